@@ -1,0 +1,72 @@
+// The operating-system layer: the only code that knows whether it runs on
+// POSIX or Win32. One implementation file per platform is chosen by CMake.
+//
+// Files are opened for reading only, never created, and shared with other
+// readers and writers. Every handle a caller opens it closes before its own
+// exported call returns (ScopedFile does that).
+#ifndef SORN_PLATFORM_PLATFORM_H_
+#define SORN_PLATFORM_PLATFORM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sorn::platform {
+
+struct FileHandle {
+  intptr_t os_handle = -1;  // file descriptor or HANDLE
+  bool disk_file = false;   // a regular file: size and positions are real
+};
+
+// Opens `name` for shared reading. Fails for an empty name, a name holding
+// "*" or "?", a folder, a name with no file behind it, or anything the
+// platform refuses. Never blocks (a FIFO without writer opens at once, and
+// reads as empty) and never shows a dialog. The position starts at 0.
+bool Open(std::string_view name, FileHandle* out);
+
+// Exact size of a regular file; 0 for anything else or on failure.
+uint64_t Size(const FileHandle& file);
+
+// Reads up to `n` bytes from the current position with one request into
+// `buffer`. Bytes past the end of the file are set to 0; after a platform
+// read error the unread bytes keep what the caller put there. Nothing is
+// read from a handle that is not a disk file (the whole buffer reads as
+// past the end). Returns the number of bytes that came from the file.
+size_t Read(const FileHandle& file, uint8_t* buffer, size_t n);
+
+// Moves the position of a disk file; a no-op for anything else.
+void SetPosition(const FileHandle& file, uint64_t offset);
+
+void Close(FileHandle* file);
+
+// Upper-cases in place by the Windows-1252 case mapping (the ANSI code page
+// of the Windows build), so both builds give the same results.
+void UpperCaseInPlace(uint8_t* data, size_t n);
+
+// Gives up the rest of the calling thread's time slice.
+void YieldProcessor();
+
+// folder + separator + file, by the platform's rule: POSIX appends "/" to a
+// non-empty folder that does not end in "/"; Windows appends "\" unless the
+// folder ends in "\" or ":". Never cut: the whole path is opened.
+std::string JoinPath(std::string_view folder, std::string_view file);
+
+// Closes the file when it goes out of scope.
+class ScopedFile {
+ public:
+  ScopedFile() = default;
+  ~ScopedFile() { Close(&handle_); }
+  ScopedFile(const ScopedFile&) = delete;
+  ScopedFile& operator=(const ScopedFile&) = delete;
+
+  bool Open(std::string_view name) { return platform::Open(name, &handle_); }
+  const FileHandle& handle() const { return handle_; }
+
+ private:
+  FileHandle handle_;
+};
+
+}  // namespace sorn::platform
+
+#endif  // SORN_PLATFORM_PLATFORM_H_
