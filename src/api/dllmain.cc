@@ -1,0 +1,24 @@
+// The DLL's load and unload notifications drive the process-wide engine:
+// process attach prepares an empty engine state (nothing is read from disk;
+// the pack is loaded only when the host asks), process detach releases every
+// table and text. Thread notifications leave the state alone.
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include "api/global_engine.h"
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE /*instance*/, DWORD reason, LPVOID /*reserved*/) {
+  switch (reason) {
+    case DLL_PROCESS_ATTACH:
+      // Fails only for want of memory; the library then does not load.
+      return sorn::CreateGlobalEngine() ? TRUE : FALSE;
+    case DLL_PROCESS_DETACH:
+      sorn::ReleaseGlobalEngine();
+      return TRUE;
+    case DLL_THREAD_ATTACH:
+    case DLL_THREAD_DETACH:
+    default:
+      return TRUE;
+  }
+}

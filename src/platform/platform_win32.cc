@@ -1,0 +1,137 @@
+// Win32 file operations, upper-casing by the ANSI code page, and the yield.
+//
+// Names cross as 8-bit ANSI text and go to the "A" functions unchanged; the
+// system converts them. Every file call runs under an error mode that keeps
+// the system from showing a critical-error or open-file box (a drive with no
+// medium, a drive that does not exist), so such cases are plain failures.
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+
+// winnt.h defines YieldProcessor() as a macro (a pause instruction); the
+// platform layer's function of that name is the Sleep(0) below.
+#undef YieldProcessor
+
+#include "platform/platform.h"
+
+namespace sorn::platform {
+namespace {
+
+constexpr UINT kQuietErrorMode = SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX;
+
+// Runs one file call with the quiet error mode and the last error cleared
+// before it; gives the call's result and the last error read right after
+// it. The previous error mode is restored whatever the call did.
+template <typename Call>
+auto Quietly(Call call) {
+  const UINT previous = ::SetErrorMode(kQuietErrorMode);
+  ::SetLastError(0);
+  auto result = call();
+  const DWORD error = ::GetLastError();
+  ::SetErrorMode(previous);
+  return std::pair{result, error};
+}
+
+HANDLE AsHandle(const FileHandle& file) { return reinterpret_cast<HANDLE>(file.os_handle); }
+
+}  // namespace
+
+bool Open(std::string_view name, FileHandle* out) {
+  *out = FileHandle();
+  if (name.empty() || name.find_first_of("*?") != std::string_view::npos) return false;
+  // An embedded zero byte would name another file than the one given.
+  if (name.find('\0') != std::string_view::npos) return false;
+  const std::string path(name);  // the whole name: never cut to MAX_PATH here
+
+  // OPEN_EXISTING: a name with no file behind it fails and is never created.
+  // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened either.
+  const HANDLE handle = Quietly([&] {
+                         return ::CreateFileA(path.c_str(), GENERIC_READ,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                       }).first;
+  if (handle == INVALID_HANDLE_VALUE) return false;
+
+  const DWORD type = Quietly([&] { return ::GetFileType(handle); }).first;
+  out->os_handle = reinterpret_cast<intptr_t>(handle);
+  out->disk_file = type == FILE_TYPE_DISK;
+  SetPosition(*out, 0);
+  return true;
+}
+
+uint64_t Size(const FileHandle& file) {
+  if (!file.disk_file) return 0;
+  DWORD high = 0;
+  const auto [low, error] = Quietly([&] { return ::GetFileSize(AsHandle(file), &high); });
+  // INVALID_FILE_SIZE is also the low half of a real size: only the last
+  // error tells a failure.
+  if (low == INVALID_FILE_SIZE && error != NO_ERROR) return 0;
+  return (static_cast<uint64_t>(high) << 32) | low;
+}
+
+size_t Read(const FileHandle& file, uint8_t* buffer, size_t n) {
+  if (n == 0) return 0;
+  if (!file.disk_file) {
+    std::memset(buffer, 0, n);
+    return 0;
+  }
+  // One ReadFile for the whole range. Only a range beyond what a DWORD
+  // counts (impossible in a 32-bit process) is split.
+  size_t done = 0;
+  while (done < n) {
+    const DWORD want = static_cast<DWORD>(std::min<size_t>(n - done, MAXDWORD));
+    DWORD got = 0;
+    const BOOL ok = Quietly([&] {
+                      return ::ReadFile(AsHandle(file), buffer + done, want, &got, nullptr);
+                    }).first;
+    done += got;
+    if (!ok) return done;  // a read error: the rest keeps the caller's bytes
+    if (got < want) break;  // end of file
+  }
+  std::memset(buffer + done, 0, n - done);
+  return done;
+}
+
+void SetPosition(const FileHandle& file, uint64_t offset) {
+  if (!file.disk_file) return;
+  LONG high = static_cast<LONG>(offset >> 32);
+  const LONG low = static_cast<LONG>(offset & 0xFFFFFFFFu);
+  // A refused move leaves the position where it was; nothing to report.
+  Quietly([&] { return ::SetFilePointer(AsHandle(file), low, &high, FILE_BEGIN); });
+}
+
+void Close(FileHandle* file) {
+  if (AsHandle(*file) != INVALID_HANDLE_VALUE) {
+    Quietly([&] { return ::CloseHandle(AsHandle(*file)); });
+  }
+  *file = FileHandle();
+}
+
+void UpperCaseInPlace(uint8_t* data, size_t n) {
+  // The whole buffer, zero bytes included: CharUpperBuffA goes by the count.
+  while (n > 0) {
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(n, MAXDWORD));
+    ::CharUpperBuffA(reinterpret_cast<LPSTR>(data), chunk);
+    data += chunk;
+    n -= chunk;
+  }
+}
+
+void YieldProcessor() { ::Sleep(0); }
+
+std::string JoinPath(std::string_view folder, std::string_view file) {
+  // "\" and ":" end a folder as they stand ("C:" is the current folder of
+  // drive C); "/" does not, so "D:/defs/" gives "D:/defs/\SornDefs.SRN",
+  // which the system reads as the same file.
+  std::string path(folder);
+  if (!path.empty() && path.back() != '\\' && path.back() != ':') path.push_back('\\');
+  path.append(file);
+  return path;
+}
+
+}  // namespace sorn::platform
