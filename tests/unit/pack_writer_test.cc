@@ -1,0 +1,68 @@
+#include "defs/pack_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "defs/pack_reader.h"
+#include "support/test_support.h"
+
+namespace sorn {
+namespace {
+
+using testing::Def;
+using testing::Le16;
+using testing::Le32;
+
+TEST(PackWriterTest, WorkedExampleHasEveryFixedByte) {
+  const std::string pack = testing::Pack({Def("Text", "TXT").Pattern(0, "AB")});
+  ASSERT_EQ(pack.size(), 91u);
+  struct Fixed {
+    size_t offset;
+    std::string bytes;
+  };
+  const Fixed fixed[] = {
+      {0, "RIFF"},           {4, Le32(83)},
+      {8, "SORN"},           {20, Le32(1)},
+      {28, Le32(59)},        {32, "DEF " + Le32(51)},
+      {40, "DATA" + Le32(16)}, {48, "PATT" + Le32(8)},
+      {58, Le16(0) + Le16(2) + "AB"}, {64, "INFO" + Le32(19)},
+      {72, "TYPE" + Le16(4) + "Text"}, {82, "EXT " + Le16(3) + "TXT"},
+  };
+  for (const Fixed& f : fixed) {
+    EXPECT_EQ(pack.substr(f.offset, f.bytes.size()), f.bytes) << "at offset " << f.offset;
+  }
+}
+
+TEST(PackWriterTest, EveryFieldAndBlockReadsBackAsWritten) {
+  Def def("Type \xe9", "EX");
+  def.Pattern(0, std::string("\0\x01", 2)).Pattern(300, "xyz").String("ONE").String("");
+  def.Field(pack::Tag::kMime, "a/b").Field(pack::Tag::kRem, std::string(32767, 'r'));
+  def.Field(pack::Tag::kFnum, FnumValue(-7));
+  const auto set = ParseDefsPack(testing::Pack({def, Def("Second", "2").Pattern(1, "Q")}));
+  ASSERT_EQ(set->declared_count(), 2);
+  ASSERT_EQ(set->read_count(), 2);
+  EXPECT_EQ(set->at(1).type, "Type \xe9");
+  EXPECT_EQ(set->at(1).ext, "EX");
+  std::string patterns;
+  AppendPattern(&patterns, 0, std::string("\0\x01", 2));
+  AppendPattern(&patterns, 300, "xyz");
+  EXPECT_EQ(set->at(1).patterns, patterns);
+  EXPECT_EQ(set->at(1).strings, Le32(3) + "ONE" + Le32(0));
+  ASSERT_NE(set->Info(1, pack::Tag::kMime), nullptr);
+  EXPECT_EQ(*set->Info(1, pack::Tag::kMime), "a/b");
+  EXPECT_EQ(set->Info(1, pack::Tag::kRem)->size(), 32767u);
+  EXPECT_EQ(ReadLE32(*set->Info(1, pack::Tag::kFnum), 0), -7);
+  EXPECT_EQ(set->Info(2, pack::Tag::kMime), nullptr);
+  EXPECT_EQ(set->at(2).strings, "");
+}
+
+TEST(PackWriterTest, RefusesValuesThatDoNotFitTheirFields) {
+  std::string block;
+  EXPECT_THROW(AppendPattern(&block, 32768, "A"), std::invalid_argument);
+  EXPECT_THROW(AppendPattern(&block, -1, "A"), std::invalid_argument);
+  EXPECT_THROW(AppendPattern(&block, 0, std::string(32768, 'A')), std::invalid_argument);
+  EXPECT_NO_THROW(AppendPattern(&block, 32767, std::string(32767, 'A')));
+  EXPECT_THROW(testing::Pack({Def(std::string(32768, 't'), "X")}), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace sorn
