@@ -1,0 +1,123 @@
+// Every committed sample, identified with the default pack: rank 1 must
+// carry the sample's true extension, and a format inside a generic container
+// must earn strictly more points than the container, which must match too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "default_pack.h"
+#include "defs/pack_reader.h"
+#include "engine/engine.h"
+
+namespace sorn {
+namespace {
+
+struct Sample {
+  std::string family, file, ext, format, outranks;
+};
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::vector<Sample> ReadManifests() {
+  std::vector<Sample> samples;
+  const std::filesystem::path root = SORN_SAMPLES_DIR;
+  if (!std::filesystem::exists(root)) return samples;
+  std::vector<std::filesystem::path> families;
+  for (const auto& entry : std::filesystem::directory_iterator(root)) {
+    if (entry.is_directory()) families.push_back(entry.path());
+  }
+  std::sort(families.begin(), families.end());
+  for (const auto& dir : families) {
+    std::ifstream in(dir / "MANIFEST.tsv");
+    std::string line;
+    bool header = true;
+    while (std::getline(in, line)) {
+      if (header) {
+        header = false;
+        continue;
+      }
+      if (line.empty() || line[0] == '#') continue;
+      std::vector<std::string> cols;
+      std::stringstream ss(line);
+      std::string col;
+      while (std::getline(ss, col, '\t')) cols.push_back(col);
+      if (cols.size() < 4) continue;
+      samples.push_back({dir.filename().string(), cols[0], cols[1], cols[2], cols[3]});
+    }
+  }
+  return samples;
+}
+
+const std::shared_ptr<const DefinitionSet>& DefaultPack() {
+  static const auto pack = ParseDefsPack(std::string(DefaultPackBytes()));
+  return pack;
+}
+
+class SampleTest : public ::testing::TestWithParam<Sample> {};
+
+TEST_P(SampleTest, RanksItsTrueFormatFirst) {
+  const Sample& s = GetParam();
+  Engine engine;
+  engine.set_yield(false);
+  engine.SetDefinitions(DefaultPack());
+  const std::string path = std::string(SORN_SAMPLES_DIR) + "/" + s.family + "/" + s.file;
+  ASSERT_EQ(engine.SubmitFile(path.c_str()), 1) << path;
+  ASSERT_EQ(engine.Analyze(), 1);
+  const ResultList& results = engine.results();
+  std::string listing;
+  for (int32_t r = 1; r <= results.count() && r <= 6; ++r) {
+    const Definition& d = DefaultPack()->at(results.DefinitionAtRank(r));
+    listing += "\n  " + std::to_string(r) + ". " + std::string(d.ext) + " " + std::string(d.type) +
+               " (" + std::to_string(results.PointsAtRank(r)) + ")";
+  }
+  ASSERT_GT(results.count(), 0) << s.file << ": no match; expected " << s.ext;
+  const Definition& first = DefaultPack()->at(results.DefinitionAtRank(1));
+  EXPECT_EQ(Upper(std::string(first.ext)), Upper(s.ext)) << s.file << " (" << s.format << ")" << listing;
+  // No other candidate may tie with rank 1 under another extension: ties
+  // rank in an order users cannot predict.
+  if (results.count() > 1 && results.PointsAtRank(2) == results.PointsAtRank(1)) {
+    const Definition& second = DefaultPack()->at(results.DefinitionAtRank(2));
+    EXPECT_EQ(Upper(std::string(second.ext)), Upper(s.ext)) << s.file << ": tie for rank 1" << listing;
+  }
+  if (!s.outranks.empty() && s.outranks != "-") {
+    int32_t container_rank = 0;
+    for (int32_t r = 2; r <= results.count() && container_rank == 0; ++r) {
+      const Definition& d = DefaultPack()->at(results.DefinitionAtRank(r));
+      if (Upper(std::string(d.ext)) == Upper(s.outranks)) container_rank = r;
+    }
+    ASSERT_GT(container_rank, 0) << s.file << ": the container " << s.outranks
+                                 << " did not match as well" << listing;
+    EXPECT_GT(results.PointsAtRank(1), results.PointsAtRank(container_rank)) << listing;
+  }
+}
+
+std::string SampleName(const ::testing::TestParamInfo<Sample>& info) {
+  std::string name = info.param.family + "_" + info.param.file;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Default, SampleTest, ::testing::ValuesIn(ReadManifests()), SampleName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SampleTest);
+
+TEST(DefaultPackTest, HoldsEveryDefinitionItDeclares) {
+  const auto& pack = DefaultPack();
+  EXPECT_EQ(pack->declared_count(), pack->read_count());
+  for (int32_t d = 1; d <= pack->read_count(); ++d) {
+    EXPECT_FALSE(pack->at(d).type.empty()) << d;
+    EXPECT_FALSE(pack->at(d).ext.empty()) << d;
+    EXPECT_NE(pack->Info(d, pack::Tag::kMime), nullptr) << pack->at(d).type;
+  }
+}
+
+}  // namespace
+}  // namespace sorn
