@@ -32,6 +32,30 @@ class FileSource : public ContentSource {
   std::string name_;
 };
 
+class MemorySource : public ContentSource {
+ public:
+  explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
+
+  bool ReadHead(std::string* head) override {
+    head->assign(bytes_, 0, std::min<size_t>(bytes_.size(), kHeadBytes));
+    return true;
+  }
+
+  bool ReadScanText(std::string* raw) override {
+    if (bytes_.size() <= static_cast<size_t>(kWholeFileLimit)) {
+      *raw = bytes_;
+    } else {
+      raw->assign(bytes_, 0, kSliceBytes);
+      raw->push_back(kSliceJoin);
+      raw->append(bytes_, bytes_.size() - kSliceBytes, kSliceBytes);
+    }
+    return true;
+  }
+
+ private:
+  std::string bytes_;
+};
+
 bool LoadThroughSource(void* context, std::string* raw) {
   return static_cast<ContentSource*>(context)->ReadScanText(raw);
 }
@@ -40,6 +64,10 @@ bool LoadThroughSource(void* context, std::string* raw) {
 
 std::unique_ptr<ContentSource> MakeFileSource(std::string name) {
   return std::make_unique<FileSource>(std::move(name));
+}
+
+std::unique_ptr<ContentSource> MakeMemorySource(std::string bytes) {
+  return std::make_unique<MemorySource>(std::move(bytes));
 }
 
 Engine::Engine() : defs_(ParseDefsPack(std::string())) {}
@@ -120,7 +148,7 @@ int32_t Engine::GetInfo(int32_t code, int32_t index, char* buffer) const {
         const Definition& def = defs_->at(d);
         const ByteView text = code == kInfoResultType ? def.type : def.ext;
         const size_t n = std::min<size_t>(text.size(), kInfoTextMax);
-        std::memcpy(buffer, text.data(), n);
+        if (n > 0) std::memcpy(buffer, text.data(), n);
         buffer[n] = '\0';
       }
       return 1;

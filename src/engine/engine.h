@@ -70,6 +70,10 @@ class Engine {
 // The file source used by SubmitFile.
 std::unique_ptr<ContentSource> MakeFileSource(std::string name);
 
+// A source over bytes in memory, giving exactly what a file of those bytes
+// would give.
+std::unique_ptr<ContentSource> MakeMemorySource(std::string bytes);
+
 inline constexpr int32_t kInfoResultCount = 1;
 inline constexpr int32_t kInfoResultType = 2;
 inline constexpr int32_t kInfoResultExt = 3;
