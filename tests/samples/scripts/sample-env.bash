@@ -1,0 +1,2 @@
+#!/usr/bin/env bash
+[[ -n "${BASH_VERSION:-}" ]] && echo "bash $BASH_VERSION"

@@ -1,0 +1,3 @@
+#!/usr/bin/python3
+import sys
+print(sys.version_info.major)

@@ -1,0 +1,5 @@
+#!/bin/csh -f
+set words = (one two three)
+foreach w ($words)
+  echo $w
+end

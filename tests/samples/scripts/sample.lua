@@ -1,0 +1,2 @@
+#!/usr/bin/env lua
+for i, w in ipairs({"one", "two", "three"}) do print(i, w) end

@@ -1,0 +1,3 @@
+#!/usr/bin/make -f
+all:
+	@echo built

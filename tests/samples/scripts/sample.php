@@ -1,0 +1,5 @@
+<?php
+declare(strict_types=1);
+function greet(string $name): string { return "Hello, $name"; }
+?>
+<p><?= htmlspecialchars(greet('world')) ?></p>

@@ -1,0 +1,3 @@
+#!/usr/bin/env pwsh
+$words = @('one', 'two', 'three')
+$words | ForEach-Object { Write-Output $_ }

@@ -1,0 +1,3 @@
+#!/bin/sed -f
+s/one/two/g
+p

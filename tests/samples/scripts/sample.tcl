@@ -1,0 +1,2 @@
+#!/usr/bin/env tclsh
+foreach w {one two three} { puts $w }

@@ -1,0 +1,3 @@
+#!/bin/zsh
+typeset -A colours=(sky blue grass green)
+print -l ${(k)colours}
