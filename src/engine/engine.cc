@@ -56,10 +56,6 @@ class MemorySource : public ContentSource {
   std::string bytes_;
 };
 
-bool LoadThroughSource(void* context, std::string* raw) {
-  return static_cast<ContentSource*>(context)->ReadScanText(raw);
-}
-
 }  // namespace
 
 std::unique_ptr<ContentSource> MakeFileSource(std::string name) {
@@ -70,11 +66,62 @@ std::unique_ptr<ContentSource> MakeMemorySource(std::string bytes) {
   return std::make_unique<MemorySource>(std::move(bytes));
 }
 
-Engine::Engine() : defs_(ParseDefsPack(std::string())) {}
+// The ScanText of one analysis: the raw contents, loaded at the first string
+// test that finds them empty, and which needles they hold, learnt in one
+// pass at the first search.
+class ContentText {
+ public:
+  ContentText(ContentSource* source, const PackIndex& pack) : source_(source), pack_(pack) {}
+
+  // False when the file cannot be opened.
+  bool Ensure() {
+    if (!raw_.empty()) return true;
+    if (!source_->ReadScanText(&raw_)) {
+      raw_.clear();
+      return false;
+    }
+    scanned_ = false;
+    return true;
+  }
+  bool empty() const { return raw_.empty(); }
+
+  bool Holds(int32_t id) {
+    if (!scanned_) {
+      found_.assign(pack_.needle_count(), kUnknown);
+      if (const StringAutomaton* a = pack_.automaton()) {
+        a->Scan(raw_, &found_);  // marks 1 for found
+        for (uint8_t& f : found_) f = f == 1 ? kYes : kNo;
+      } else {
+        upper_ = raw_;
+        const auto& table = pack_.upper_table();
+        for (char& c : upper_) c = static_cast<char>(table[static_cast<uint8_t>(c)]);
+      }
+      scanned_ = true;
+    }
+    uint8_t& f = found_[static_cast<size_t>(id)];
+    if (f == kUnknown) f = Contains(upper_, pack_.needle(id)) ? kYes : kNo;
+    return f == kYes;
+  }
+
+ private:
+  static constexpr uint8_t kUnknown = 0, kYes = 2, kNo = 3;
+  ContentSource* source_;
+  const PackIndex& pack_;
+  std::string raw_;
+  std::string upper_;  // only when strings are searched one by one
+  bool scanned_ = false;
+  std::vector<uint8_t> found_;
+};
+
+Engine::Engine() { SetDefinitions(ParseDefsPack(std::string())); }
 
 void Engine::SetDefinitions(std::shared_ptr<const DefinitionSet> defs) {
-  defs_ = std::move(defs);
-  results_.Resize(defs_->read_count());
+  SetPack(std::make_shared<const PackIndex>(std::move(defs)));
+}
+
+void Engine::SetPack(std::shared_ptr<const PackIndex> pack) {
+  pack_ = std::move(pack);
+  results_.Resize(pack_->defs().read_count());
 }
 
 int32_t Engine::LoadDefsPack(const char* folder) {
@@ -85,7 +132,7 @@ int32_t Engine::LoadDefsPack(const char* folder) {
   } catch (const std::bad_alloc&) {
     SetDefinitions(ParseDefsPack(std::string()));
   }
-  return defs_->declared_count();
+  return pack_->defs().declared_count();
 }
 
 int32_t Engine::SubmitFile(const char* filename) {
@@ -107,26 +154,44 @@ int32_t Engine::Submit(std::string name, std::unique_ptr<ContentSource> source) 
   return 1;
 }
 
+// The pattern test, then the string test of one definition; the points, or 0.
+int32_t Engine::ScoreDefinition(int32_t d, ContentText* text, bool* ok) const {
+  int32_t points = ScorePatterns(pack_->defs().at(d).patterns, head_);
+  if (points <= 0) return points;
+  for (auto* r = pack_->StringsBegin(d), *end = pack_->StringsEnd(d); r != end; ++r) {
+    if (r->id == PackIndex::kRejected) return 0;
+    if (!text->Ensure()) {
+      *ok = false;
+      return 0;
+    }
+    if (text->empty()) return 0;
+    if (r->id != PackIndex::kEmptyString && !text->Holds(r->id)) return 0;
+    points = AddPoints(points, static_cast<uint64_t>(r->size), kStringPoints);
+    if (yield_) platform::YieldProcessor();
+  }
+  return points;
+}
+
 int32_t Engine::Analyze() {
   if (!submitted_) return 0;
   results_.Empty();
   bool ok = true;
-  ScanText scan(&LoadThroughSource, source_.get());
-  const DefinitionSet& defs = *defs_;
-  const int32_t count = defs.read_count();
-  for (int32_t d = 1; d <= count; ++d) {
-    const Definition& def = defs.at(d);
-    int32_t points = ScorePatterns(def.patterns, head_);
-    if (points > 0) {
-      const StringOutcome s = ScoreStrings(def.strings, points, &scan);
-      points = s.points;
-      if (s.load_failed) ok = false;
-      if (yield_) {
-        for (int32_t k = 0; k < s.found; ++k) platform::YieldProcessor();
+  ContentText text(source_.get(), *pack_);
+  pack_->Candidates(head_, &candidates_);
+  if (yield_) {
+    // The exported function yields after every definition read from the
+    // pack, scored or passed over by the index alike.
+    const int32_t count = pack_->defs().read_count();
+    size_t next = 0;
+    for (int32_t d = 1; d <= count; ++d) {
+      if (next < candidates_.size() && candidates_[next] == d) {
+        ++next;
+        results_.Append(d, ScoreDefinition(d, &text, &ok));
       }
+      platform::YieldProcessor();
     }
-    results_.Append(d, points);
-    if (yield_) platform::YieldProcessor();
+  } else {
+    for (const int32_t d : candidates_) results_.Append(d, ScoreDefinition(d, &text, &ok));
   }
   if (results_.count() > 0) results_.Rank();
   return ok ? 1 : 0;
@@ -138,14 +203,14 @@ int32_t Engine::GetInfo(int32_t code, int32_t index, char* buffer) const {
     case kInfoLibVersion:
       return kLibVersionNumber;
     case kInfoDefCount:
-      return defs_->declared_count();
+      return pack_->defs().declared_count();
     case kInfoResultCount:
       return results_.count();
     case kInfoResultType:
     case kInfoResultExt: {
       const int32_t d = results_.DefinitionAtRank(index);
-      if (d >= 1 && d <= defs_->read_count() && buffer) {
-        const Definition& def = defs_->at(d);
+      if (d >= 1 && d <= pack_->defs().read_count() && buffer) {
+        const Definition& def = pack_->defs().at(d);
         const ByteView text = code == kInfoResultType ? def.type : def.ext;
         const size_t n = std::min<size_t>(text.size(), kInfoTextMax);
         if (n > 0) std::memcpy(buffer, text.data(), n);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "defs/definitions.h"
+#include "engine/pack_index.h"
 #include "engine/results.h"
 
 namespace sorn {
@@ -34,7 +35,10 @@ class Engine {
   // keeps the submission.
   int32_t LoadDefsPack(const char* folder);
   void SetDefinitions(std::shared_ptr<const DefinitionSet> defs);
-  const std::shared_ptr<const DefinitionSet>& definitions() const { return defs_; }
+  // Uses an index that other engines may share (one per thread).
+  void SetPack(std::shared_ptr<const PackIndex> pack);
+  const std::shared_ptr<const DefinitionSet>& definitions() const { return pack_->shared_defs(); }
+  const std::shared_ptr<const PackIndex>& pack() const { return pack_; }
 
   // Submits a named file (null: empty name). 1 when its head was read.
   int32_t SubmitFile(const char* filename);
@@ -58,7 +62,10 @@ class Engine {
   const std::string& head() const { return head_; }
 
  private:
-  std::shared_ptr<const DefinitionSet> defs_;
+  int32_t ScoreDefinition(int32_t d, class ContentText* text, bool* ok) const;
+
+  std::shared_ptr<const PackIndex> pack_;
+  std::vector<int32_t> candidates_;
   std::string name_;
   std::string head_;
   std::unique_ptr<ContentSource> source_;

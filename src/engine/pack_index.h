@@ -1,0 +1,81 @@
+// What an analysis needs to know about a pack beyond its definitions, made
+// once per pack and shared, read-only, by every engine that uses it:
+//   - which definitions can still match a given head: each definition is
+//     filed under the offset and first byte of its first pattern record;
+//     definitions whose first record cannot be filed are always scored, and
+//     those that can never match are left out;
+//   - every string record of the pack, in one automaton (built at the first
+//     analysis that needs it).
+// Candidates are scored in pack order, so results are exactly those of a
+// walk over every definition.
+#ifndef SORN_ENGINE_PACK_INDEX_H_
+#define SORN_ENGINE_PACK_INDEX_H_
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "defs/definitions.h"
+#include "engine/string_matcher.h"
+
+namespace sorn {
+
+class PackIndex {
+ public:
+  // Transition cells (4 bytes each) that the string automaton may use;
+  // beyond, each needle is searched on its own, with the same results.
+  static constexpr size_t kDefaultAutomatonCells = size_t{64} << 20;
+
+  explicit PackIndex(std::shared_ptr<const DefinitionSet> defs,
+                     size_t max_automaton_cells = kDefaultAutomatonCells);
+
+  const DefinitionSet& defs() const { return *defs_; }
+  const std::shared_ptr<const DefinitionSet>& shared_defs() const { return defs_; }
+
+  // The definitions that can match `head`, in pack order.
+  void Candidates(ByteView head, std::vector<int32_t>* out) const;
+
+  // A string record as the string test meets it.
+  struct StringRecord {
+    int32_t id;    // needle number; kEmptyString or kRejected otherwise
+    int32_t size;  // bytes of the string (the points it earns / 500)
+  };
+  static constexpr int32_t kEmptyString = -1;  // size 0: found in any non-empty text
+  static constexpr int32_t kRejected = -2;     // negative length: the definition fails
+  const StringRecord* StringsBegin(int32_t d) const { return &records_[record_start_[d - 1]]; }
+  const StringRecord* StringsEnd(int32_t d) const { return &records_[record_start_[d]]; }
+
+  size_t needle_count() const { return needles_.size(); }
+  const std::string& needle(int32_t id) const { return needles_[static_cast<size_t>(id)]; }
+
+  // The automaton over every needle, or nullptr when it would be too large;
+  // then each needle is searched on its own.
+  const StringAutomaton* automaton() const;
+
+  const uint8_t (&upper_table() const)[256] { return upper_; }
+
+ private:
+  std::shared_ptr<const DefinitionSet> defs_;
+
+  // Filed definitions: for each distinct first-record offset (ascending), a
+  // table of 257 starts into `filed_` by first byte.
+  std::vector<int32_t> offsets_;
+  std::vector<uint32_t> bucket_start_;  // offsets_.size() * 257
+  std::vector<int32_t> filed_;
+  std::vector<int32_t> always_;  // definitions scored whatever the head
+
+  std::vector<uint32_t> record_start_;  // per definition, into records_
+  std::vector<StringRecord> records_;
+  std::vector<std::string> needles_;
+
+  size_t max_automaton_cells_;
+  uint8_t upper_[256];
+  mutable std::once_flag automaton_once_;
+  mutable std::unique_ptr<StringAutomaton> automaton_;
+};
+
+}  // namespace sorn
+
+#endif  // SORN_ENGINE_PACK_INDEX_H_

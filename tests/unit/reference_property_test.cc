@@ -1,0 +1,224 @@
+// The engine against a plain reference walk over thousands of seeded random
+// packs and files: the same result lists, points and ranks. The reference
+// follows the rules as directly as possible: every definition in pack order,
+// the pattern test on the head, the string test by a plain search of the
+// upper-cased contents, and the recursive partition-exchange sort.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "defs/pack_reader.h"
+#include "engine/engine.h"
+#include "engine/scoring.h"
+#include "platform/platform.h"
+#include "support/test_support.h"
+
+namespace sorn {
+namespace {
+
+struct Reference {
+  std::vector<int32_t> points{0}, definition{0}, rank_order{0};
+  int32_t count = 0;
+  bool ok = true;
+
+  void Sort(int64_t lo, int64_t hi) {
+    const int32_t pivot = points[lo + (hi - lo) / 2];
+    int64_t i = lo, j = hi;
+    while (i <= j) {
+      while (points[i] > pivot && i < hi) ++i;
+      while (points[j] < pivot && j > lo) --j;
+      if (i <= j) {
+        if (i < j) {
+          std::swap(points[i], points[j]);
+          std::swap(rank_order[i], rank_order[j]);
+        }
+        ++i;
+        --j;
+      }
+    }
+    if (lo < j) Sort(lo, j);
+    if (i < hi) Sort(i, hi);
+  }
+};
+
+std::string ScanTextOf(const std::string& file) {
+  std::string t = file.size() <= static_cast<size_t>(kWholeFileLimit)
+                      ? file
+                      : file.substr(0, kSliceBytes) + "|" + file.substr(file.size() - kSliceBytes);
+  platform::UpperCaseInPlace(reinterpret_cast<uint8_t*>(t.data()), t.size());
+  return t;
+}
+
+Reference Walk(const DefinitionSet& defs, const std::string& file) {
+  Reference ref;
+  const int32_t n = defs.read_count();
+  ref.points.assign(n + 1, 0);
+  ref.definition.assign(n + 1, 0);
+  ref.rank_order.resize(n + 1);
+  for (int32_t i = 0; i <= n; ++i) ref.rank_order[i] = i;
+  const std::string head = file.substr(0, kHeadBytes);
+  std::string scan;
+  bool loaded = false;
+  for (int32_t d = 1; d <= n; ++d) {
+    const ByteView pb = defs.at(d).patterns;
+    int32_t points = 0;
+    bool rejected = false;
+    for (size_t c = 0; c + 2 <= pb.size();) {
+      const int16_t off = ReadLE16(pb, c), len = ReadLE16(pb, c + 2);
+      if (off < 0 || len < 0) {
+        rejected = true;
+        break;
+      }
+      const ByteView pat = SubRange(pb, c + 4, static_cast<uint64_t>(len));
+      c += 4 + static_cast<size_t>(len);
+      bool holds = true;
+      if (static_cast<size_t>(off) + static_cast<size_t>(len) <= head.size()) {
+        for (size_t k = 0; k < pat.size(); ++k) holds = holds && pat[k] == head[off + k];
+      } else {
+        holds = pat.empty();
+      }
+      if (!holds) {
+        rejected = true;
+        break;
+      }
+      points = AddPoints(points, pat.size(), off == 0 ? 1000 : 1);
+    }
+    if (rejected) points = 0;
+    if (points > 0) {
+      const ByteView sb = defs.at(d).strings;
+      for (size_t c = 0; c + 2 <= sb.size();) {
+        const int32_t len = ReadLE32(sb, c);
+        if (len < 0) {
+          points = 0;
+          break;
+        }
+        const ByteView s = SubRange(sb, c + 4, static_cast<uint64_t>(len));
+        c += 4 + static_cast<size_t>(len);
+        if (!loaded || scan.empty()) {
+          scan = ScanTextOf(file);
+          loaded = true;
+        }
+        if (scan.empty() || ByteView(scan).find(s) == ByteView::npos) {
+          points = 0;
+          break;
+        }
+        points = AddPoints(points, s.size(), 500);
+      }
+    }
+    if (points > 0) {
+      ++ref.count;
+      ref.points[ref.count] = points;
+      ref.definition[ref.count] = d;
+    }
+  }
+  if (ref.count > 0) ref.Sort(1, ref.count);
+  return ref;
+}
+
+// Random packs over a small alphabet, so that patterns and strings often
+// hold, with damaged records mixed in.
+class Generator {
+ public:
+  explicit Generator(uint32_t seed) : rng_(seed) {}
+
+  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  char Byte() {
+    static const char kAlphabet[] = "ABCab\xe9\xc9\x00|";
+    return kAlphabet[Int(0, sizeof kAlphabet - 2)];
+  }
+  std::string Bytes(int lo, int hi) {
+    std::string s(static_cast<size_t>(Int(lo, hi)), ' ');
+    for (char& c : s) c = Byte();
+    return s;
+  }
+
+  std::string File() {
+    if (Int(0, 200) == 0) {  // past the whole-file limit: two slices
+      std::string big(static_cast<size_t>(kWholeFileLimit) + static_cast<size_t>(Int(1, 5000)), 'x');
+      for (int k = 0; k < 50; ++k) big[static_cast<size_t>(Int(0, static_cast<int>(big.size()) - 1))] = Byte();
+      return big;
+    }
+    std::string f = Bytes(0, Int(0, 3) == 0 ? 2100 : 40);
+    if (Int(0, 1) == 0) f.replace(0, std::min<size_t>(f.size(), 4), "ABAB");
+    return f;
+  }
+
+  // Bytes that often stand at the start of a file.
+  std::string Likely(int lo, int hi) {
+    std::string s(static_cast<size_t>(Int(lo, hi)), 'A');
+    for (size_t k = 0; k < s.size(); ++k) s[k] = Int(0, 3) == 0 ? Byte() : "AB"[k % 2];
+    return s;
+  }
+
+  std::string Pack() {
+    std::vector<DefinitionSource> defs;
+    const int n = Int(0, 40);
+    for (int d = 0; d < n; ++d) {
+      testing::Def def("T" + std::to_string(d), "E");
+      std::string patterns;
+      const int np = Int(0, 3);
+      for (int k = 0; k < np; ++k) {
+        const int kind = Int(0, 19);
+        if (kind == 0) {
+          patterns += testing::Le16(Int(-3, 3)) + testing::Le16(Int(-3, 3));  // damaged or odd
+        } else {
+          const int offset = kind < 12 ? 0 : (kind < 18 ? Int(0, 8) : Int(2030, 2100));
+          AppendPattern(&patterns, offset, offset == 0 ? Likely(0, 3) : Bytes(0, 3));
+        }
+      }
+      if (Int(0, 9) == 0) patterns += Bytes(1, 3);  // trailing cut record
+      def.RawPatterns(patterns);
+      if (Int(0, 2) == 0) {
+        std::string strings;
+        const int ns = Int(0, 3);
+        for (int k = 0; k < ns; ++k) {
+          if (Int(0, 15) == 0) strings += testing::Le32(-Int(1, 5));
+          else AppendString(&strings, Int(0, 1) ? Likely(0, 3) : Bytes(0, 4));
+        }
+        if (Int(0, 9) == 0) strings += Bytes(1, 5);
+        def.RawStrings(strings);
+      }
+      defs.push_back(def);
+    }
+    return WritePack(defs);
+  }
+
+ private:
+  std::mt19937 rng_;
+};
+
+void ExpectSame(const Engine& engine, const Reference& ref, int32_t ok, const std::string& where) {
+  const ResultList& r = engine.results();
+  ASSERT_EQ(r.count(), ref.count) << where;
+  EXPECT_EQ(ok == 1, ref.ok) << where;
+  for (int32_t p = 0; p <= r.capacity(); ++p) {
+    ASSERT_EQ(r.points()[p], ref.points[p]) << where << " position " << p;
+    ASSERT_EQ(r.definition_index()[p], ref.definition[p]) << where << " position " << p;
+    ASSERT_EQ(r.rank_order()[p], ref.rank_order[p]) << where << " position " << p;
+  }
+}
+
+TEST(ReferencePropertyTest, IndexedEngineAgreesWithThePlainWalk) {
+  for (uint32_t seed = 1; seed <= 3000; ++seed) {
+    Generator gen(seed);
+    const auto defs = ParseDefsPack(gen.Pack());
+    // Both string search paths: the automaton, and one needle at a time.
+    const auto with_automaton = std::make_shared<const PackIndex>(defs);
+    const auto one_by_one = std::make_shared<const PackIndex>(defs, 0);
+    for (int f = 0; f < 4; ++f) {
+      const std::string file = gen.File();
+      const Reference ref = Walk(*defs, file);
+      for (const auto& pack : {with_automaton, one_by_one}) {
+        Engine engine;
+        engine.set_yield(f % 2 == 0);
+        engine.SetPack(pack);
+        ASSERT_EQ(engine.Submit("f", MakeMemorySource(file)), 1);
+        const int32_t ok = engine.Analyze();
+        ExpectSame(engine, ref, ok, "seed " + std::to_string(seed) + " file " + std::to_string(f));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sorn
