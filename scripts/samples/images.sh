@@ -23,7 +23,7 @@ need() {
       install -y --no-install-recommends "${missing[@]}"
   fi
 }
-need convert:imagemagick convert:libmagickcore-6.q16-6-extra \
+need convert:imagemagick inkscape:inkscape convert:libmagickcore-6.q16-6-extra \
   pngtopam:netpbm cjxl:libjxl-tools opj_compress:libopenjp2-tools \
   c44:djvulibre-bin img2dcm:dcmtk JxrEncApp:libjxr-tools icotool:icoutils \
   png2icns:icnsutils png2ff:farbfeld exiftool:libimage-exiftool-perl \
@@ -88,8 +88,6 @@ im -define bmp:format=bmp2 bmp:bmp-core.bmp
 add bmp-core.bmp BMP "BMP, 12-byte core header" - "convert base.ppm -define bmp:format=bmp2 bmp:"
 im -define bmp:format=bmp3 bmp:bmp-v3.bmp
 add bmp-v3.bmp BMP "BMP, version 3 header" - "convert base.ppm -define bmp:format=bmp3 bmp:"
-im -define bmp:format=bmp4 bmp:bmp-v4.bmp
-add bmp-v4.bmp BMP "BMP, version 4 header" - "convert base.ppm -define bmp:format=bmp4 bmp:"
 im -alpha set -define bmp:format=bmp5 bmp:bmp-v5.bmp
 add bmp-v5.bmp BMP "BMP, version 5 header" - "convert base.ppm -alpha set bmp:"
 
@@ -192,6 +190,8 @@ add vicar.vicar VICAR "VICAR image" - "convert base.ppm vicar:"
 gdal_translate -q -of NITF base.ppm nitf.ntf
 add nitf.ntf NTF "National Imagery Transmission Format" - "gdal_translate -of NITF"
 gdal_translate -q -of PCIDSK base.ppm pcidsk.pix
+# PCIDSK headers stamp "HH:MM DDMonYYYY" creation and update times; pin them.
+python3 -c 'import re,sys; p=sys.argv[1]; b=open(p,"rb").read(); open(p,"wb").write(re.sub(rb"\d\d:\d\d \d\d[A-Z][a-z]{2}\d{4}", b"00:00 01Jan2000", b))' pcidsk.pix
 add pcidsk.pix PIX "PCIDSK database" - "gdal_translate -of PCIDSK"
 gdal_translate -q -of HFA base.ppm hfa.img
 add hfa.img IMG "ERDAS Imagine" - "gdal_translate -of HFA"
@@ -274,9 +274,25 @@ add xcf.xcf XCF "GIMP image" - "gimp -i -b gimp-xcf-save"
 add gbr.gbr GBR "GIMP brush" - "gimp -i -b file-gbr-save"
 add pat.pat PAT "GIMP pattern" - "gimp -i -b file-pat-save"
 
+# --- Windows metafile: a drawing exported by Inkscape (placeable form).
+cat >drawing.svg <<'SVG'
+<svg xmlns="http://www.w3.org/2000/svg" width="64" height="48" viewBox="0 0 64 48"><rect x="4" y="4" width="56" height="40" fill="#d04010"/><circle cx="32" cy="24" r="12" fill="#1030c0"/></svg>
+SVG
+HOME="$work" inkscape drawing.svg --export-type=wmf --export-filename=wmf.wmf >/dev/null 2>&1
+add wmf.wmf WMF "Windows metafile, placeable" - "inkscape --export-type=wmf"
+
 # --- Formats that no packaged tool writes: built from their published layouts.
 python3 - <<'PY'
 import struct
+# BMP with the 108-byte version 4 header (the converters here write the
+# 40-byte or the 124-byte one): 2x2, 32 bits per pixel with bit-field masks,
+# colour space "sRGB".
+pixels = bytes([0x10, 0x40, 0xD0, 0xFF] * 4)
+info = struct.pack("<IiiHHIIiiII4I4s36x12x", 108, 2, 2, 1, 32, 3, len(pixels), 2835, 2835,
+                   0, 0, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000, b"BGRs")
+offset = 14 + len(info)
+open("bmp-v4.bmp", "wb").write(struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
+                                + info + pixels)
 # KTX 1: 12-byte identifier, endianness word, OpenGL type and format words,
 # a 4x4 RGB8 texture with one mip level, no key/value data.
 ident = bytes([0xAB, 0x4B, 0x54, 0x58, 0x20, 0x31, 0x31, 0xBB, 0x0D, 0x0A, 0x1A, 0x0A])
@@ -287,3 +303,4 @@ pixels = bytes((x * 60, y * 60, 128) [c] for y in range(4) for x in range(4) for
 open("ktx.ktx", "wb").write(ident + head + struct.pack("<I", len(pixels)) + pixels)
 PY
 add ktx.ktx KTX "Khronos texture 1.1" - "python3 from the KTX 1.1 layout (no packaged writer)"
+add bmp-v4.bmp BMP "BMP, version 4 header" - "python3 from the BITMAPV4HEADER layout (no packaged writer of it)"
