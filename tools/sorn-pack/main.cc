@@ -7,6 +7,8 @@
 
 #include "build.h"
 #include "check.h"
+#include "dump.h"
+#include "formats.h"
 #include "engine/version.h"
 
 int main(int argc, char** argv) {
@@ -28,9 +30,25 @@ int main(int argc, char** argv) {
                                                 "definitions that can never match");
   check->add_option("pack", check_pack, "The pack")->required();
 
+  std::string dump_pack, dump_output;
+  CLI::App* dump = app.add_subcommand("dump", "Print a pack as readable definitions (TOML)");
+  dump->add_option("pack", dump_pack, "The pack")->required();
+  dump->add_option("-o,--output", dump_output, "Write to this file instead of standard output");
+
+  std::vector<std::string> formats_inputs;
+  bool formats_markdown = false;
+  bool formats_sorted = false;
+  CLI::App* formats = app.add_subcommand("formats", "List every format (type, extension, MIME type)");
+  formats->add_option("inputs", formats_inputs, "Packs, source files (*.toml) or folders of sources")
+      ->required();
+  formats->add_flag("--markdown", formats_markdown, "Print a Markdown table (default: tab-separated)");
+  formats->add_flag("--sort", formats_sorted, "Sort by type name (default: pack order)");
+
   CLI11_PARSE(app, argc, argv);
 
   if (*build) return RunBuild(build_inputs, build_output, std::cerr);
   if (*check) return RunCheck(check_pack, std::cout, std::cerr);
+  if (*dump) return RunDump(dump_pack, dump_output, std::cout, std::cerr);
+  if (*formats) return RunFormats(formats_inputs, formats_markdown, formats_sorted, std::cout, std::cerr);
   return 2;
 }
