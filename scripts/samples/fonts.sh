@@ -11,20 +11,21 @@ set -euo pipefail
 out=${SAMPLES_OUT:?SAMPLES_OUT must name the output folder}
 export SOURCE_DATE_EPOCH=946684800 TZ=UTC LC_ALL=C
 
-# Installs the Debian packages whose commands are missing: "cmd:package" pairs.
+# Installs the Debian packages that are not installed yet. Packages are
+# checked by name, not by command: a command of the same name elsewhere on
+# PATH must not stand in for the package.
 need() {
-  local missing=() pair
-  for pair in "$@"; do
-    command -v "${pair%%:*}" >/dev/null 2>&1 || missing+=("${pair#*:}")
+  local missing=() pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing+=("$pkg")
   done
   if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1800 \
       install -y --no-install-recommends "${missing[@]}"
   fi
 }
-need fontforge:fontforge fontforge:python3-fontforge woff2_compress:woff2 \
-  mkeot:eot-utils bdftopcf:xfonts-utils bdf2psf:bdf2psf \
-  grub-mkfont:grub-common pbmtopk:netpbm convert:imagemagick figlet:figlet
+need fontforge python3-fontforge woff2 eot-utils xfonts-utils bdf2psf \
+  grub-common netpbm imagemagick figlet
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -132,7 +133,7 @@ bdf2psf --fb --log /dev/null "$out/bdf.bdf" /usr/share/bdf2psf/standard.equivale
 add psf2.psf PSF "PC screen font version 2" - "bdf2psf --fb"
 grub-mkfont -r 0x20-0x42 -s 12 -o pf2.pf2 "$out/ttf.ttf"
 add pf2.pf2 PF2 "GRUB bitmap font" - "grub-mkfont"
-convert -size 8x10 xc:white -fill black -draw 'rectangle 1,1 6,8' -monochrome glyph.pbm
+convert-im6.q16 -size 8x10 xc:white -fill black -draw 'rectangle 1,1 6,8' -monochrome glyph.pbm
 pbmtopk pk.pk pk.tfm 300 -C 65 glyph.pbm 2>/dev/null
 add pk.pk PK "TeX packed font" - "pbmtopk"
 cp /usr/share/figlet/term.flf flf.flf

@@ -12,23 +12,23 @@ set -euo pipefail
 out=${SAMPLES_OUT:?SAMPLES_OUT must name the output folder}
 export SOURCE_DATE_EPOCH=946684800 TZ=UTC LC_ALL=C
 
-# Installs the Debian packages whose commands are missing: "cmd:package" pairs.
+# Installs the Debian packages that are not installed yet. Packages are
+# checked by name, not by command: a command of the same name elsewhere on
+# PATH must not stand in for the package.
 need() {
-  local missing=() pair
-  for pair in "$@"; do
-    command -v "${pair%%:*}" >/dev/null 2>&1 || missing+=("${pair#*:}")
+  local missing=() pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing+=("$pkg")
   done
   if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1800 \
       install -y --no-install-recommends "${missing[@]}"
   fi
 }
-need convert:imagemagick inkscape:inkscape convert:libmagickcore-6.q16-6-extra \
-  pngtopam:netpbm cjxl:libjxl-tools opj_compress:libopenjp2-tools \
-  c44:djvulibre-bin img2dcm:dcmtk JxrEncApp:libjxr-tools icotool:icoutils \
-  png2icns:icnsutils png2ff:farbfeld exiftool:libimage-exiftool-perl \
-  fig2dev:fig2dev pstoedit:pstoedit gs:ghostscript gimp:gimp \
-  gdal_translate:gdal-bin astcenc:astcenc ffmpeg:ffmpeg python3:python3
+need imagemagick libmagickcore-6.q16-6-extra netpbm libjxl-tools \
+  libopenjp2-tools djvulibre-bin dcmtk libjxr-tools icoutils icnsutils \
+  farbfeld libimage-exiftool-perl fig2dev pstoedit ghostscript gimp inkscape \
+  gdal-bin astcenc ffmpeg python3
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -45,65 +45,65 @@ add() {
 }
 
 # The source picture and its derivatives.
-convert -size 16x12 gradient:'#d04010-#1030c0' -depth 8 base.ppm
-convert base.ppm -strip -define png:exclude-chunks=date,time base.png
-convert base.ppm -colorspace gray -depth 8 gray.pgm
-convert base.ppm -monochrome mono.pbm
-convert base.ppm -resize 16x16! -strip -define png:exclude-chunks=date,time sq16.png
-convert base.ppm -resize 32x32! -strip -define png:exclude-chunks=date,time sq32.png
-convert base.ppm -strip bmp3:base.bmp
-im() { convert base.ppm -strip "$@"; }
+convert-im6.q16 -size 16x12 gradient:'#d04010-#1030c0' -depth 8 base.ppm
+convert-im6.q16 base.ppm -strip -define png:exclude-chunks=date,time base.png
+convert-im6.q16 base.ppm -colorspace gray -depth 8 gray.pgm
+convert-im6.q16 base.ppm -monochrome mono.pbm
+convert-im6.q16 base.ppm -resize 16x16! -strip -define png:exclude-chunks=date,time sq16.png
+convert-im6.q16 base.ppm -resize 32x32! -strip -define png:exclude-chunks=date,time sq32.png
+convert-im6.q16 base.ppm -strip bmp3:base.bmp
+im() { convert-im6.q16 base.ppm -strip "$@"; }
 
 # --- PNG family
 im -define png:exclude-chunks=date,time png:png.png
-add png.png PNG "Portable Network Graphics" - "convert base.ppm png:"
+add png.png PNG "Portable Network Graphics" - "convert-im6.q16 base.ppm png:"
 ffmpeg -v error -y -fflags +bitexact -f lavfi -i 'testsrc=size=16x12:rate=2' \
   -frames:v 2 -plays 0 -flags +bitexact -f apng apng.apng
 add apng.apng APNG "Animated PNG" PNG "ffmpeg -f lavfi testsrc -frames:v 2 -f apng"
 im mng:mng.mng
-add mng.mng MNG "Multiple-image Network Graphics" - "convert base.ppm mng:"
+add mng.mng MNG "Multiple-image Network Graphics" - "convert-im6.q16 base.ppm mng:"
 im jng:jng.jng
-add jng.jng JNG "JPEG Network Graphics" - "convert base.ppm jng:"
+add jng.jng JNG "JPEG Network Graphics" - "convert-im6.q16 base.ppm jng:"
 
 # --- JPEG forms
 im -quality 80 jpeg:jfif.jpg
-add jfif.jpg JPG "JPEG/JFIF" - "convert base.ppm -quality 80 jpeg:"
+add jfif.jpg JPG "JPEG/JFIF" - "convert-im6.q16 base.ppm -quality 80 jpeg:"
 cp "$out/jfif.jpg" exif.jpg
 exiftool -q -overwrite_original -JFIF:all= -EXIF:Make=Sorn -EXIF:Model=Sample exif.jpg
-add exif.jpg JPG "JPEG/Exif" - "convert jpeg: then exiftool -JFIF:all= -EXIF:Make=Sorn"
+add exif.jpg JPG "JPEG/Exif" - "convert-im6.q16 jpeg: then exiftool -JFIF:all= -EXIF:Make=Sorn"
 cp "$out/jfif.jpg" raw.jpg
 exiftool -q -overwrite_original -all= -JFIF:all= raw.jpg
-add raw.jpg JPG "JPEG without application marker" - "convert jpeg: then exiftool -all= -JFIF:all="
+add raw.jpg JPG "JPEG without application marker" - "convert-im6.q16 jpeg: then exiftool -all= -JFIF:all="
 im -colorspace CMYK -quality 80 jpeg:adobe.jpg
-add adobe.jpg JPG "JPEG with Adobe marker (CMYK)" - "convert base.ppm -colorspace CMYK jpeg:"
+add adobe.jpg JPG "JPEG with Adobe marker (CMYK)" - "convert-im6.q16 base.ppm -colorspace CMYK jpeg:"
 
 # --- GIF
 im gif87:gif87.gif
-add gif87.gif GIF "GIF87a" - "convert base.ppm gif87:"
+add gif87.gif GIF "GIF87a" - "convert-im6.q16 base.ppm gif87:"
 im -transparent '#d04010' gif:gif89.gif
-add gif89.gif GIF "GIF89a" - "convert base.ppm -transparent gif:"
+add gif89.gif GIF "GIF89a" - "convert-im6.q16 base.ppm -transparent gif:"
 
 # --- BMP by header version
 im -define bmp:format=bmp2 bmp:bmp-core.bmp
-add bmp-core.bmp BMP "BMP, 12-byte core header" - "convert base.ppm -define bmp:format=bmp2 bmp:"
+add bmp-core.bmp BMP "BMP, 12-byte core header" - "convert-im6.q16 base.ppm -define bmp:format=bmp2 bmp:"
 im -define bmp:format=bmp3 bmp:bmp-v3.bmp
-add bmp-v3.bmp BMP "BMP, version 3 header" - "convert base.ppm -define bmp:format=bmp3 bmp:"
+add bmp-v3.bmp BMP "BMP, version 3 header" - "convert-im6.q16 base.ppm -define bmp:format=bmp3 bmp:"
 im -alpha set -define bmp:format=bmp5 bmp:bmp-v5.bmp
-add bmp-v5.bmp BMP "BMP, version 5 header" - "convert base.ppm -alpha set bmp:"
+add bmp-v5.bmp BMP "BMP, version 5 header" - "convert-im6.q16 base.ppm -alpha set bmp:"
 
 # --- TIFF
 im -compress none -endian LSB tiff:tiff-le.tif
-add tiff-le.tif TIF "TIFF, little-endian" - "convert base.ppm -define tiff:endian=lsb tiff:"
+add tiff-le.tif TIF "TIFF, little-endian" - "convert-im6.q16 base.ppm -define tiff:endian=lsb tiff:"
 im -compress none -define tiff:endian=msb tiff:tiff-be.tif
-add tiff-be.tif TIF "TIFF, big-endian" - "convert base.ppm -define tiff:endian=msb tiff:"
+add tiff-be.tif TIF "TIFF, big-endian" - "convert-im6.q16 base.ppm -define tiff:endian=msb tiff:"
 im -compress none -define tiff:endian=lsb tiff64:bigtiff-le.tif
-add bigtiff-le.tif TIF "BigTIFF, little-endian" - "convert base.ppm -define tiff:endian=lsb tiff64:"
+add bigtiff-le.tif TIF "BigTIFF, little-endian" - "convert-im6.q16 base.ppm -define tiff:endian=lsb tiff64:"
 im -compress none -define tiff:endian=msb tiff64:bigtiff-be.tif
-add bigtiff-be.tif TIF "BigTIFF, big-endian" - "convert base.ppm -define tiff:endian=msb tiff64:"
+add bigtiff-be.tif TIF "BigTIFF, big-endian" - "convert-im6.q16 base.ppm -define tiff:endian=msb tiff64:"
 
 # --- Icons and cursors
-convert sq16.png -strip ico:ico.ico
-add ico.ico ICO "Windows icon" - "convert 16x16.png ico:"
+convert-im6.q16 sq16.png -strip ico:ico.ico
+add ico.ico ICO "Windows icon" - "convert-im6.q16 16x16.png ico:"
 icotool -c --cursor --hotspot-x=1 --hotspot-y=1 -o cur.cur sq16.png
 add cur.cur CUR "Windows cursor" - "icotool -c --cursor"
 png2icns icns.icns sq32.png >/dev/null
@@ -111,13 +111,13 @@ add icns.icns ICNS "Apple icon image" - "png2icns"
 
 # --- Photoshop, PCX
 im psd:psd.psd
-add psd.psd PSD "Photoshop document" - "convert base.ppm psd:"
+add psd.psd PSD "Photoshop document" - "convert-im6.q16 base.ppm psd:"
 im psb:psb.psb
-add psb.psb PSB "Photoshop large document" - "convert base.ppm psb:"
+add psb.psb PSB "Photoshop large document" - "convert-im6.q16 base.ppm psb:"
 im pcx:pcx.pcx
-add pcx.pcx PCX "PC Paintbrush" - "convert base.ppm pcx:"
+add pcx.pcx PCX "PC Paintbrush" - "convert-im6.q16 base.ppm pcx:"
 im dcx:dcx.dcx
-add dcx.dcx DCX "Multi-page PC Paintbrush" - "convert base.ppm dcx:"
+add dcx.dcx DCX "Multi-page PC Paintbrush" - "convert-im6.q16 base.ppm dcx:"
 
 # --- Netpbm and relatives
 pnmtoplainpnm mono.pbm >plain.pbm
@@ -145,7 +145,7 @@ add qoi.qoi QOI "Quite OK Image" - "pamtoqoi"
 
 # --- X11 and text-coded bitmaps
 im xpm:xpm.xpm
-add xpm.xpm XPM "X PixMap" - "convert base.ppm xpm:"
+add xpm.xpm XPM "X PixMap" - "convert-im6.q16 base.ppm xpm:"
 pbmtoxbm mono.pbm >xbm.xbm
 add xbm.xbm XBM "X BitMap" - "pbmtoxbm"
 pnmtoxwd base.ppm >xwd.xwd 2>/dev/null
@@ -167,16 +167,16 @@ add jxr.jxr JXR "JPEG XR" - "JxrEncApp"
 
 # --- High dynamic range, textures, scientific and medical
 im exr:exr.exr
-add exr.exr EXR "OpenEXR" - "convert base.ppm exr:"
+add exr.exr EXR "OpenEXR" - "convert-im6.q16 base.ppm exr:"
 im hdr:hdr.hdr
-add hdr.hdr HDR "Radiance RGBE" - "convert base.ppm hdr:"
+add hdr.hdr HDR "Radiance RGBE" - "convert-im6.q16 base.ppm hdr:"
 im -define dds:compression=none dds:dds.dds
-add dds.dds DDS "DirectDraw Surface" - "convert base.ppm -define dds:compression=none dds:"
+add dds.dds DDS "DirectDraw Surface" - "convert-im6.q16 base.ppm -define dds:compression=none dds:"
 astcenc -cl sq16.png astc.astc 4x4 -fastest -silent >/dev/null
 add astc.astc ASTC "ASTC compressed texture" - "astcenc -cl 4x4"
 pamtofits <gray.pgm >fits.fits
 add fits.fits FITS "Flexible Image Transport System" - "pamtofits"
-convert base.ppm -strip -quality 90 jpeg:dcm-in.jpg
+convert-im6.q16 base.ppm -strip -quality 90 jpeg:dcm-in.jpg
 img2dcm -q dcm-in.jpg dicom.dcm -k 'StudyInstanceUID=1.2.826.0.1.3680043.9.7433.1' \
   -k 'SeriesInstanceUID=1.2.826.0.1.3680043.9.7433.1.1' \
   -k 'SOPInstanceUID=1.2.826.0.1.3680043.9.7433.1.1.1' \
@@ -184,9 +184,9 @@ img2dcm -q dcm-in.jpg dicom.dcm -k 'StudyInstanceUID=1.2.826.0.1.3680043.9.7433.
   -k 'InstanceCreationDate=20000101' -k 'InstanceCreationTime=000000'
 add dicom.dcm DCM "DICOM" - "img2dcm"
 im viff:viff.viff
-add viff.viff VIFF "Khoros visualization image" - "convert base.ppm viff:"
+add viff.viff VIFF "Khoros visualization image" - "convert-im6.q16 base.ppm viff:"
 im vicar:vicar.vicar
-add vicar.vicar VICAR "VICAR image" - "convert base.ppm vicar:"
+add vicar.vicar VICAR "VICAR image" - "convert-im6.q16 base.ppm vicar:"
 gdal_translate -q -of NITF base.ppm nitf.ntf
 add nitf.ntf NTF "National Imagery Transmission Format" - "gdal_translate -of NITF"
 gdal_translate -q -of PCIDSK base.ppm pcidsk.pix
@@ -202,13 +202,13 @@ add sgi.sgi SGI "Silicon Graphics image" - "pnmtosgi"
 pnmtorast base.ppm >sun.ras
 add sun.ras RAS "Sun raster" - "pnmtorast"
 im dpx:dpx.dpx
-add dpx.dpx DPX "SMPTE DPX, big-endian" - "convert base.ppm dpx:"
+add dpx.dpx DPX "SMPTE DPX, big-endian" - "convert-im6.q16 base.ppm dpx:"
 im cin:cin.cin
-add cin.cin CIN "Kodak Cineon" - "convert base.ppm cin:"
+add cin.cin CIN "Kodak Cineon" - "convert-im6.q16 base.ppm cin:"
 im vips:vips.v
-add vips.v V "VIPS image" - "convert base.ppm vips:"
+add vips.v V "VIPS image" - "convert-im6.q16 base.ppm vips:"
 im miff:miff.miff
-add miff.miff MIFF "Magick image file" - "convert base.ppm miff:"
+add miff.miff MIFF "Magick image file" - "convert-im6.q16 base.ppm miff:"
 pnmtorle base.ppm >rle.rle
 # pnmtorle stamps the time into a HISTORY comment; pin it (same length).
 python3 -c 'import re,sys; p=sys.argv[1]; b=open(p,"rb").read(); open(p,"wb").write(re.sub(rb" on [A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\d \d\d:\d\d:\d\d \d{4}", b" on Sat Jan  1 00:00:00 2000", b))' rle.rle
