@@ -103,6 +103,14 @@ script sample-env.pl PL "Perl script via env" perl <<'EOF'
 #!/usr/bin/env perl
 print "hello from perl\n";
 EOF
+script sample-space.pl PL "Perl script with a blank after #!" perl <<'EOF'
+#! /usr/bin/perl
+print "hello from perl\n";
+EOF
+script sample-space.py PY "Python script with a blank after #!" python3 <<'EOF'
+#! /usr/bin/python3
+print("hello from python")
+EOF
 script sample.rb RB "Ruby script" ruby <<'EOF'
 #!/usr/bin/env ruby
 %w[one two three].each_with_index { |w, i| puts "#{i}: #{w}" }

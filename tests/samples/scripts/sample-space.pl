@@ -1,0 +1,2 @@
+#! /usr/bin/perl
+print "hello from perl\n";
