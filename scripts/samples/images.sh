@@ -223,6 +223,14 @@ pbmtomrf mono.pbm >mrf.mrf
 add mrf.mrf MRF "Monochrome recursive format" - "pbmtomrf"
 pngtopam sq16.png | pamtosrf >srf.srf
 add srf.srf SRF "Garmin vehicle image" - "pamtosrf"
+ppmtoleaf base.ppm >leaf.leaf 2>/dev/null
+add leaf.leaf LEAF "Interleaf image" - "ppmtoleaf"
+pbmtonokia -fmt NOL mono.pbm >nol.nol
+add nol.nol NOL "Nokia operator logo" - "pbmtonokia -fmt NOL"
+pbmtonokia -fmt NGG mono.pbm >ngg.ngg
+add ngg.ngg NGG "Nokia group graphic" - "pbmtonokia -fmt NGG"
+im pict:pict.pct
+add pict.pct PCT "Macintosh PICT, version 2" - "convert-im6.q16 base.ppm pict:"
 ffmpeg -v error -y -i base.ppm -c:v targa -flags +bitexact tga.tga
 add tga.tga TGA "Truevision TGA 2.0" - "ffmpeg -c:v targa"
 png2ff <base.png >farbfeld.ff
