@@ -1,0 +1,111 @@
+#include "args.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace sorn::cli {
+namespace {
+
+constexpr char kDescription[] =
+    "Tells what type each file is, from the byte patterns and strings of a\n"
+    "definitions pack (the default pack is built in). Candidates are ranked\n"
+    "by points; a candidate's share is its points over the points of every\n"
+    "candidate that matched the file.";
+
+constexpr char kFooter[] = R"(Examples:
+  sorn photo.jpg                     one line: name, best candidate, its share
+  sorn -n 3 archive.bin              the three best candidates, indented
+  sorn --all --explain report.docx   every candidate, and why it matched
+  sorn -r --json ~/Downloads         a folder tree as JSON Lines
+  find . -type f -print0 | sorn -0 -f - --csv > types.csv
+  curl -s URL | sorn -               standard input (a pipe is fine)
+  sorn --check-ext uploads/*         mark files whose extension fits no candidate
+  sorn --mime --brief file           just the MIME type of the best candidate
+  sorn --pack my.SRN file            use another pack
+
+Exit status: 0 every file was read; 1 some file could not be read; 2 usage
+error; 3 --check-ext found a file whose extension fits no candidate.)";
+
+}  // namespace
+
+int ParseArgs(int argc, char** argv, const std::function<std::string()>& version,
+              Options* o) {
+  CLI::App app(kDescription, "sorn");
+  app.footer(kFooter);
+  app.set_version_flag("--version", version, "Print the version and the default pack's size");
+
+  app.add_option("PATH", o->names,
+                 "Files to identify; \"-\" is standard input; a folder is walked with -r");
+  app.add_option("-f,--files-from", o->lists,
+                 "Read names from LIST, one a line (\"-\": standard input)")
+      ->type_name("LIST");
+  app.add_flag("-0,--null", o->nul_names, "Names in -f lists are separated by NUL bytes");
+  app.add_flag("-r,--recursive", o->recursive, "Walk folders (without it a folder is reported)");
+  app.add_flag("-L,--follow", o->follow_links, "Follow symbolic links met during a walk");
+
+  auto* folder = app.add_option("-d,--defs", o->pack_folder,
+                                "Use FOLDER/SornDefs.SRN instead of the built-in pack")
+                     ->type_name("FOLDER");
+  app.add_option("--pack", o->pack_file, "Use the pack FILE instead of the built-in pack")
+      ->type_name("FILE")
+      ->excludes(folder);
+
+  bool json_flag = false, csv_flag = false, mime_flag = false, ext_flag = false, all_flag = false;
+  auto* json = app.add_flag("--json", json_flag, "JSON Lines: one object per file, every candidate");
+  auto* csv = app.add_flag("--csv", csv_flag, "CSV: a header line, then one row per candidate shown")
+                  ->excludes(json);
+  auto* brief = app.add_flag("-b,--brief", o->brief, "Leave out the file name (text output)");
+  auto* mime = app.add_flag("--mime", mime_flag, "Print only the MIME type of the best candidate");
+  auto* ext = app.add_flag("--ext", ext_flag, "Print only the extension of the best candidate")
+                  ->excludes(mime);
+  auto* top = app.add_option("-n,--top", o->top, "Show the best N candidates, indented")
+                  ->type_name("N")
+                  ->check(CLI::Range(1, 1 << 30));
+  auto* all = app.add_flag("-a,--all", all_flag, "Show every candidate, indented")->excludes(top);
+  auto* explain = app.add_flag("-e,--explain", o->explain,
+                               "Show why each candidate shown matched: patterns, strings, points");
+  app.add_flag("-c,--check-ext", o->check_ext,
+               "Mark files whose extension is not that of any candidate; exit 3 if any");
+  app.add_option("-j,--jobs", o->jobs, "Worker threads (default: one per core)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 1024));
+  app.add_flag("-q,--quiet", o->quiet, "No progress line");
+  app.add_flag("-s,--summary", o->summary, "End with a table of counts by type");
+
+  for (CLI::Option* machine : {json, csv}) {
+    machine->excludes(brief)->excludes(mime)->excludes(ext);
+  }
+  csv->excludes(explain);
+  for (CLI::Option* one_field : {mime, ext}) {
+    one_field->excludes(top)->excludes(all)->excludes(explain);
+  }
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "sorn: " << e.what() << "\nRun sorn --help for the options.\n";
+    return kExitUsage;
+  }
+
+  if (json_flag) o->format = Format::kJson;
+  if (csv_flag) o->format = Format::kCsv;
+  if (mime_flag) o->field = Field::kMime;
+  if (ext_flag) o->field = Field::kExt;
+  o->multi_line = top->count() > 0 || all_flag;
+  if (all_flag) o->top = 0;
+
+  if (o->names.empty() && o->lists.empty()) {
+    std::cerr << "sorn: no file named\nUsage: sorn [OPTIONS] PATH...  (sorn --help for more)\n";
+    return kExitUsage;
+  }
+  return -1;
+}
+
+}  // namespace sorn::cli

@@ -1,0 +1,88 @@
+#include "explain_text.h"
+
+#include "defs/text_codec.h"
+
+namespace sorn::cli {
+namespace {
+
+// Bytes shown in a line before the rest is summed up.
+constexpr size_t kShownBytes = 48;
+
+std::string Shown(ByteView bytes) {
+  const ByteView head = bytes.substr(0, kShownBytes);
+  std::string s = Hex(head) + "  \"" + text::Escape(head) + "\"";
+  if (bytes.size() > head.size()) s += " ... (" + std::to_string(bytes.size()) + " bytes)";
+  return s;
+}
+
+std::string Plural(int64_t n, const char* word) {
+  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+}  // namespace
+
+std::string Hex(ByteView bytes, const char* separator) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string s;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i > 0) s += separator;
+    const auto b = static_cast<uint8_t>(bytes[i]);
+    s += kDigits[b >> 4];
+    s += kDigits[b & 15];
+  }
+  return s;
+}
+
+std::string ExplainLines(const Explanation& why, uint64_t file_size, const std::string& indent) {
+  std::string s;
+  for (const PatternReason& p : why.patterns) {
+    s += indent + "pattern at offset " + std::to_string(p.offset) + ", " +
+         Plural(p.length, "byte");
+    if (p.offset < 0 || p.length < 0) {
+      s += ": negative, the definition cannot match\n";
+      continue;
+    }
+    if (!p.bytes.empty()) s += ": " + Shown(p.bytes);
+    s += p.held ? "  +" + std::to_string(p.points) + "\n" : "  (does not hold)\n";
+  }
+  for (const StringReason& r : why.strings) {
+    s += indent + "string " + Shown(r.bytes);
+    if (r.found) {
+      s += " found at offset " +
+           std::to_string(ScanTextToFileOffset(r.scan_position, file_size)) + "  +" +
+           std::to_string(r.points) + "\n";
+    } else {
+      s += why.load_failed ? "  (contents could not be read)\n" : "  (not found)\n";
+    }
+  }
+  if (why.rejected) s += indent + "a record with a negative length: the definition cannot match\n";
+  s += indent + "= " + Plural(why.points, "point") + "\n";
+  return s;
+}
+
+nlohmann::json ExplainJson(const Explanation& why, uint64_t file_size) {
+  nlohmann::json patterns = nlohmann::json::array();
+  for (const PatternReason& p : why.patterns) {
+    patterns.push_back({{"offset", p.offset},
+                        {"length", p.length},
+                        {"hex", Hex(p.bytes, "")},
+                        {"text", text::Escape(p.bytes)},
+                        {"held", p.held},
+                        {"points", p.points}});
+  }
+  nlohmann::json strings = nlohmann::json::array();
+  for (const StringReason& r : why.strings) {
+    nlohmann::json j = {{"hex", Hex(r.bytes, "")},
+                        {"text", text::Escape(r.bytes)},
+                        {"found", r.found},
+                        {"points", r.points}};
+    if (r.found) j["offset"] = ScanTextToFileOffset(r.scan_position, file_size);
+    strings.push_back(std::move(j));
+  }
+  return {{"patterns", std::move(patterns)},
+          {"strings", std::move(strings)},
+          {"pattern_points", why.pattern_points},
+          {"points", why.points}};
+}
+
+}  // namespace sorn::cli

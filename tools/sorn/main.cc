@@ -1,0 +1,100 @@
+// sorn: tells what type each file is, with the default pack built in.
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "args.h"
+#include "engine/pack_index.h"
+#include "engine/version.h"
+#include "inputs.h"
+#include "output.h"
+#include "pack_choice.h"
+#include "progress.h"
+#include "workers.h"
+
+namespace sorn::cli {
+namespace {
+
+std::string VersionText() {
+  std::string s = std::string("sorn ") + kLibVersionText + "\n";
+  return s + "default pack: " + std::to_string(BuiltInPack()->read_count()) + " definitions";
+}
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "sorn: %s\n", message.c_str());
+  return kExitUsage;
+}
+
+// At most one reader of standard input: one "-" name, or one "-f -".
+std::string StdinConflict(const Options& o) {
+  size_t uses = 0;
+  for (const std::string& n : o.names) uses += n == "-";
+  for (const std::string& l : o.lists) uses += l == "-";
+  return uses > 1 ? "standard input can be read only once (\"-\" and \"-f -\")" : "";
+}
+
+int Run(int argc, char** argv) {
+  Options o;
+  if (const int status = ParseArgs(argc, argv, VersionText, &o); status >= 0) return status;
+  if (const std::string conflict = StdinConflict(o); !conflict.empty()) return UsageError(conflict);
+
+  std::string error;
+  const auto defs = ChoosePack(o, &error);
+  if (!defs) return UsageError(error);
+  if (defs->read_count() == 0) std::fprintf(stderr, "sorn: warning: the pack holds no definitions\n");
+
+  const WalkOptions walk{o.recursive, o.follow_links};
+  std::vector<Input> inputs;
+  for (const std::string& name : o.names) AddInputs(name, walk, &inputs);
+  for (const std::string& list : o.lists) {
+    std::vector<std::string> names;
+    if (!ReadNameList(list, o.nul_names, &names, &error)) return UsageError(list + ": " + error);
+    for (const std::string& name : names) {
+      // A listed "-" is a file of that name, not standard input again.
+      AddInputs(name == "-" ? "./-" : name, walk, &inputs);
+    }
+  }
+
+  const int32_t shown = CandidatesShown(o);
+  WorkOptions work;
+  work.explain_top = o.explain ? (shown == 0 ? -1 : shown) : 0;
+  work.check_ext = o.check_ext;
+  const int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+
+  auto output = MakeOutput(o, *defs, stdout);
+  Summary summary;
+  Progress progress(inputs.size(), StderrIsTerminal() && !o.quiet, stderr);
+  const bool shared_terminal = StdoutIsTerminal();
+  bool unreadable = false, mismatch = false;
+
+  auto emit = [&](const Report& r) {
+    if (shared_terminal) progress.Clear();
+    if (r.kind == Report::Kind::kError) {
+      unreadable = true;
+      std::fflush(stdout);
+      std::fprintf(stderr, "sorn: %s: %s\n", DisplayName(r).c_str(), r.detail.c_str());
+    }
+    mismatch = mismatch || r.ext_mismatch;
+    output->Write(r);
+    if (o.summary) summary.Add(r, *defs);
+  };
+  auto tick = [&](size_t done) {
+    std::fflush(stdout);
+    progress.Update(done);
+  };
+  IdentifyAll(inputs, std::make_shared<const PackIndex>(defs), work, jobs, emit, tick,
+              std::chrono::milliseconds(100));
+  progress.Clear();
+
+  if (o.summary) summary.Print(o.format == Format::kText ? stdout : stderr);
+  std::fflush(stdout);
+  if (unreadable) return kExitUnreadable;
+  if (mismatch) return kExitExtMismatch;
+  return kExitOk;
+}
+
+}  // namespace
+}  // namespace sorn::cli
+
+int main(int argc, char** argv) { return sorn::cli::Run(argc, argv); }

@@ -1,0 +1,262 @@
+#include "output.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "defs/text_codec.h"
+#include "explain_text.h"
+
+namespace sorn::cli {
+namespace {
+
+using Kind = Report::Kind;
+
+std::string Readable(const ByteView* field) { return field ? text::Escape(*field) : ""; }
+
+std::string TypeOf(const DefinitionSet& defs, int32_t d) {
+  std::string type = text::Escape(defs.at(d).type);
+  return type.empty() ? "definition " + std::to_string(d) + " (no type name)" : type;
+}
+
+double Share(const Candidate& c, const Report& r) {
+  return r.total_points > 0 ? 100.0 * c.points / static_cast<double>(r.total_points) : 0.0;
+}
+
+std::string Percent(double share) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f%%", share);
+  return buf;
+}
+
+// What stands on standard output for a report that has no candidate.
+std::string KindText(const Report& r) {
+  switch (r.kind) {
+    case Kind::kUnknown:
+      return "unknown";
+    case Kind::kFolder:
+      return "folder";
+    case Kind::kLink:
+      return "symbolic link to " + r.detail;
+    case Kind::kSpecial:
+    case Kind::kSkipped:
+      return r.detail;
+    case Kind::kError:
+      return "unreadable: " + r.detail;
+    case Kind::kIdentified:
+      break;
+  }
+  return "";
+}
+
+const char* StatusName(Kind kind) {
+  switch (kind) {
+    case Kind::kIdentified: return "identified";
+    case Kind::kUnknown: return "unknown";
+    case Kind::kFolder: return "folder";
+    case Kind::kLink: return "link";
+    case Kind::kSpecial: return "special";
+    case Kind::kSkipped: return "skipped";
+    case Kind::kError: return "error";
+  }
+  return "";
+}
+
+size_t Shown(const Report& r, int32_t top) {
+  return top <= 0 ? r.candidates.size() : std::min<size_t>(r.candidates.size(), top);
+}
+
+std::string MismatchMark(const Report& r) {
+  if (!r.ext_mismatch) return "";
+  const size_t slash = r.path.rfind('/');
+  const std::string base = r.path.substr(slash == std::string::npos ? 0 : slash + 1);
+  const size_t dot = base.rfind('.');
+  const std::string ext = dot == std::string::npos || dot == 0 ? "none" : base.substr(dot);
+  return "  [extension " + ext + " fits no candidate]";
+}
+
+class TextOutput : public Output {
+ public:
+  TextOutput(const Options& o, const DefinitionSet& defs, std::FILE* out)
+      : o_(o), defs_(defs), out_(out) {}
+
+  void Write(const Report& r) override {
+    if (r.kind == Kind::kError) return;  // said on standard error
+    std::string s;
+    const std::string prefix = o_.brief ? "" : DisplayName(r) + ": ";
+    if (r.kind != Kind::kIdentified) {
+      s = prefix + KindText(r) + MismatchMark(r) + "\n";
+    } else if (o_.field != Field::kAll) {
+      const ByteView* f = o_.field == Field::kMime
+                              ? defs_.Info(r.candidates[0].definition, pack::Tag::kMime)
+                              : &defs_.at(r.candidates[0].definition).ext;
+      const std::string value = Readable(f);
+      s = prefix + (value.empty() ? "unknown" : value) + MismatchMark(r) + "\n";
+    } else if (!o_.multi_line) {
+      const Candidate& c = r.candidates[0];
+      s = prefix + Describe(defs_, c.definition) + " " + Percent(Share(c, r)) + MismatchMark(r) +
+          "\n";
+      if (o_.explain) s += ExplainLines(c.why, r.size, "    ");
+    } else {
+      if (!o_.brief) s = DisplayName(r) + ":" + MismatchMark(r) + "\n";
+      const std::string indent = o_.brief ? "" : "  ";
+      const size_t n = Shown(r, o_.top);
+      for (size_t i = 0; i < n; ++i) {
+        const Candidate& c = r.candidates[i];
+        s += indent + std::to_string(i + 1) + ". " + Describe(defs_, c.definition) + " " +
+             Percent(Share(c, r)) + ", " + std::to_string(c.points) + " points\n";
+        if (o_.explain) s += ExplainLines(c.why, r.size, indent + "     ");
+      }
+    }
+    std::fwrite(s.data(), 1, s.size(), out_);
+  }
+
+ private:
+  const Options& o_;
+  const DefinitionSet& defs_;
+  std::FILE* out_;
+};
+
+class JsonOutput : public Output {
+ public:
+  JsonOutput(const Options& o, const DefinitionSet& defs, std::FILE* out)
+      : o_(o), defs_(defs), out_(out) {}
+
+  void Write(const Report& r) override {
+    nlohmann::json j = {{"file", r.is_stdin ? "-" : r.path}, {"status", StatusName(r.kind)}};
+    if (!r.detail.empty()) j["detail"] = r.detail;
+    if (r.kind == Kind::kIdentified || r.kind == Kind::kUnknown) {
+      j["size"] = r.size;
+      j["total_points"] = r.total_points;
+      nlohmann::json list = nlohmann::json::array();
+      for (size_t i = 0; i < r.candidates.size(); ++i) {
+        const Candidate& c = r.candidates[i];
+        const ByteView* mime = defs_.Info(c.definition, pack::Tag::kMime);
+        nlohmann::json cj = {{"rank", i + 1},
+                             {"type", text::Escape(defs_.at(c.definition).type)},
+                             {"ext", text::Escape(defs_.at(c.definition).ext)},
+                             {"mime", mime ? nlohmann::json(text::Escape(*mime)) : nullptr},
+                             {"points", c.points},
+                             {"share", std::round(Share(c, r) * 100.0) / 100.0}};
+        if (o_.explain) cj["explain"] = ExplainJson(c.why, r.size);
+        list.push_back(std::move(cj));
+      }
+      j["candidates"] = std::move(list);
+      if (o_.check_ext && !r.is_stdin) j["ext_mismatch"] = r.ext_mismatch;
+    }
+    std::string s = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    s += '\n';
+    std::fwrite(s.data(), 1, s.size(), out_);
+  }
+
+ private:
+  const Options& o_;
+  const DefinitionSet& defs_;
+  std::FILE* out_;
+};
+
+std::string CsvField(const std::string& s) {
+  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+  std::string q = "\"";
+  for (char c : s) {
+    if (c == '"') q += '"';
+    q += c;
+  }
+  return q + "\"";
+}
+
+class CsvOutput : public Output {
+ public:
+  CsvOutput(const Options& o, const DefinitionSet& defs, std::FILE* out)
+      : o_(o), defs_(defs), out_(out) {
+    std::string header = "file,status,rank,type,ext,mime,points,share,detail";
+    if (o_.check_ext) header += ",ext_mismatch";
+    header += "\n";
+    std::fwrite(header.data(), 1, header.size(), out_);
+  }
+
+  void Write(const Report& r) override {
+    const std::string file = CsvField(r.is_stdin ? "-" : r.path);
+    const std::string tail =
+        "," + CsvField(r.detail) + (o_.check_ext ? (r.ext_mismatch ? ",yes" : ",no") : "") + "\n";
+    std::string s;
+    const size_t n = Shown(r, o_.top);
+    if (n == 0) s = file + "," + StatusName(r.kind) + ",,,,,,," + tail;
+    for (size_t i = 0; i < n; ++i) {
+      const Candidate& c = r.candidates[i];
+      char share[32];
+      std::snprintf(share, sizeof share, "%.2f", Share(c, r));
+      s += file + "," + StatusName(r.kind) + "," + std::to_string(i + 1) + "," +
+           CsvField(text::Escape(defs_.at(c.definition).type)) + "," +
+           CsvField(text::Escape(defs_.at(c.definition).ext)) + "," +
+           CsvField(Readable(defs_.Info(c.definition, pack::Tag::kMime))) + "," +
+           std::to_string(c.points) + "," + share + tail;
+    }
+    std::fwrite(s.data(), 1, s.size(), out_);
+  }
+
+ private:
+  const Options& o_;
+  const DefinitionSet& defs_;
+  std::FILE* out_;
+};
+
+}  // namespace
+
+std::unique_ptr<Output> MakeOutput(const Options& options, const DefinitionSet& defs,
+                                   std::FILE* out) {
+  switch (options.format) {
+    case Format::kJson:
+      return std::make_unique<JsonOutput>(options, defs, out);
+    case Format::kCsv:
+      return std::make_unique<CsvOutput>(options, defs, out);
+    case Format::kText:
+      break;
+  }
+  return std::make_unique<TextOutput>(options, defs, out);
+}
+
+int32_t CandidatesShown(const Options& options) {
+  return options.format == Format::kJson ? 0 : options.top;
+}
+
+std::string DisplayName(const Report& report) {
+  return report.is_stdin ? "(standard input)" : report.path;
+}
+
+std::string Describe(const DefinitionSet& defs, int32_t d) {
+  std::string s = TypeOf(defs, d);
+  const std::string ext = text::Escape(defs.at(d).ext);
+  const std::string mime = Readable(defs.Info(d, pack::Tag::kMime));
+  if (!ext.empty() && !mime.empty()) return s + " (" + ext + ", " + mime + ")";
+  if (!ext.empty() || !mime.empty()) return s + " (" + ext + mime + ")";
+  return s;
+}
+
+void Summary::Add(const Report& r, const DefinitionSet& defs) {
+  ++total_;
+  if (r.kind == Kind::kIdentified) {
+    const int32_t d = r.candidates[0].definition;
+    const std::string ext = text::Escape(defs.at(d).ext);
+    ++counts_[TypeOf(defs, d) + (ext.empty() ? "" : " (" + ext + ")")];
+  } else if (r.kind == Kind::kError) {
+    ++counts_["(unreadable)"];
+  } else if (r.kind == Kind::kLink) {
+    ++counts_["(symbolic link)"];
+  } else {
+    ++counts_["(" + KindText(r) + ")"];
+  }
+}
+
+void Summary::Print(std::FILE* out) const {
+  std::vector<std::pair<std::string, size_t>> rows(counts_.begin(), counts_.end());
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::fprintf(out, "\n%8s  %s\n", "files", "type");
+  for (const auto& [type, count] : rows) std::fprintf(out, "%8zu  %s\n", count, type.c_str());
+  std::fprintf(out, "%8zu  in all\n", total_);
+}
+
+}  // namespace sorn::cli

@@ -1,0 +1,66 @@
+#include "progress.h"
+
+#include <unistd.h>
+
+#include <string>
+
+namespace sorn::cli {
+namespace {
+
+std::string Duration(double seconds) {
+  const long s = static_cast<long>(seconds + 0.5);
+  char buf[32];
+  if (s < 60) {
+    std::snprintf(buf, sizeof buf, "%lds", s);
+  } else if (s < 3600) {
+    std::snprintf(buf, sizeof buf, "%ldm%02lds", s / 60, s % 60);
+  } else {
+    std::snprintf(buf, sizeof buf, "%ldh%02ldm", s / 3600, s / 60 % 60);
+  }
+  return buf;
+}
+
+}  // namespace
+
+Progress::Progress(size_t total, bool enabled, std::FILE* err, std::chrono::milliseconds delay,
+                   std::chrono::milliseconds interval)
+    : total_(total),
+      enabled_(enabled),
+      err_(err),
+      start_(Clock::now()),
+      last_draw_(start_),
+      delay_(delay),
+      interval_(interval) {}
+
+std::string Progress::Line(size_t done, size_t total, std::chrono::duration<double> elapsed) {
+  const double secs = elapsed.count();
+  const double rate = secs > 0 ? static_cast<double>(done) / secs : 0.0;
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "sorn: %zu/%zu files, %.0f files/s, ", done, total, rate);
+  std::string line = buf;
+  line += rate > 0 ? Duration(static_cast<double>(total - done) / rate) + " left" : "time left unknown";
+  return line;
+}
+
+void Progress::Update(size_t done) {
+  if (!enabled_) return;
+  const Clock::time_point now = Clock::now();
+  if (now - start_ < delay_ || (shown_ && now - last_draw_ < interval_)) return;
+  last_draw_ = now;
+  shown_ = true;
+  const std::string line = "\r" + Line(done, total_, now - start_) + "\x1b[K";
+  std::fwrite(line.data(), 1, line.size(), err_);
+  std::fflush(err_);
+}
+
+void Progress::Clear() {
+  if (!shown_) return;
+  std::fputs("\r\x1b[K", err_);
+  std::fflush(err_);
+  shown_ = false;
+}
+
+bool StderrIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+bool StdoutIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
+}  // namespace sorn::cli
