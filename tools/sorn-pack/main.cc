@@ -9,6 +9,7 @@
 #include "check.h"
 #include "dump.h"
 #include "formats.h"
+#include "learn.h"
 #include "engine/version.h"
 
 int main(int argc, char** argv) {
@@ -44,11 +45,35 @@ int main(int argc, char** argv) {
   formats->add_flag("--markdown", formats_markdown, "Print a Markdown table (default: tab-separated)");
   formats->add_flag("--sort", formats_sorted, "Sort by type name (default: pack order)");
 
+  std::vector<std::string> learn_samples, learn_counters;
+  LearnOptions learn_options;
+  CLI::App* learn = app.add_subcommand("learn", "Derive a definition from sample files of one type");
+  learn->add_option("samples", learn_samples, "Two or more sample files of the type")
+      ->required()
+      ->expected(2, -1);
+  learn->add_option("--type", learn_options.type, "Type name of the definition")->required();
+  learn->add_option("--ext", learn_options.ext, "Extension of the definition")->required();
+  learn->add_option("--mime", learn_options.mime, "MIME type of the definition");
+  learn->add_option("--not", learn_counters, "Counter-samples: files of other types that must not match")
+      ->expected(1, -1);
+  learn->add_option("--min-run", learn_options.min_run, "Shortest pattern away from offset 0")
+      ->capture_default_str();
+  learn->add_option("--max-run", learn_options.max_run, "Longest pattern (longer runs are cut)")
+      ->capture_default_str();
+  learn->add_option("--max-patterns", learn_options.max_patterns,
+                    "Patterns before those added to tell counter-samples apart")
+      ->capture_default_str();
+  learn->add_option("--min-string", learn_options.min_string, "Shortest string")->capture_default_str();
+  learn->add_option("--max-strings", learn_options.max_strings,
+                    "Strings before those added to tell counter-samples apart")
+      ->capture_default_str();
+
   CLI11_PARSE(app, argc, argv);
 
   if (*build) return RunBuild(build_inputs, build_output, std::cerr);
   if (*check) return RunCheck(check_pack, std::cout, std::cerr);
   if (*dump) return RunDump(dump_pack, dump_output, std::cout, std::cerr);
   if (*formats) return RunFormats(formats_inputs, formats_markdown, formats_sorted, std::cout, std::cerr);
+  if (*learn) return RunLearn(learn_samples, learn_counters, learn_options, std::cout, std::cerr);
   return 2;
 }

@@ -1,0 +1,406 @@
+#include "learn.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <unordered_map>
+
+#include "defs/pack_reader.h"
+#include "defs/text_codec.h"
+#include "dump.h"
+#include "engine/engine.h"
+#include "engine/scoring.h"
+
+namespace sorn::packtool {
+namespace {
+
+// The ScanText candidates come from the first MiB of the smallest sample.
+constexpr size_t kStringSearchWindow = 1 << 20;
+constexpr size_t kMaxStringBytes = 32;
+constexpr size_t kMaxStringCandidates = 256;
+
+struct Run {
+  int32_t offset;
+  std::string bytes;
+};
+
+class SampleSource : public ContentSource {
+ public:
+  SampleSource(const std::string& head, const std::string& raw) : head_(head), raw_(raw) {}
+  bool ReadHead(std::string* head) override {
+    *head = head_;
+    return true;
+  }
+  bool ReadScanText(std::string* raw) override {
+    *raw = raw_;
+    return true;
+  }
+
+ private:
+  const std::string& head_;
+  const std::string& raw_;
+};
+
+bool HasAt(const std::string& head, const Run& run) {
+  return static_cast<size_t>(run.offset) + run.bytes.size() <= head.size() &&
+         head.compare(static_cast<size_t>(run.offset), run.bytes.size(), run.bytes) == 0;
+}
+
+bool Uniform(ByteView s) {
+  return std::all_of(s.begin(), s.end(), [&](char c) { return c == s[0]; });
+}
+
+size_t Printable(ByteView s) {
+  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x20 && u < 0x7F;
+  }));
+}
+
+// Runs of bytes equal in every head at the same offsets, cut to max_run.
+std::vector<Run> CommonRuns(const std::vector<Sample>& samples, size_t max_run) {
+  size_t n = kHeadBytes;
+  for (const Sample& s : samples) n = std::min(n, s.head.size());
+  std::vector<Run> runs;
+  size_t i = 0;
+  while (i < n) {
+    auto common = [&](size_t at) {
+      for (const Sample& s : samples) {
+        if (s.head[at] != samples[0].head[at]) return false;
+      }
+      return true;
+    };
+    if (!common(i)) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < n && common(end)) ++end;
+    runs.push_back({static_cast<int32_t>(i), samples[0].head.substr(i, std::min(end - i, max_run))});
+    i = end;
+  }
+  return runs;
+}
+
+// Substrings of at least `k` bytes found in every ScanText.
+std::vector<std::string> CommonStrings(const std::vector<Sample>& samples, size_t k) {
+  const Sample* base = &samples[0];
+  for (const Sample& s : samples) {
+    if (s.scan_text.size() < base->scan_text.size()) base = &s;
+  }
+  const std::string_view text = ByteView(base->scan_text).substr(0, kStringSearchWindow);
+  if (k == 0 || text.size() < k) return {};
+
+  constexpr uint64_t kBase = 1099511628211ull;
+  uint64_t top = 1;
+  for (size_t i = 1; i < k; ++i) top *= kBase;
+  auto for_each_hash = [&](std::string_view s, auto visit) {
+    uint64_t h = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      if (i >= k) h -= top * static_cast<unsigned char>(s[i - k]);
+      h = h * kBase + static_cast<unsigned char>(s[i]);
+      if (i + 1 >= k) visit(i + 1 - k, h);
+    }
+  };
+
+  // hash -> (number of other texts holding it, index of the last one seen)
+  std::unordered_map<uint64_t, std::pair<size_t, size_t>> grams;
+  std::vector<uint64_t> at(text.size() - k + 1);
+  for_each_hash(text, [&](size_t pos, uint64_t h) {
+    at[pos] = h;
+    grams.emplace(h, std::pair<size_t, size_t>{0, SIZE_MAX});
+  });
+  size_t others = 0;
+  for (size_t j = 0; j < samples.size(); ++j) {
+    if (&samples[j] == base) continue;
+    ++others;
+    for_each_hash(samples[j].scan_text, [&](size_t, uint64_t h) {
+      auto it = grams.find(h);
+      if (it != grams.end() && it->second.second != j) {
+        it->second.second = j;
+        ++it->second.first;
+      }
+    });
+  }
+
+  auto in_all = [&](std::string_view s) {
+    for (const Sample& other : samples) {
+      if (&other != base && !Contains(other.scan_text, s)) return false;
+    }
+    return true;
+  };
+  std::set<std::string> found;
+  size_t verified = 0;
+  // Splits a run until its pieces are common; the pieces overlap so that no
+  // common k-gram is lost at a cut.
+  auto extract = [&](auto&& self, size_t p, size_t e) -> void {
+    if (e - p < k || verified >= kMaxStringCandidates * 4) return;
+    ++verified;
+    const std::string_view piece = text.substr(p, e - p);
+    if (in_all(piece)) {
+      found.emplace(piece);
+      return;
+    }
+    if (e - p == k) return;
+    const size_t mid = p + (e - p) / 2;
+    self(self, p, std::min(e - 1, mid + k / 2));
+    self(self, std::max(p + 1, mid - std::min(mid - p, k / 2)), e);
+  };
+  size_t pos = 0;
+  while (pos < at.size() && found.size() < kMaxStringCandidates) {
+    if (grams[at[pos]].first != others) {
+      ++pos;
+      continue;
+    }
+    size_t end = pos;
+    while (end < at.size() && grams[at[end]].first == others) ++end;
+    extract(extract, pos, end - 1 + k);
+    pos = end;
+  }
+  return {found.begin(), found.end()};
+}
+
+void RebuildPatterns(const std::vector<Run>& chosen, DefinitionSource* def) {
+  std::vector<Run> sorted = chosen;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Run& a, const Run& b) {
+    return (a.offset == 0) != (b.offset == 0) ? a.offset == 0 : a.offset < b.offset;
+  });
+  def->patterns.clear();
+  for (const Run& r : sorted) AppendPattern(&def->patterns, r.offset, r.bytes);
+}
+
+void RebuildStrings(const std::vector<std::string>& chosen, DefinitionSource* def) {
+  if (chosen.empty()) {
+    def->strings.reset();
+    return;
+  }
+  std::string block;
+  for (const std::string& s : chosen) AppendString(&block, s);
+  def->strings = std::move(block);
+}
+
+}  // namespace
+
+Sample SampleFromBytes(std::string name, std::string bytes) {
+  Sample s;
+  s.name = std::move(name);
+  auto source = MakeMemorySource(std::move(bytes));
+  source->ReadHead(&s.head);
+  std::string raw;
+  source->ReadScanText(&raw);
+  s.scan_text = text::UpperCased(raw);
+  return s;
+}
+
+bool ReadSample(const std::string& path, Sample* sample) {
+  auto source = MakeFileSource(path);
+  std::string raw;
+  if (!source->ReadHead(&sample->head) || !source->ReadScanText(&raw)) return false;
+  sample->name = path;
+  sample->scan_text = text::UpperCased(raw);
+  return true;
+}
+
+int32_t ScoreWithEngine(const DefinitionSource& def, const Sample& sample) {
+  Engine engine;
+  engine.set_yield(false);
+  engine.SetDefinitions(ParseDefsPack(WritePack({def})));
+  // The engine upper-cases the ScanText itself; upper-casing is idempotent,
+  // so the upper-cased bytes serve as the raw ones.
+  engine.Submit(sample.name, std::make_unique<SampleSource>(sample.head, sample.scan_text));
+  engine.Analyze();
+  return engine.results().count() > 0 ? engine.results().PointsAtRank(1) : 0;
+}
+
+bool LearnDefinition(const std::vector<Sample>& samples, const std::vector<Sample>& counters,
+                     const LearnOptions& options, Learned* out, std::string* error) {
+  if (samples.size() < 2) {
+    *error = "learning takes two or more samples";
+    return false;
+  }
+  const std::vector<Run> runs = CommonRuns(samples, std::max<size_t>(options.max_run, 1));
+  if (runs.empty()) {
+    *error = "the samples share no byte at the same offset in their first 2048 bytes";
+    return false;
+  }
+  auto run_lacked_by = [&](const Run& r) {
+    return std::count_if(counters.begin(), counters.end(), [&](const Sample& c) { return !HasAt(c.head, r); });
+  };
+
+  // Patterns: the run at offset 0, then the runs that tell most
+  // counter-samples apart, varied bytes before uniform ones, longer first.
+  std::vector<Run> chosen;
+  std::vector<Run> others;
+  for (const Run& r : runs) {
+    if (r.offset == 0) {
+      chosen.push_back(r);
+    } else if (r.bytes.size() >= options.min_run) {
+      others.push_back(r);
+    }
+  }
+  auto run_rank = [&](const Run& r) {
+    return std::tuple(run_lacked_by(r), !Uniform(r.bytes), r.bytes.size(), -r.offset);
+  };
+  std::stable_sort(others.begin(), others.end(),
+                   [&](const Run& a, const Run& b) { return run_rank(a) > run_rank(b); });
+  for (const Run& r : others) {
+    if (chosen.size() >= options.max_patterns) break;
+    chosen.push_back(r);
+  }
+  if (chosen.empty()) {
+    // Only short runs away from offset 0: the longest of them.
+    chosen.push_back(*std::max_element(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+      return a.bytes.size() < b.bytes.size();
+    }));
+  }
+
+  // Strings: common to every ScanText, not already a pattern, not one byte
+  // repeated; those that counter-samples lack first, then text, then longer.
+  // A string that overlaps the common runs in the head says again what the
+  // patterns say.
+  const std::string upper_head = text::UpperCased(samples[0].head);
+  std::vector<char> in_run(upper_head.size(), 0);
+  for (const Run& r : CommonRuns(samples, kHeadBytes)) {
+    std::fill_n(in_run.begin() + r.offset, r.bytes.size(), 1);
+  }
+  auto repeats_patterns = [&](const std::string& s) {
+    for (size_t p = upper_head.find(s); p != std::string::npos; p = upper_head.find(s, p + 1)) {
+      if (std::any_of(in_run.begin() + p, in_run.begin() + p + s.size(), [](char c) { return c; })) return true;
+    }
+    return false;
+  };
+  std::vector<std::string> candidates;
+  for (std::string s : CommonStrings(samples, std::max<size_t>(options.min_string, 1))) {
+    if (repeats_patterns(s)) continue;
+    if (s.size() > kMaxStringBytes) s.resize(kMaxStringBytes);
+    if (Uniform(s)) continue;
+    candidates.push_back(std::move(s));
+  }
+  auto string_lacked_by = [&](const std::string& s) {
+    return std::count_if(counters.begin(), counters.end(),
+                         [&](const Sample& c) { return !Contains(c.scan_text, s); });
+  };
+  auto string_rank = [&](const std::string& s) {
+    return std::tuple(string_lacked_by(s), Printable(s) * 2 >= s.size(), s.size());
+  };
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [&](const std::string& a, const std::string& b) { return string_rank(a) > string_rank(b); });
+  std::vector<std::string> strings;
+  auto redundant = [&](const std::string& s) {
+    return std::any_of(strings.begin(), strings.end(), [&](const std::string& t) {
+      return t.find(s) != std::string::npos || s.find(t) != std::string::npos;
+    });
+  };
+  for (const std::string& s : candidates) {
+    if (strings.size() >= options.max_strings) break;
+    if (!redundant(s)) strings.push_back(s);
+  }
+
+  DefinitionSource& def = out->definition;
+  def = DefinitionSource();
+  size_t at = 0;
+  std::string message;
+  for (auto [tag, value] : {std::pair{pack::Tag::kType, &options.type}, std::pair{pack::Tag::kExt, &options.ext},
+                            std::pair{pack::Tag::kMime, &options.mime}}) {
+    if (tag == pack::Tag::kMime && value->empty()) continue;
+    std::string bytes;
+    if (!text::Unescape(*value, &bytes, &at, &message)) {
+      *error = "--" + std::string(tag == pack::Tag::kType ? "type" : tag == pack::Tag::kExt ? "ext" : "mime") +
+               ": " + message;
+      return false;
+    }
+    def.field(tag) = std::move(bytes);
+  }
+  RebuildPatterns(chosen, &def);
+  RebuildStrings(strings, &def);
+
+  // While a counter-sample still matches, add what it lacks: a common run
+  // of any length first, else a common string.
+  auto score_counters = [&] {
+    out->counter_points.clear();
+    for (const Sample& c : counters) out->counter_points.push_back(ScoreWithEngine(def, c));
+  };
+  score_counters();
+  for (size_t c = 0; c < counters.size(); ++c) {
+    if (out->counter_points[c] <= 0) continue;
+    const Run* best_run = nullptr;
+    for (const Run& r : runs) {
+      if (HasAt(counters[c].head, r)) continue;
+      if (std::any_of(chosen.begin(), chosen.end(), [&](const Run& x) { return x.offset == r.offset; })) continue;
+      if (!best_run || r.bytes.size() > best_run->bytes.size()) best_run = &r;
+    }
+    if (best_run) {
+      chosen.push_back(*best_run);
+      RebuildPatterns(chosen, &def);
+    } else {
+      for (const std::string& s : candidates) {
+        if (!Contains(counters[c].scan_text, s) &&
+            std::find(strings.begin(), strings.end(), s) == strings.end()) {
+          strings.push_back(s);
+          RebuildStrings(strings, &def);
+          break;
+        }
+      }
+    }
+    score_counters();
+  }
+
+  out->sample_points.clear();
+  for (const Sample& s : samples) {
+    out->sample_points.push_back(ScoreWithEngine(def, s));
+    if (out->sample_points.back() <= 0) {
+      *error = "the learned definition does not match " + s.name + " (a fault in learn)";
+      return false;
+    }
+  }
+  return true;
+}
+
+int RunLearn(const std::vector<std::string>& sample_paths, const std::vector<std::string>& counter_paths,
+             const LearnOptions& options, std::ostream& out, std::ostream& err) {
+  std::vector<Sample> samples(sample_paths.size());
+  std::vector<Sample> counters(counter_paths.size());
+  bool ok = true;
+  for (size_t i = 0; i < sample_paths.size(); ++i) {
+    if (!ReadSample(sample_paths[i], &samples[i])) {
+      err << "sorn-pack: " << sample_paths[i] << ": cannot read the file\n";
+      ok = false;
+    }
+  }
+  for (size_t i = 0; i < counter_paths.size(); ++i) {
+    if (!ReadSample(counter_paths[i], &counters[i])) {
+      err << "sorn-pack: " << counter_paths[i] << ": cannot read the file\n";
+      ok = false;
+    }
+  }
+  if (!ok) return 2;
+  Learned learned;
+  std::string error;
+  if (!LearnDefinition(samples, counters, options, &learned, &error)) {
+    err << "sorn-pack: " << error << "\n";
+    return 2;
+  }
+
+  out << "# Learned by sorn-pack from " << samples.size() << " samples; points by the library's engine:\n";
+  for (size_t i = 0; i < samples.size(); ++i) {
+    out << "#   " << samples[i].name << ": " << learned.sample_points[i] << "\n";
+  }
+  bool counter_matches = false;
+  for (size_t i = 0; i < counters.size(); ++i) {
+    const int32_t p = learned.counter_points[i];
+    out << "#   counter-sample " << counters[i].name << ": "
+        << (p > 0 ? "MATCHES TOO, " + std::to_string(p) + " points" : std::string("not matched")) << "\n";
+    if (p > 0) {
+      counter_matches = true;
+      err << "sorn-pack: counter-sample " << counters[i].name << " matches the learned definition too ("
+          << p << " points)\n";
+    }
+  }
+  const std::string pack = WritePack({learned.definition});
+  std::string text = DumpDefinitions(*ParseDefsPack(pack), "");
+  text.erase(0, text.find('\n') + 1);  // the dump's opening comment
+  out << text;
+  return counter_matches ? 1 : 0;
+}
+
+}  // namespace sorn::packtool
