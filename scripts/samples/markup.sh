@@ -144,6 +144,15 @@ cat >"$out/sample.xsl" <<'EOF'
 </xsl:stylesheet>
 EOF
 add sample.xsl XSL "XSLT style sheet" XML "written by hand, run with xsltproc below"
+cat >"$out/sample-prefix.xsl" <<'EOF'
+<?xml version="1.0"?>
+<t:transform version="1.0" xmlns:t="http://www.w3.org/1999/XSL/Transform">
+  <t:output method="text"/>
+  <t:template match="/"><t:value-of select="count(//item)"/></t:template>
+</t:transform>
+EOF
+[ "$(xsltproc "$out/sample-prefix.xsl" "$out/sample.xml")" = 2 ]
+add sample-prefix.xsl XSL "XSLT style sheet with another prefix" XML "written by hand, run with xsltproc"
 xsltproc -o "$out/sample.rss" "$out/sample.xsl" "$out/sample.xml"
 add sample.rss RSS "RSS 2.0 feed" XML "xsltproc sample.xsl sample.xml"
 xsltproc --stringparam kind atom -o "$out/sample.atom" "$out/sample.xsl" "$out/sample.xml"
