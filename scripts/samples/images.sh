@@ -214,7 +214,7 @@ pnmtorle base.ppm >rle.rle
 python3 -c 'import re,sys; p=sys.argv[1]; b=open(p,"rb").read(); open(p,"wb").write(re.sub(rb" on [A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\d \d\d:\d\d:\d\d \d{4}", b" on Sat Jan  1 00:00:00 2000", b))' rle.rle
 add rle.rle RLE "Utah RLE" - "pnmtorle"
 ppmtoilbm base.ppm >ilbm.iff
-add ilbm.iff IFF "IFF interleaved bitmap" - "ppmtoilbm"
+add ilbm.iff IFF "IFF interleaved bitmap" IFF "ppmtoilbm"
 pbmtocmuwm mono.pbm >cmuwm.cmu
 add cmuwm.cmu CMU "CMU window manager bitmap" - "pbmtocmuwm"
 pbmtogem mono.pbm >gem.img
