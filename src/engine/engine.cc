@@ -87,28 +87,17 @@ class ContentText {
 
   bool Holds(int32_t id) {
     if (!scanned_) {
-      found_.assign(pack_.needle_count(), kUnknown);
-      if (const StringAutomaton* a = pack_.automaton()) {
-        a->Scan(raw_, &found_);  // marks 1 for found
-        for (uint8_t& f : found_) f = f == 1 ? kYes : kNo;
-      } else {
-        upper_ = raw_;
-        const auto& table = pack_.upper_table();
-        for (char& c : upper_) c = static_cast<char>(table[static_cast<uint8_t>(c)]);
-      }
+      found_.assign(pack_.needle_count(), 0);
+      pack_.search().Scan(raw_, &found_);
       scanned_ = true;
     }
-    uint8_t& f = found_[static_cast<size_t>(id)];
-    if (f == kUnknown) f = Contains(upper_, pack_.needle(id)) ? kYes : kNo;
-    return f == kYes;
+    return found_[static_cast<size_t>(id)] != 0;
   }
 
  private:
-  static constexpr uint8_t kUnknown = 0, kYes = 2, kNo = 3;
   ContentSource* source_;
   const PackIndex& pack_;
   std::string raw_;
-  std::string upper_;  // only when strings are searched one by one
   bool scanned_ = false;
   std::vector<uint8_t> found_;
 };

@@ -7,8 +7,11 @@
 #include "platform/platform.h"
 
 namespace sorn {
-PackIndex::PackIndex(std::shared_ptr<const DefinitionSet> defs, size_t max_automaton_cells)
-    : defs_(std::move(defs)), max_automaton_cells_(max_automaton_cells) {
+PackIndex::PackIndex(std::shared_ptr<const DefinitionSet> defs, size_t max_automaton_cells,
+                     size_t budget_per_byte)
+    : defs_(std::move(defs)),
+      max_automaton_cells_(max_automaton_cells),
+      budget_per_byte_(budget_per_byte) {
   for (int b = 0; b < 256; ++b) upper_[b] = static_cast<uint8_t>(b);
   platform::UpperCaseInPlace(upper_, sizeof upper_);
 
@@ -104,12 +107,11 @@ void PackIndex::Candidates(ByteView head, std::vector<int32_t>* out) const {
   }
 }
 
-const StringAutomaton* PackIndex::automaton() const {
-  std::call_once(automaton_once_, [this] {
-    auto a = std::make_unique<StringAutomaton>(needles_, upper_, max_automaton_cells_);
-    if (a->usable()) automaton_ = std::move(a);
+const NeedleSearch& PackIndex::search() const {
+  std::call_once(search_once_, [this] {
+    search_ = std::make_unique<NeedleSearch>(needles_, upper_, max_automaton_cells_, budget_per_byte_);
   });
-  return automaton_.get();
+  return *search_;
 }
 
 }  // namespace sorn

@@ -4,7 +4,7 @@
 //     filed under the offset and first byte of its first pattern record;
 //     definitions whose first record cannot be filed are always scored, and
 //     those that can never match are left out;
-//   - every string record of the pack, in one automaton (built at the first
+//   - every string record of the pack, in one search (made at the first
 //     analysis that needs it).
 // Candidates are scored in pack order, so results are exactly those of a
 // walk over every definition.
@@ -28,8 +28,9 @@ class PackIndex {
   // beyond, each needle is searched on its own, with the same results.
   static constexpr size_t kDefaultAutomatonCells = size_t{64} << 20;
 
+  // `budget_per_byte`: see NeedleSearch.
   explicit PackIndex(std::shared_ptr<const DefinitionSet> defs,
-                     size_t max_automaton_cells = kDefaultAutomatonCells);
+                     size_t max_automaton_cells = kDefaultAutomatonCells, size_t budget_per_byte = 8);
 
   const DefinitionSet& defs() const { return *defs_; }
   const std::shared_ptr<const DefinitionSet>& shared_defs() const { return defs_; }
@@ -48,11 +49,9 @@ class PackIndex {
   const StringRecord* StringsEnd(int32_t d) const { return &records_[record_start_[d]]; }
 
   size_t needle_count() const { return needles_.size(); }
-  const std::string& needle(int32_t id) const { return needles_[static_cast<size_t>(id)]; }
 
-  // The automaton over every needle, or nullptr when it would be too large;
-  // then each needle is searched on its own.
-  const StringAutomaton* automaton() const;
+  // The search over every needle, made at the first call.
+  const NeedleSearch& search() const;
 
   const uint8_t (&upper_table() const)[256] { return upper_; }
 
@@ -71,9 +70,10 @@ class PackIndex {
   std::vector<std::string> needles_;
 
   size_t max_automaton_cells_;
+  size_t budget_per_byte_;
   uint8_t upper_[256];
-  mutable std::once_flag automaton_once_;
-  mutable std::unique_ptr<StringAutomaton> automaton_;
+  mutable std::once_flag search_once_;
+  mutable std::unique_ptr<NeedleSearch> search_;
 };
 
 }  // namespace sorn

@@ -1,16 +1,21 @@
 #include "engine/string_matcher.h"
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
 
+#include "engine/scoring.h"
+
 namespace sorn {
+
+// --- StringAutomaton ----------------------------------------------------------
 
 StringAutomaton::StringAutomaton(const std::vector<std::string>& needles,
                                  const uint8_t (&upper)[256], size_t max_cells) {
   // Input classes: one for every byte value that some needle holds, class 0
   // for everything else. A needle byte that upper-casing never produces (a
   // lower-case letter) gets a class that no input reaches.
-  int needle_class[256];
-  for (int& c : needle_class) c = 0;
+  int needle_class[256] = {};
   size_t total = 0;
   for (const std::string& n : needles) {
     total += n.size();
@@ -19,37 +24,34 @@ StringAutomaton::StringAutomaton(const std::vector<std::string>& needles,
     }
   }
   for (int b = 0; b < 256; ++b) class_of_[b] = static_cast<uint8_t>(needle_class[upper[b]]);
-  const size_t max_states = total + 1;
-  if (classes_ > 256 || max_states > max_cells / classes_) return;
+  if (classes_ > 256 || total + 1 > max_cells / classes_) return;
 
-  // The trie, with 0 as "no edge yet" (state 0 is the root, never a child).
-  next_.assign(classes_, 0);
+  // The trie; 0 stands for "no edge yet" (the root is nobody's child).
+  std::vector<uint32_t> next(classes_, 0);
   out_.assign(1, -1);
   for (size_t i = 0; i < needles.size(); ++i) {
     uint32_t s = 0;
     for (unsigned char b : needles[i]) {
       const size_t cell = static_cast<size_t>(s) * classes_ + static_cast<size_t>(needle_class[b]);
-      if (next_[cell] == 0) {
-        next_[cell] = static_cast<uint32_t>(out_.size());
+      if (next[cell] == 0) {
+        next[cell] = static_cast<uint32_t>(out_.size());
         out_.push_back(-1);
-        next_.resize(next_.size() + classes_, 0);
+        next.resize(next.size() + classes_, 0);
       }
-      s = next_[cell];
+      s = next[cell];
     }
     out_[s] = static_cast<int32_t>(i);
   }
 
-  // Breadth-first: failure links, dictionary links and the full transition
-  // function, so the scan takes exactly one table step per byte.
+  // Breadth first: failure and dictionary links, and the full transition
+  // function, so that a scan takes one table step per byte.
   const size_t states = out_.size();
   std::vector<uint32_t> fail(states, 0);
   dict_.assign(states, -1);
   std::deque<uint32_t> queue;
-  for (uint32_t c = 0; c < classes_; ++c) {
-    const uint32_t child = next_[c];
-    if (child != 0) queue.push_back(child);  // fail = root
+  for (uint32_t c = 1; c < classes_; ++c) {
+    if (next[c] != 0) queue.push_back(next[c]);
   }
-  // Class 0 matches no needle byte: every state goes to the root on it.
   while (!queue.empty()) {
     const uint32_t s = queue.front();
     queue.pop_front();
@@ -57,16 +59,18 @@ StringAutomaton::StringAutomaton(const std::vector<std::string>& needles,
     dict_[s] = out_[f] >= 0 ? static_cast<int32_t>(f) : dict_[f];
     for (uint32_t c = 1; c < classes_; ++c) {
       const size_t cell = static_cast<size_t>(s) * classes_ + c;
-      const uint32_t via_fail = next_[static_cast<size_t>(f) * classes_ + c];
-      if (next_[cell] != 0) {
-        fail[next_[cell]] = via_fail;
-        queue.push_back(next_[cell]);
+      const uint32_t via_fail = next[static_cast<size_t>(f) * classes_ + c];
+      if (next[cell] != 0) {
+        fail[next[cell]] = via_fail;
+        queue.push_back(next[cell]);
       } else {
-        next_[cell] = via_fail;
+        next[cell] = via_fail;
       }
     }
-    next_[static_cast<size_t>(s) * classes_] = 0;
   }
+  // Store each target pre-multiplied by the row length.
+  next_.resize(next.size());
+  for (size_t i = 0; i < next.size(); ++i) next_[i] = next[i] * classes_;
   terminal_.resize(states);
   for (size_t s = 0; s < states; ++s) terminal_[s] = out_[s] >= 0 || dict_[s] >= 0;
   usable_ = true;
@@ -75,11 +79,12 @@ StringAutomaton::StringAutomaton(const std::vector<std::string>& needles,
 void StringAutomaton::Scan(ByteView raw, std::vector<uint8_t>* found) const {
   uint8_t* const hit = found->data();
   const uint32_t* const next = next_.data();
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(raw.data());
-  const uint8_t* const end = p + raw.size();
-  size_t s = 0;
+  const auto* p = reinterpret_cast<const uint8_t*>(raw.data());
+  const auto* const end = p + raw.size();
+  uint32_t row = 0;
   for (; p < end; ++p) {
-    s = next[s * classes_ + class_of_[*p]];
+    row = next[row + class_of_[*p]];
+    const uint32_t s = row / classes_;
     if (terminal_[s]) {
       // Every needle on the chain ends here too; once one is marked, all
       // after it were marked with it, so each is marked once in all.
@@ -88,6 +93,189 @@ void StringAutomaton::Scan(ByteView raw, std::vector<uint8_t>* found) const {
         hit[out_[t]] = 1;
       }
     }
+  }
+}
+
+// --- NeedleSearch -------------------------------------------------------------
+
+namespace {
+
+constexpr int kHashBits4 = 20;
+
+uint32_t Load(const uint8_t* p, int width) {
+  uint32_t v = 0;
+  std::memcpy(&v, p, static_cast<size_t>(width));
+  return v;
+}
+
+}  // namespace
+
+NeedleSearch::NeedleSearch(std::vector<std::string> needles, const uint8_t (&upper)[256],
+                           size_t max_cells, size_t budget_per_byte)
+    : needles_(std::move(needles)), max_cells_(max_cells), budget_per_byte_(budget_per_byte) {
+  std::memcpy(upper_, upper, sizeof upper_);
+  uint8_t changed = 0;
+  for (int b = 0; b < 256; ++b) changed |= static_cast<uint8_t>(b ^ upper[b]);
+  fold_mask_ = static_cast<uint8_t>(~changed);
+
+  // Three groups by needle length: from 7 bytes, windows of 4 probed at
+  // every 4th position; from 2 to 6 bytes, windows of 2 at every 2nd (every
+  // position when a needle has 2 bytes); 1 byte, every position.
+  size_t min_len[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
+  auto group_of = [](size_t len) { return len >= 7 ? 0 : (len >= 2 ? 1 : 2); };
+  for (const std::string& n : needles_) {
+    const int g = group_of(n.size());
+    min_len[g] = std::min(min_len[g], n.size());
+  }
+  const int widths[3] = {4, 2, 1};
+  int index_of[3] = {-1, -1, -1};
+  for (int g = 0; g < 3; ++g) {
+    if (min_len[g] == SIZE_MAX) continue;
+    Group group;
+    group.width = widths[g];
+    // Every occurrence holds a window that starts at a multiple of the
+    // stride, at one of the needle offsets 0..stride-1.
+    group.stride = static_cast<int>(std::min<size_t>(static_cast<size_t>(widths[g]),
+                                                     min_len[g] - static_cast<size_t>(widths[g]) + 1));
+    const size_t bits = g == 0 ? (size_t{1} << kHashBits4) : (g == 1 ? size_t{1} << 16 : 256);
+    group.bits.assign(bits / 64, 0);
+    index_of[g] = static_cast<int>(groups_.size());
+    groups_.push_back(std::move(group));
+  }
+  // File every needle's windows, then lay the entries out by hash.
+  std::vector<std::vector<std::pair<uint32_t, Entry>>> filed(groups_.size());
+  for (uint32_t i = 0; i < needles_.size(); ++i) {
+    const size_t gi = static_cast<size_t>(index_of[group_of(needles_[i].size())]);
+    Group& g = groups_[gi];
+    for (int k = 0; k < g.stride; ++k) {
+      const uint32_t h = Hash(g, reinterpret_cast<const uint8_t*>(needles_[i].data()) + k);
+      g.bits[h / 64] |= uint64_t{1} << (h % 64);
+      filed[gi].push_back({h, {i, static_cast<uint32_t>(k)}});
+    }
+  }
+  for (size_t gi = 0; gi < groups_.size(); ++gi) {
+    Group& g = groups_[gi];
+    auto& f = filed[gi];
+    std::stable_sort(f.begin(), f.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const bool dense = g.width < 4;
+    if (dense) g.start.assign(g.bits.size() * 64 + 1, 0);
+    for (size_t k = 0; k < f.size(); ++k) {
+      if (dense) {
+        ++g.start[f[k].first + 1];
+      } else if (g.hashes.empty() || g.hashes.back() != f[k].first) {
+        g.hashes.push_back(f[k].first);
+        g.start.push_back(static_cast<uint32_t>(k));
+      }
+      g.entries.push_back(f[k].second);
+    }
+    if (dense) {
+      for (size_t h = 1; h < g.start.size(); ++h) g.start[h] += g.start[h - 1];
+    } else {
+      g.start.push_back(static_cast<uint32_t>(f.size()));
+    }
+  }
+}
+
+template <int kWidth>
+uint32_t WindowHash(const uint8_t* p, uint32_t mask) {
+  if constexpr (kWidth == 4) {
+    return ((Load(p, 4) & (mask * 0x01010101u)) * 0x9E3779B1u) >> (32 - kHashBits4);
+  } else if constexpr (kWidth == 2) {
+    return Load(p, 2) & (mask * 0x0101u);
+  } else {
+    return *p & mask;
+  }
+}
+
+uint32_t NeedleSearch::Hash(const Group& g, const uint8_t* p) const {
+  switch (g.width) {
+    case 4:
+      return WindowHash<4>(p, fold_mask_);
+    case 2:
+      return WindowHash<2>(p, fold_mask_);
+    default:
+      return WindowHash<1>(p, fold_mask_);
+  }
+}
+
+bool NeedleSearch::ScanGroup(const Group& g, ByteView raw, std::vector<uint8_t>* found,
+                             size_t* left, size_t* budget) const {
+  switch (g.width) {
+    case 4:
+      return ScanWindows<4>(g, raw, found, left, budget);
+    case 2:
+      return ScanWindows<2>(g, raw, found, left, budget);
+    default:
+      return ScanWindows<1>(g, raw, found, left, budget);
+  }
+}
+
+template <int kWidth>
+bool NeedleSearch::ScanWindows(const Group& g, ByteView raw, std::vector<uint8_t>* found,
+                               size_t* left, size_t* budget) const {
+  const auto* const text = reinterpret_cast<const uint8_t*>(raw.data());
+  const size_t n = raw.size();
+  if (n < static_cast<size_t>(g.width)) return true;
+  const size_t last = n - static_cast<size_t>(g.width);
+  const uint64_t* const bits = g.bits.data();
+  for (size_t p = 0; p <= last; p += static_cast<size_t>(g.stride)) {
+    const uint32_t h = WindowHash<kWidth>(text + p, fold_mask_);
+    if (!((bits[h / 64] >> (h % 64)) & 1)) continue;
+    size_t first, end;
+    if constexpr (kWidth < 4) {
+      first = g.start[h];
+      end = g.start[h + 1];
+    } else {
+      const size_t at = static_cast<size_t>(
+          std::lower_bound(g.hashes.begin(), g.hashes.end(), h) - g.hashes.begin());
+      first = g.start[at];
+      end = g.start[at + 1];
+    }
+    for (size_t k = first; k < end; ++k) {
+      const Entry& e = g.entries[k];
+      if ((*found)[e.needle] || p < e.offset) continue;
+      const std::string& needle = needles_[e.needle];
+      const size_t start = p - e.offset;
+      if (needle.size() > n - start) continue;
+      size_t j = 0;
+      while (j < needle.size() && upper_[text[start + j]] == static_cast<uint8_t>(needle[j])) ++j;
+      const size_t cost = j + 1;
+      if (cost > *budget) return false;
+      *budget -= cost;
+      if (j == needle.size()) {
+        (*found)[e.needle] = 1;
+        if (--*left == 0) return true;
+      }
+    }
+  }
+  return true;
+}
+
+const StringAutomaton* NeedleSearch::Automaton() const {
+  std::call_once(automaton_once_, [this] {
+    auto a = std::make_unique<StringAutomaton>(needles_, upper_, max_cells_);
+    if (a->usable()) automaton_ = std::move(a);
+  });
+  return automaton_.get();
+}
+
+void NeedleSearch::Scan(ByteView raw, std::vector<uint8_t>* found) const {
+  size_t left = needles_.size();
+  size_t budget = budget_per_byte_ == 0 ? 0 : budget_per_byte_ * raw.size() + 4096;
+  bool within = true;
+  for (const Group& g : groups_) {
+    if (left == 0 || !(within = ScanGroup(g, raw, found, &left, &budget))) break;
+  }
+  if (within) return;
+  // A text that keeps nearly matching: linear time whatever it holds.
+  if (const StringAutomaton* a = Automaton()) {
+    a->Scan(raw, found);
+    return;
+  }
+  std::string upper(raw);
+  for (char& c : upper) c = static_cast<char>(upper_[static_cast<uint8_t>(c)]);
+  for (size_t i = 0; i < needles_.size(); ++i) {
+    if (!(*found)[i] && Contains(upper, needles_[i])) (*found)[i] = 1;
   }
 }
 

@@ -1,11 +1,21 @@
-// All string records of a pack in one automaton, so that one pass over a
-// file's contents tells which of them it holds. The pass folds the
-// upper-casing into the automaton's input classes: raw bytes go in, and a
-// string is found exactly when it occurs in the upper-cased contents.
+// All string records of a pack searched together, so that one pass over a
+// file's contents tells which of them it holds, with the upper-casing folded
+// into the search: raw bytes go in, and a string is found exactly when it
+// occurs in the upper-cased contents.
+//
+// The pass is a window filter: every needle is filed under hashes of its
+// first bytes, folded so that a byte and its upper-case form hash alike; the
+// text is probed at every S-th position (S up to 4, so that every occurrence
+// has a probed window) and only filed needles are compared. The comparisons
+// a pass may make are bounded by a multiple of the text's length; a text
+// that would need more is searched with an Aho-Corasick automaton instead,
+// so no text costs more than linear time.
 #ifndef SORN_ENGINE_STRING_MATCHER_H_
 #define SORN_ENGINE_STRING_MATCHER_H_
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,27 +23,78 @@
 
 namespace sorn {
 
+// Aho-Corasick over the needles, with the upper-casing in its input classes.
 class StringAutomaton {
  public:
-  // `needles` are distinct and not empty; `upper` is the platform's 8-bit
-  // upper-casing as a table. Builds nothing (usable() is false) when the
-  // automaton would exceed `max_cells` transition cells.
+  // Builds nothing (usable() is false) beyond `max_cells` transition cells.
   StringAutomaton(const std::vector<std::string>& needles, const uint8_t (&upper)[256],
                   size_t max_cells);
-
   bool usable() const { return usable_; }
-
-  // Sets found[i] for every needle i that occurs in upper(raw).
+  // Sets found[i] = 1 for every needle i that occurs in upper(raw).
   void Scan(ByteView raw, std::vector<uint8_t>* found) const;
 
  private:
   bool usable_ = false;
   uint32_t classes_ = 1;
-  uint8_t class_of_[256] = {};  // raw byte -> input class of its upper-cased form
-  std::vector<uint32_t> next_;  // state * classes_ + class -> state
-  std::vector<int32_t> out_;    // needle ending at the state, or -1
-  std::vector<int32_t> dict_;   // nearest state on the failure chain with an output, or -1
+  uint8_t class_of_[256] = {};
+  std::vector<uint32_t> next_;  // state * classes_ + class -> state * classes_
+  std::vector<int32_t> out_;    // by state: needle ending there, or -1
+  std::vector<int32_t> dict_;   // by state: nearest state on the failure chain with an output
   std::vector<uint8_t> terminal_;
+};
+
+class NeedleSearch {
+ public:
+  // `needles` are distinct and not empty. A pass may compare
+  // `budget_per_byte` bytes per byte of text before it turns to the
+  // automaton, which may use `max_cells` transition cells (else each needle
+  // is searched on its own).
+  NeedleSearch(std::vector<std::string> needles, const uint8_t (&upper)[256], size_t max_cells,
+               size_t budget_per_byte = 8);
+
+  size_t size() const { return needles_.size(); }
+  const std::string& needle(size_t i) const { return needles_[i]; }
+
+  // Sets found[i] = 1 for every needle i that occurs in upper(raw); `found`
+  // holds size() zeros on entry.
+  void Scan(ByteView raw, std::vector<uint8_t>* found) const;
+
+ private:
+  struct Entry {
+    uint32_t needle;
+    uint32_t offset;  // of the filed window in the needle
+  };
+  // Needles of at least `width` bytes, filed by their windows of `width`
+  // bytes at offsets 0..stride-1.
+  struct Group {
+    int width = 0;  // 1, 2 or 4
+    int stride = 1;
+    std::vector<uint64_t> bits;  // by window hash
+    // Entries by hash: for widths 1 and 2 the hash is the folded window and
+    // `start` is dense (one slot per hash value, plus one); for width 4,
+    // `hashes` lists the filed hashes in order and `start` runs beside it.
+    std::vector<uint32_t> hashes;
+    std::vector<uint32_t> start;
+    std::vector<Entry> entries;
+  };
+
+  uint32_t Hash(const Group& g, const uint8_t* p) const;
+  // False when the comparison budget ran out.
+  bool ScanGroup(const Group& g, ByteView raw, std::vector<uint8_t>* found, size_t* left,
+                 size_t* budget) const;
+  template <int kWidth>
+  bool ScanWindows(const Group& g, ByteView raw, std::vector<uint8_t>* found, size_t* left,
+                   size_t* budget) const;
+  const StringAutomaton* Automaton() const;
+
+  std::vector<std::string> needles_;
+  uint8_t upper_[256];
+  uint8_t fold_mask_ = 0xFF;  // bits that upper-casing never changes
+  std::vector<Group> groups_;
+  size_t max_cells_;
+  size_t budget_per_byte_;
+  mutable std::once_flag automaton_once_;
+  mutable std::unique_ptr<StringAutomaton> automaton_;
 };
 
 }  // namespace sorn

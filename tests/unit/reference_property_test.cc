@@ -123,7 +123,7 @@ class Generator {
 
   int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
   char Byte() {
-    static const char kAlphabet[] = "ABCab\xe9\xc9\x00|";
+    static const char kAlphabet[] = "ABCab\xe9\xc9\x9a\x8a\xff\x9f\x00|";
     return kAlphabet[Int(0, sizeof kAlphabet - 2)];
   }
   std::string Bytes(int lo, int hi) {
@@ -140,6 +140,15 @@ class Generator {
     }
     std::string f = Bytes(0, Int(0, 3) == 0 ? 2100 : 40);
     if (Int(0, 1) == 0) f.replace(0, std::min<size_t>(f.size(), 4), "ABAB");
+    // Strings of the pack, in either letter case, so that long ones are
+    // found too.
+    for (int k = Int(0, 3); k > 0 && !strings_.empty() && !f.empty(); --k) {
+      std::string s = strings_[static_cast<size_t>(Int(0, static_cast<int>(strings_.size()) - 1))];
+      for (char& c : s) {
+        if (Int(0, 1) && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+      }
+      f.insert(static_cast<size_t>(Int(0, static_cast<int>(f.size()))), s);
+    }
     return f;
   }
 
@@ -173,7 +182,12 @@ class Generator {
         const int ns = Int(0, 3);
         for (int k = 0; k < ns; ++k) {
           if (Int(0, 15) == 0) strings += testing::Le32(-Int(1, 5));
-          else AppendString(&strings, Int(0, 1) ? Likely(0, 3) : Bytes(0, 4));
+          else {
+            const int kind = Int(0, 2);
+            const std::string s = kind == 0 ? Likely(0, 3) : (kind == 1 ? Bytes(0, 4) : Upper(Bytes(4, 12)));
+            strings_.push_back(s);
+            AppendString(&strings, s);
+          }
         }
         if (Int(0, 9) == 0) strings += Bytes(1, 5);
         def.RawStrings(strings);
@@ -184,7 +198,13 @@ class Generator {
   }
 
  private:
+  static std::string Upper(std::string s) {
+    platform::UpperCaseInPlace(reinterpret_cast<uint8_t*>(s.data()), s.size());
+    return s;
+  }
+
   std::mt19937 rng_;
+  std::vector<std::string> strings_;
 };
 
 void ExpectSame(const Engine& engine, const Reference& ref, int32_t ok, const std::string& where) {
@@ -202,13 +222,15 @@ TEST(ReferencePropertyTest, IndexedEngineAgreesWithThePlainWalk) {
   for (uint32_t seed = 1; seed <= 3000; ++seed) {
     Generator gen(seed);
     const auto defs = ParseDefsPack(gen.Pack());
-    // Both string search paths: the automaton, and one needle at a time.
-    const auto with_automaton = std::make_shared<const PackIndex>(defs);
-    const auto one_by_one = std::make_shared<const PackIndex>(defs, 0);
+    // Every string search path: the window filter, the automaton it turns
+    // to when its budget runs out, and one needle at a time.
+    const auto filtered = std::make_shared<const PackIndex>(defs);
+    const auto automaton = std::make_shared<const PackIndex>(defs, PackIndex::kDefaultAutomatonCells, 0);
+    const auto one_by_one = std::make_shared<const PackIndex>(defs, 0, 0);
     for (int f = 0; f < 4; ++f) {
       const std::string file = gen.File();
       const Reference ref = Walk(*defs, file);
-      for (const auto& pack : {with_automaton, one_by_one}) {
+      for (const auto& pack : {filtered, automaton, one_by_one}) {
         Engine engine;
         engine.set_yield(f % 2 == 0);
         engine.SetPack(pack);
