@@ -235,6 +235,20 @@ cat >"$out/sample-doctype.xhtml" <<'EOF'
 EOF
 add sample-doctype.xhtml XHTML "XHTML 1.0 page without declaration" HTML "written by hand (XHTML 1.0 text)"
 
+cat >"$out/sample-bookmarks.html" <<'EOF'
+<!DOCTYPE NETSCAPE-Bookmark-file-1>
+<!-- This is an automatically generated file.
+     It will be read and overwritten.
+     DO NOT EDIT! -->
+<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=UTF-8">
+<TITLE>Bookmarks</TITLE>
+<H1>Bookmarks</H1>
+<DL><p>
+    <DT><A HREF="http://example.org/" ADD_DATE="1700000000">Example</A>
+</DL><p>
+EOF
+add sample-bookmarks.html HTML "Netscape bookmark file" - "written by hand (as browsers export bookmarks)"
+
 # ---- YAML
 $py - "$out/sample.yaml" "$out/sample-directive.yaml" <<'EOF'
 import sys, yaml

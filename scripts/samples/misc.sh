@@ -160,6 +160,18 @@ add sample.ass ASS "ASS subtitles" - "ffmpeg -i subs.srt sample.ass"
 # ffmpeg writes .ssa files in the ASS dialect, so the v4 sample is text.
 printf '[Script Info]\r\nTitle: Sample\r\nScriptType: v4.00\r\n\r\n[V4 Styles]\r\nFormat: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, TertiaryColour, BackColour, Bold, Italic, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, AlphaLevel, Encoding\r\nStyle: Default,Arial,20,16777215,65535,65535,0,0,0,1,2,0,2,10,10,10,0,0\r\n\r\n[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\nDialogue: Marked=0,0:00:01.00,0:00:03.00,Default,,0000,0000,0000,,Hello there.\r\n' >"$out/sample.ssa"
 add sample.ssa SSA "SubStation Alpha v4 subtitles" - "printf (SSA v4 script text)"
+{ printf '\xEF\xBB\xBF'; cat "$out/sample.ass"; } >"$out/sample-bom.ass"
+add sample-bom.ass ASS "ASS subtitles with BOM" - "printf BOM + ffmpeg ASS output"
+{ printf '\xEF\xBB\xBF'; cat "$out/sample.srt"; } >"$out/sample-bom.srt"
+add sample-bom.srt SRT "SubRip subtitles with BOM" - "printf BOM + ffmpeg SRT output"
+
+# ---- other text formats (written as their programs save them)
+printf '#VRML V2.0 utf8\nShape {\n  appearance Appearance { material Material { diffuseColor 0 0.5 0.5 } }\n  geometry Box { size 1 1 1 }\n}\n' >"$out/sample.wrl"
+add sample.wrl WRL "VRML 2.0 world" - "printf (VRML text)"
+printf '0 HEAD\r\n1 SOUR SAMPLE\r\n1 GEDC\r\n2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Sam /Ple/\r\n0 TRLR\r\n' >"$out/sample.ged"
+add sample.ged GED "GEDCOM 5.5.1" - "printf (GEDCOM text)"
+printf '\xEF\xBB\xBF\r\nMicrosoft Visual Studio Solution File, Format Version 12.00\r\n# Visual Studio Version 17\r\nGlobal\r\nEndGlobal\r\n' >"$out/sample.sln"
+add sample.sln SLN "Visual Studio solution" - "printf (solution text as Visual Studio saves it)"
 
 # ---- BitTorrent and WARC
 printf 'payload of the sample torrent\n' >"$work/payload.txt"

@@ -179,3 +179,9 @@ script sample.ps1 PS1 "PowerShell script" pwsh <<'EOF'
 $words = @('one', 'two', 'three')
 $words | ForEach-Object { Write-Output $_ }
 EOF
+script sample.bat BAT "Windows batch file" <<'EOF'
+@echo off
+setlocal
+for %%w in (one two three) do echo %%w
+endlocal
+EOF

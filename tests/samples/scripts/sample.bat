@@ -1,0 +1,4 @@
+@echo off
+setlocal
+for %%w in (one two three) do echo %%w
+endlocal
