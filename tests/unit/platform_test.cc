@@ -21,8 +21,11 @@ using testing::TempDir;
 
 TEST(PlatformTest, RefusedNames) {
   TempDir dir;
+#ifndef _WIN32
+  // Windows file systems hold no such names (see win32_platform_test.cc).
   dir.Write("a*b", "x");
   dir.Write("a?b", "x");
+#endif
   FileHandle h;
   for (const std::string& name : {std::string(), dir.File("a*b"), dir.File("a?b"), dir.path(),
                                   dir.File("missing")}) {
@@ -115,8 +118,14 @@ TEST(PlatformTest, LongNamesAreOpenedWhole) {
   { std::ofstream(p, std::ios::binary) << "long"; }
   ASSERT_GT(p.string().size(), 300u);
   ScopedFile f;
+#ifdef _WIN32
+  // CreateFileA takes names of fewer than MAX_PATH (260) characters: a
+  // longer one fails to open; it is never cut and opened as another file.
+  EXPECT_FALSE(f.Open(p.string()));
+#else
   ASSERT_TRUE(f.Open(p.string()));
   EXPECT_EQ(Size(f.handle()), 4u);
+#endif
 }
 
 #ifndef _WIN32
