@@ -68,7 +68,7 @@ printf '%s\n' '%FDF-1.2' '1 0 obj' '<< /FDF << /Fields [ << /T (name) /V (Sample
 add sample.fdf FDF "PDF Forms Data Format" - "printf (text format, FDF 1.2 field export)"
 
 printf 'A plain text sample\nfor the RTF writer.\n' >"$work/text.txt"
-enscript -q --language=rtf -o "$out/sample.rtf" "$work/text.txt"
+(cd "$work" && enscript -q --language=rtf -o "$out/sample.rtf" text.txt)
 add sample.rtf RTF "Rich Text Format" - "enscript --language=rtf"
 
 printf '.TH SAMPLE 1\n.SH NAME\nsample \\- a page\n.SH DESCRIPTION\nHello, world.\n' >"$out/sample.man"

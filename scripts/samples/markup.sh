@@ -225,7 +225,7 @@ add sample.html HTML "HTML 4 page" - "makeinfo --html"
 groff -Thtml -man "$work/page.man" >"$out/sample-groff.html"
 add sample-groff.html HTML "HTML page opening with comments" - "groff -Thtml -man"
 printf 'Plain text for the HTML writer.\n' >"$work/text.txt"
-enscript -q --language=html -o "$out/sample-enscript.html" "$work/text.txt"
+(cd "$work" && enscript -q --language=html -o "$out/sample-enscript.html" text.txt)
 add sample-enscript.html HTML "HTML 2 page" - "enscript --language=html"
 groff -Txhtml -man "$work/page.man" >"$out/sample.xhtml"
 add sample.xhtml XHTML "XHTML page with XML declaration" XML "groff -Txhtml -man"

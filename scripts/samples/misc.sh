@@ -81,6 +81,9 @@ svn checkout -q "file://$work/svnrepo/trunk" "$work/wc"
 cp "$work/new/list.txt" "$work/wc/list.txt"
 (cd "$work/wc" && svn diff >"$out/sample-svn.diff")
 add sample-svn.diff DIFF "Subversion diff" - "svn diff"
+# Fixed revision dates, so that the dump is the same from run to run.
+printf '2023-11-14T22:13:20.000000Z' >"$work/svndate"
+for rev in 0 1; do svnadmin setrevprop "$work/svnrepo" -r "$rev" svn:date "$work/svndate"; done
 svnadmin dump -q "$work/svnrepo" >"$out/sample.svndump"
 add sample.svndump SVNDUMP "Subversion dump" - "svnadmin dump"
 
