@@ -12,7 +12,7 @@ need() {  # need COMMAND PACKAGE: install PACKAGE when COMMAND is missing
 }
 need gs ghostscript
 need pdftops poppler-utils
-need grodvi groff
+need grodvi groff   # the full groff, with its DVI device
 need pod2man perl
 need makeinfo texinfo
 need enscript enscript

@@ -15,7 +15,7 @@ need xsltproc xsltproc
 need potrace potrace
 need gpsbabel gpsbabel
 need ffmpeg ffmpeg
-need grohtml groff
+need grodvi groff   # the full groff, with its DVI and HTML devices
 need makeinfo texinfo
 need enscript enscript
 need iconv libc-bin
