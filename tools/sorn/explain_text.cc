@@ -8,15 +8,27 @@ namespace {
 // Bytes shown in a line before the rest is summed up.
 constexpr size_t kShownBytes = 48;
 
-std::string Shown(ByteView bytes) {
+std::string Plural(int64_t n, const char* word) {
+  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+// Pattern bytes: hex, then as text.
+std::string ShownPattern(ByteView bytes) {
   const ByteView head = bytes.substr(0, kShownBytes);
   std::string s = Hex(head) + "  \"" + text::Escape(head) + "\"";
-  if (bytes.size() > head.size()) s += " ... (" + std::to_string(bytes.size()) + " bytes)";
+  if (bytes.size() > head.size()) s += " ...";
   return s;
 }
 
-std::string Plural(int64_t n, const char* word) {
-  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+// String bytes: as text, with hex only when the text needed escapes.
+std::string ShownString(ByteView bytes) {
+  const ByteView head = bytes.substr(0, kShownBytes);
+  const std::string readable = text::Escape(head);
+  std::string s = "\"" + readable + "\"";
+  if (bytes.size() > head.size()) s += " ...";
+  s += " (" + Plural(static_cast<int64_t>(bytes.size()), "byte");
+  if (readable.find("\\x") != std::string::npos) s += ": " + Hex(head);
+  return s + ")";
 }
 
 }  // namespace
@@ -42,11 +54,11 @@ std::string ExplainLines(const Explanation& why, uint64_t file_size, const std::
       s += ": negative, the definition cannot match\n";
       continue;
     }
-    if (!p.bytes.empty()) s += ": " + Shown(p.bytes);
+    if (!p.bytes.empty()) s += ": " + ShownPattern(p.bytes);
     s += p.held ? "  +" + std::to_string(p.points) + "\n" : "  (does not hold)\n";
   }
   for (const StringReason& r : why.strings) {
-    s += indent + "string " + Shown(r.bytes);
+    s += indent + "string " + ShownString(r.bytes);
     if (r.found) {
       s += " found at offset " +
            std::to_string(ScanTextToFileOffset(r.scan_position, file_size)) + "  +" +
@@ -60,8 +72,8 @@ std::string ExplainLines(const Explanation& why, uint64_t file_size, const std::
   return s;
 }
 
-nlohmann::json ExplainJson(const Explanation& why, uint64_t file_size) {
-  nlohmann::json patterns = nlohmann::json::array();
+nlohmann::ordered_json ExplainJson(const Explanation& why, uint64_t file_size) {
+  nlohmann::ordered_json patterns = nlohmann::ordered_json::array();
   for (const PatternReason& p : why.patterns) {
     patterns.push_back({{"offset", p.offset},
                         {"length", p.length},
@@ -70,9 +82,9 @@ nlohmann::json ExplainJson(const Explanation& why, uint64_t file_size) {
                         {"held", p.held},
                         {"points", p.points}});
   }
-  nlohmann::json strings = nlohmann::json::array();
+  nlohmann::ordered_json strings = nlohmann::ordered_json::array();
   for (const StringReason& r : why.strings) {
-    nlohmann::json j = {{"hex", Hex(r.bytes, "")},
+    nlohmann::ordered_json j = {{"hex", Hex(r.bytes, "")},
                         {"text", text::Escape(r.bytes)},
                         {"found", r.found},
                         {"points", r.points}};

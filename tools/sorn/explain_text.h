@@ -15,7 +15,7 @@ namespace sorn::cli {
 // Lines, each starting with `indent` and ending with a newline.
 std::string ExplainLines(const Explanation& why, uint64_t file_size, const std::string& indent);
 
-nlohmann::json ExplainJson(const Explanation& why, uint64_t file_size);
+nlohmann::ordered_json ExplainJson(const Explanation& why, uint64_t file_size);
 
 // Bytes as upper-case hex pairs separated by blanks.
 std::string Hex(ByteView bytes, const char* separator = " ");

@@ -125,19 +125,19 @@ class JsonOutput : public Output {
       : o_(o), defs_(defs), out_(out) {}
 
   void Write(const Report& r) override {
-    nlohmann::json j = {{"file", r.is_stdin ? "-" : r.path}, {"status", StatusName(r.kind)}};
+    nlohmann::ordered_json j = {{"file", r.is_stdin ? "-" : r.path}, {"status", StatusName(r.kind)}};
     if (!r.detail.empty()) j["detail"] = r.detail;
     if (r.kind == Kind::kIdentified || r.kind == Kind::kUnknown) {
       j["size"] = r.size;
       j["total_points"] = r.total_points;
-      nlohmann::json list = nlohmann::json::array();
+      nlohmann::ordered_json list = nlohmann::ordered_json::array();
       for (size_t i = 0; i < r.candidates.size(); ++i) {
         const Candidate& c = r.candidates[i];
         const ByteView* mime = defs_.Info(c.definition, pack::Tag::kMime);
-        nlohmann::json cj = {{"rank", i + 1},
+        nlohmann::ordered_json cj = {{"rank", i + 1},
                              {"type", text::Escape(defs_.at(c.definition).type)},
                              {"ext", text::Escape(defs_.at(c.definition).ext)},
-                             {"mime", mime ? nlohmann::json(text::Escape(*mime)) : nullptr},
+                             {"mime", mime ? nlohmann::ordered_json(text::Escape(*mime)) : nullptr},
                              {"points", c.points},
                              {"share", std::round(Share(c, r) * 100.0) / 100.0}};
         if (o_.explain) cj["explain"] = ExplainJson(c.why, r.size);
@@ -146,7 +146,7 @@ class JsonOutput : public Output {
       j["candidates"] = std::move(list);
       if (o_.check_ext && !r.is_stdin) j["ext_mismatch"] = r.ext_mismatch;
     }
-    std::string s = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string s = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     s += '\n';
     std::fwrite(s.data(), 1, s.size(), out_);
   }
@@ -183,7 +183,7 @@ class CsvOutput : public Output {
         "," + CsvField(r.detail) + (o_.check_ext ? (r.ext_mismatch ? ",yes" : ",no") : "") + "\n";
     std::string s;
     const size_t n = Shown(r, o_.top);
-    if (n == 0) s = file + "," + StatusName(r.kind) + ",,,,,,," + tail;
+    if (n == 0) s = file + "," + StatusName(r.kind) + ",,,,,," + tail;
     for (size_t i = 0; i < n; ++i) {
       const Candidate& c = r.candidates[i];
       char share[32];

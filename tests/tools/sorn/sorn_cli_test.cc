@@ -1,0 +1,473 @@
+// End-to-end tests of the built identifier: small packs and files made here
+// where a test needs an exact answer, the committed samples and the
+// built-in pack where it needs real formats.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "defs/pack_format.h"
+#include "process.h"
+#include "support/test_support.h"
+
+namespace sorn::testing {
+namespace {
+
+using nlohmann::json;
+using pack::Tag;
+
+const std::string kSorn = SORN_BINARY;
+const std::string kSamples = SORN_SAMPLES_DIR;
+
+Outcome Sorn(const std::vector<std::string>& args, const std::string& input = "") {
+  return RunProgram(kSorn, args, input);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<json> JsonLines(const std::string& text) {
+  std::vector<json> objects;
+  for (const std::string& line : Lines(text)) objects.push_back(json::parse(line));
+  return objects;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A pack whose answers are known: for "ALPHA..." Alpha (2000 points) and
+// A (1000); Tail-marked (6000) when "TAILMARK" is in the contents too, and
+// Middle-marked (5000) when "MIDDLE" is.
+class FixtureTest : public ::testing::Test {
+ protected:
+  FixtureTest() {
+    pack_ = dir_.Write("fixture.SRN",
+                       Pack({Def("Alpha document", "ALP")
+                                 .Field(Tag::kMime, "application/x-alpha")
+                                 .Pattern(0, "AL"),
+                             Def("A-led data", "A").Pattern(0, "A"),
+                             Def("Tail-marked data", "TLM")
+                                 .Field(Tag::kMime, "application/x-tail")
+                                 .Pattern(0, "AL")
+                                 .String("TAILMARK"),
+                             Def("Middle-marked data", "MID").Pattern(0, "AL").String("MIDDLE")}));
+  }
+
+  Outcome Run(std::vector<std::string> args, const std::string& input = "") {
+    args.insert(args.begin(), {"--pack", pack_});
+    return Sorn(args, input);
+  }
+
+  TempDir dir_;
+  std::string pack_;
+};
+
+TEST_F(FixtureTest, TextShowsTheBestCandidateAndItsShare) {
+  const std::string a = dir_.Write("a.alp", "ALPHA");
+  const std::string b = dir_.Write("b.tlm", "ALPHA tailmark");
+  const std::string z = dir_.Write("z.bin", "nothing");
+  const std::string e = dir_.Write("empty", "");
+  const Outcome o = Run({a, b, z, e});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.out, a + ": Alpha document (ALP, application/x-alpha) 66.7%\n" +
+                       b + ": Tail-marked data (TLM, application/x-tail) 66.7%\n" +
+                       z + ": unknown\n" + e + ": unknown\n");
+}
+
+TEST_F(FixtureTest, TopAndAllListCandidatesUnderTheFile) {
+  const std::string b = dir_.Write("b.tlm", "ALPHA TAILMARK");
+  const std::string two = b + ":\n" +
+                          "  1. Tail-marked data (TLM, application/x-tail) 66.7%, 6000 points\n"
+                          "  2. Alpha document (ALP, application/x-alpha) 22.2%, 2000 points\n";
+  EXPECT_EQ(Run({"-n", "2", b}).out, two);
+  EXPECT_EQ(Run({"--all", b}).out, two + "  3. A-led data (A) 11.1%, 1000 points\n");
+  EXPECT_EQ(Run({"--brief", "-n", "1", b}).out,
+            "1. Tail-marked data (TLM, application/x-tail) 66.7%, 6000 points\n");
+}
+
+TEST_F(FixtureTest, OneFieldOfTheBestCandidate) {
+  const std::string a = dir_.Write("a.alp", "ALPHA");
+  const std::string z = dir_.Write("z.bin", "nothing");
+  EXPECT_EQ(Run({"--mime", a, z}).out, a + ": application/x-alpha\n" + z + ": unknown\n");
+  EXPECT_EQ(Run({"--ext", "--brief", a, z}).out, "ALP\nunknown\n");
+  // "A-led data" has no MIME type: the line still says so.
+  const std::string one = dir_.Write("one", "A");
+  EXPECT_EQ(Run({"--mime", "-b", one}).out, "unknown\n");
+}
+
+TEST_F(FixtureTest, JsonLinesCarryEveryCandidate) {
+  const std::string b = dir_.Write("b.tlm", "ALPHA TAILMARK");
+  const std::string z = dir_.Write("z.bin", "nothing");
+  const Outcome o = Run({"--json", b, z});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const std::vector<json> objects = JsonLines(o.out);
+  ASSERT_EQ(objects.size(), 2u);
+  const json& j = objects[0];
+  EXPECT_EQ(j["file"], b);
+  EXPECT_EQ(j["status"], "identified");
+  EXPECT_EQ(j["size"], 14);
+  EXPECT_EQ(j["total_points"], 9000);
+  ASSERT_EQ(j["candidates"].size(), 3u);
+  EXPECT_EQ(j["candidates"][0],
+            json({{"rank", 1}, {"type", "Tail-marked data"}, {"ext", "TLM"},
+                  {"mime", "application/x-tail"}, {"points", 6000}, {"share", 66.67}}));
+  EXPECT_EQ(j["candidates"][2]["mime"], nullptr);
+  EXPECT_EQ(j["candidates"][2]["share"], 11.11);
+  EXPECT_EQ(objects[1]["status"], "unknown");
+  EXPECT_EQ(objects[1]["candidates"], json::array());
+}
+
+TEST_F(FixtureTest, CsvHasAHeaderAndARowPerCandidateShown) {
+  const std::string b = dir_.Write("b,1.tlm", "ALPHA TAILMARK");
+  const std::string z = dir_.Write("z.bin", "nothing");
+  const Outcome o = Run({"--csv", "-n", "2", b, z});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out,
+            "file,status,rank,type,ext,mime,points,share,detail\n"
+            "\"" + b + "\",identified,1,Tail-marked data,TLM,application/x-tail,6000,66.67,\n"
+            "\"" + b + "\",identified,2,Alpha document,ALP,application/x-alpha,2000,22.22,\n" +
+            z + ",unknown,,,,,,,\n");
+}
+
+TEST_F(FixtureTest, ExplainGivesEveryRecordAndItsPoints) {
+  const std::string b = dir_.Write("b.tlm", "ALPHA TAILMARK");
+  const Outcome o = Run({"--explain", b});
+  EXPECT_EQ(o.out, b + ": Tail-marked data (TLM, application/x-tail) 66.7%\n"
+                       "    pattern at offset 0, 2 bytes: 41 4C  \"AL\"  +2000\n"
+                       "    string \"TAILMARK\" (8 bytes) found at offset 6  +4000\n"
+                       "    = 6000 points\n");
+}
+
+TEST_F(FixtureTest, CheckExtMarksNamesThatFitNoCandidate) {
+  const std::string fits = dir_.Write("a.alp", "ALPHA");
+  const std::string other_case = dir_.Write("B.Tlm", "ALPHA TAILMARK");
+  const std::string lower_rank = dir_.Write("c.a", "ALPHA");  // rank 2 carries A
+  const Outcome good = Run({"--check-ext", fits, other_case, lower_rank});
+  EXPECT_EQ(good.status, 0) << good.out;
+  EXPECT_EQ(good.out.find("fits no candidate"), std::string::npos) << good.out;
+
+  const std::string renamed = dir_.Write("photo.jpg", "ALPHA");
+  const std::string bare = dir_.Write("noext", "ALPHA");
+  const Outcome bad = Run({"--check-ext", fits, renamed, bare});
+  EXPECT_EQ(bad.status, 3);
+  EXPECT_EQ(Lines(bad.out),
+            (std::vector<std::string>{
+                fits + ": Alpha document (ALP, application/x-alpha) 66.7%",
+                renamed + ": Alpha document (ALP, application/x-alpha) 66.7%  "
+                          "[extension .jpg fits no candidate]",
+                bare + ": Alpha document (ALP, application/x-alpha) 66.7%  "
+                       "[extension none fits no candidate]"}));
+  const std::vector<json> j = JsonLines(Run({"--check-ext", "--json", fits, renamed}).out);
+  EXPECT_EQ(j[0]["ext_mismatch"], false);
+  EXPECT_EQ(j[1]["ext_mismatch"], true);
+}
+
+TEST_F(FixtureTest, AnUnreadableEntryIsReportedAndTheRunGoesOn) {
+  const std::string a = dir_.Write("a.alp", "ALPHA");
+  const std::string missing = dir_.File("missing");
+  const std::string dangling = dir_.File("dangling");
+  ASSERT_EQ(::symlink("nowhere", dangling.c_str()), 0);
+  const std::string z = dir_.Write("z.bin", "nothing");
+  const Outcome o = Run({"-j", "4", a, missing, dangling, z});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, a + ": Alpha document (ALP, application/x-alpha) 66.7%\n" + z + ": unknown\n");
+  EXPECT_EQ(o.err, "sorn: " + missing + ": No such file or directory\n" + "sorn: " + dangling +
+                       ": No such file or directory\n");
+  // The machine formats keep one record per input.
+  const std::vector<json> j = JsonLines(Run({"--json", a, missing, z}).out);
+  ASSERT_EQ(j.size(), 3u);
+  EXPECT_EQ(j[1]["status"], "error");
+  EXPECT_EQ(j[1]["detail"], "No such file or directory");
+}
+
+TEST_F(FixtureTest, FoldersAreReportedOrWalkedInNameOrder) {
+  const TempDir tree;
+  std::filesystem::create_directories(tree.File("top/sub"));
+  const std::string top = tree.File("top");
+  tree.Write("top/b.alp", "ALPHA");
+  tree.Write("top/a.bin", "nothing");
+  tree.Write("top/sub/c.tlm", "ALPHA TAILMARK");
+  ASSERT_EQ(::symlink("b.alp", tree.File("top/link").c_str()), 0);
+  ASSERT_EQ(::symlink("../sub", tree.File("top/sub/loop").c_str()), 0);
+
+  EXPECT_EQ(Run({top}).out, top + ": folder\n");
+  EXPECT_EQ(Run({"-r", top}).out,
+            top + "/a.bin: unknown\n" +
+            top + "/b.alp: Alpha document (ALP, application/x-alpha) 66.7%\n" +
+            top + "/link: symbolic link to b.alp\n" +
+            top + "/sub/c.tlm: Tail-marked data (TLM, application/x-tail) 66.7%\n" +
+            top + "/sub/loop: symbolic link to ../sub\n");
+  // -L follows links met during the walk, and stops at a loop.
+  EXPECT_EQ(Run({"-r", "-L", top}).out,
+            top + "/a.bin: unknown\n" +
+            top + "/b.alp: Alpha document (ALP, application/x-alpha) 66.7%\n" +
+            top + "/link: Alpha document (ALP, application/x-alpha) 66.7%\n" +
+            top + "/sub/c.tlm: Tail-marked data (TLM, application/x-tail) 66.7%\n" +
+            top + "/sub/loop: symbolic link loop, not followed\n");
+  // A link named directly is always followed.
+  EXPECT_EQ(Run({top + "/link"}).out,
+            top + "/link: Alpha document (ALP, application/x-alpha) 66.7%\n");
+}
+
+TEST_F(FixtureTest, NamesFromAListOnStandardInput) {
+  // NUL-separated names may hold newlines.
+  const std::string odd = dir_.Write("two\nlines.alp", "ALPHA");
+  const std::string z = dir_.Write("z.bin", "nothing");
+  const Outcome o = Run({"-0", "-f", "-", "--json"}, z + '\0' + odd + '\0');
+  ASSERT_EQ(o.status, 0) << o.err;
+  const std::vector<json> j = JsonLines(o.out);
+  ASSERT_EQ(j.size(), 2u);
+  EXPECT_EQ(j[0]["file"], z);
+  EXPECT_EQ(j[1]["file"], odd);
+  EXPECT_EQ(j[1]["candidates"][0]["ext"], "ALP");
+
+  const std::string list = dir_.Write("list", z + "\n\n" + dir_.File("a-missing") + "\n");
+  const Outcome from_file = Run({"-f", list});
+  EXPECT_EQ(from_file.status, 1);
+  EXPECT_EQ(from_file.out, z + ": unknown\n");
+}
+
+// Streams on standard input give what the same bytes in a file give, around
+// the sizes where the contents stop being kept whole. "MIDDLE" stands at
+// offset 5242880, the one byte that a file of 10485761 bytes loses.
+TEST_F(FixtureTest, StandardInputGivesTheResultsOfTheSameFile) {
+  struct Case {
+    uint64_t size;
+    bool middle_found;
+  };
+  for (const Case c : {Case{10485760, true}, Case{10485761, false}, Case{12u << 20, false}}) {
+    SCOPED_TRACE(c.size);
+    const std::string path = dir_.WriteSparse(
+        "stream.bin", c.size, {{0, "ALPHA"}, {5242880, "MIDDLE"}, {c.size - 20, "TAILMARK"}});
+    const Outcome file = Run({"--json", path});
+    const Outcome piped = Run({"--json", "-"}, ReadFile(path));
+    ASSERT_EQ(file.status, 0) << file.err;
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    const json f = json::parse(file.out), p = json::parse(piped.out);
+    EXPECT_EQ(p["file"], "-");
+    EXPECT_EQ(p["size"], c.size);
+    EXPECT_EQ(p["candidates"], f["candidates"]);
+    std::vector<std::string> exts;
+    for (const json& cand : f["candidates"]) exts.push_back(cand["ext"]);
+    const std::vector<std::string> expected =
+        c.middle_found ? std::vector<std::string>{"TLM", "MID", "ALP", "A"}
+                       : std::vector<std::string>{"TLM", "ALP", "A"};
+    EXPECT_EQ(exts, expected);
+  }
+}
+
+TEST_F(FixtureTest, PacksByFolderOrFileName) {
+  const std::string a = dir_.Write("a.alp", "ALPHA");
+  const TempDir folder;
+  folder.Write("SornDefs.SRN", ReadFile(pack_));
+  EXPECT_EQ(Sorn({"-d", folder.path(), "--ext", "-b", a}).out, "ALP\n");
+  EXPECT_EQ(Sorn({"-d", folder.path() + "/", "--ext", "-b", a}).out, "ALP\n");
+  const Outcome no_pack = Sorn({"-d", dir_.path(), a});
+  EXPECT_EQ(no_pack.status, 2);
+  EXPECT_NE(no_pack.err.find("SornDefs.SRN"), std::string::npos) << no_pack.err;
+  EXPECT_EQ(Sorn({"--pack", dir_.File("none.SRN"), a}).status, 2);
+}
+
+TEST(SornUsage, UsageErrorsExitWithTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--no-such-option", "x"},
+      {"-n", "0", "x"},
+      {"-n", "2", "--all", "x"},
+      {"--json", "--csv", "x"},
+      {"--mime", "--ext", "x"},
+      {"-j", "0", "x"},
+      {"-", "-"},
+      {"-f", "-", "-"},
+      {"-d", "/", "--pack", "p", "x"},
+  };
+  for (const auto& args : cases) {
+    const Outcome o = Sorn(args);
+    EXPECT_EQ(o.status, 2) << ::testing::PrintToString(args);
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err, "");
+  }
+}
+
+TEST(SornUsage, HelpAndVersion) {
+  const Outcome help = Sorn({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* option : {"--json", "--csv", "--brief", "--mime", "--ext", "-n", "--all",
+                             "--explain", "--check-ext", "-r", "-L", "-f", "-0", "-d", "--pack",
+                             "-j", "--quiet", "--summary", "--version", "Examples:"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  const Outcome version = Sorn({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_NE(version.out.find("sorn "), std::string::npos);
+  EXPECT_NE(version.out.find(" definitions"), std::string::npos);
+}
+
+// --- the committed samples and the built-in pack ---------------------------
+
+TEST(SornSamples, KnownSamplesByTheBuiltInPack) {
+  const Outcome o = Sorn({"--ext", "--brief", kSamples + "/archives/sample.7z",
+                          kSamples + "/archives/sample.zip", kSamples + "/documents/sample.pdf"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "7Z\nZIP\nPDF\n");
+}
+
+// Text, JSON Lines and CSV of the whole sample tree tell the same story, and
+// the JSON's numbers hold together: shares of the total, ranks by points,
+// explanations that add up to each candidate's points.
+TEST(SornSamples, FormatsAgreeOverEverySample) {
+  const Outcome j = Sorn({"-r", "--json", "--all", "--explain", kSamples});
+  ASSERT_EQ(j.status, 0) << j.err;
+  const std::vector<json> objects = JsonLines(j.out);
+  const Outcome t = Sorn({"-r", kSamples});
+  const Outcome c = Sorn({"-r", "--csv", kSamples});
+  const std::vector<std::string> text = Lines(t.out), csv = Lines(c.out);
+  ASSERT_GT(objects.size(), 50u);
+  ASSERT_EQ(text.size(), objects.size());
+  ASSERT_EQ(csv.size(), objects.size() + 1);
+  size_t identified = 0;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const json& o = objects[i];
+    SCOPED_TRACE(o["file"].get<std::string>());
+    ASSERT_EQ(text[i].rfind(o["file"].get<std::string>() + ": ", 0), 0u) << text[i];
+    ASSERT_NE(text[i], o["file"].get<std::string>() + ": ");
+    if (o["status"] != "identified") {
+      EXPECT_EQ(text[i], o["file"].get<std::string>() + ": unknown");
+      continue;
+    }
+    ++identified;
+    const json& cands = o["candidates"];
+    int64_t sum = 0;
+    for (size_t r = 0; r < cands.size(); ++r) {
+      const json& cand = cands[r];
+      EXPECT_EQ(cand["rank"], r + 1);
+      if (r > 0) {
+        EXPECT_GE(cands[r - 1]["points"], cand["points"]);
+      }
+      sum += cand["points"].get<int64_t>();
+      const json& why = cand["explain"];
+      EXPECT_EQ(why["points"], cand["points"]);
+      int64_t parts = 0;
+      for (const json& p : why["patterns"]) parts += p["points"].get<int64_t>();
+      for (const json& s : why["strings"]) {
+        EXPECT_TRUE(s["found"]);
+        parts += s["points"].get<int64_t>();
+      }
+      EXPECT_EQ(parts, cand["points"]);
+    }
+    EXPECT_EQ(sum, o["total_points"]);
+    for (const json& cand : cands) {
+      EXPECT_NEAR(cand["share"].get<double>(),
+                  100.0 * cand["points"].get<double>() / static_cast<double>(sum), 0.006);
+    }
+    const std::string type = cands[0]["type"];
+    EXPECT_NE(text[i].find(": " + type + " ("), std::string::npos) << text[i];
+    EXPECT_NE(csv[i + 1].find(",identified,1,"), std::string::npos) << csv[i + 1];
+    EXPECT_NE(csv[i + 1].find("," + std::to_string(cands[0]["points"].get<int64_t>()) + ","),
+              std::string::npos);
+  }
+  EXPECT_GT(identified, objects.size() / 2);
+}
+
+TEST(SornSamples, ExplainShowsWhereAZipPackageMatched) {
+  const std::string apk = kSamples + "/archives/sample.apk";
+  const Outcome o = Sorn({"--explain", "--json", apk});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const json best = json::parse(o.out)["candidates"][0];
+  EXPECT_EQ(best["ext"], "APK");
+  const json& why = best["explain"];
+  ASSERT_FALSE(why["patterns"].empty());
+  EXPECT_EQ(why["patterns"][0]["offset"], 0);
+  EXPECT_EQ(why["patterns"][0]["hex"], "504B0304");
+  EXPECT_EQ(why["patterns"][0]["points"], 4000);
+  ASSERT_FALSE(why["strings"].empty());
+  // Every string stands in the file where the explanation says, in any case.
+  const std::string bytes = ReadFile(apk);
+  for (const json& s : why["strings"]) {
+    const std::string needle = s["text"];
+    const size_t at = s["offset"];
+    ASSERT_LE(at + needle.size(), bytes.size());
+    std::string found = bytes.substr(at, needle.size());
+    for (char& ch : found) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(found, needle);
+    EXPECT_EQ(s["points"], 500 * static_cast<int64_t>(needle.size()));
+  }
+  const Outcome text = Sorn({"--explain", apk});
+  EXPECT_NE(text.out.find("    pattern at offset 0, 4 bytes: 50 4B 03 04  \"PK\\x03\\x04\"  +4000\n"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("    string \""), std::string::npos);
+}
+
+TEST(SornSamples, WorkersChangeNothingButSpeed) {
+  const std::vector<std::string> args = {"-r", "--json", "--all", "--explain", kSamples};
+  std::vector<std::string> one = {"-j", "1"}, eight = {"-j", "8"};
+  one.insert(one.end(), args.begin(), args.end());
+  eight.insert(eight.end(), args.begin(), args.end());
+  const Outcome a = Sorn(one), b = Sorn(eight);
+  ASSERT_EQ(a.status, 0);
+  EXPECT_FALSE(a.out.empty());
+  EXPECT_EQ(a.out, b.out);
+}
+
+TEST(SornSamples, SummaryCountsByType) {
+  const std::string dir = kSamples + "/archives/";
+  const Outcome o = Sorn({"--summary", dir + "sample.7z", dir + "sample.zip", dir + "sample.7z"});
+  EXPECT_NE(o.out.find("\n       2  7-Zip archive"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\n       3  in all\n"), std::string::npos) << o.out;
+}
+
+// A run that waits on a named pipe for a second and a half: the progress line
+// shows on a terminal, and never when standard error is a pipe.
+class ProgressTest : public ::testing::Test {
+ protected:
+  Outcome RunWaitingOnPipe(bool terminal, std::vector<std::string> extra = {}) {
+    const std::string fifo = dir_.File("slow.fifo");
+    std::filesystem::remove(fifo);
+    EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      std::ofstream(fifo, std::ios::binary) << "PK\x03\x04";
+    });
+    std::vector<std::string> args = {"-j", "2", kSamples + "/archives/sample.7z", fifo};
+    args.insert(args.begin(), extra.begin(), extra.end());
+    Outcome o = terminal ? RunProgramOnTerminal(kSorn, args) : RunProgram(kSorn, args);
+    writer.join();
+    return o;
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(ProgressTest, ShownOnATerminal) {
+  const Outcome o = RunWaitingOnPipe(true);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_NE(o.err.find("sorn: 1/2 files, "), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find(" files/s, "), std::string::npos) << o.err;
+  EXPECT_NE(o.out.find("slow.fifo: ZIP archive"), std::string::npos) << o.out;
+}
+
+TEST_F(ProgressTest, NeverInAPipeNorWhenQuiet) {
+  const Outcome piped = RunWaitingOnPipe(false);
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_EQ(piped.err, "");
+  const Outcome quiet = RunWaitingOnPipe(true, {"--quiet"});
+  EXPECT_EQ(quiet.err.find("files/s"), std::string::npos) << quiet.err;
+}
+
+}  // namespace
+}  // namespace sorn::testing
