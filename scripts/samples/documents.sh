@@ -17,6 +17,7 @@ need pod2man perl
 need makeinfo texinfo
 need enscript enscript
 need txt2pdbdoc txt2pdbdoc
+need faketime faketime
 need chmcmd fp-utils
 need python3 python3-minimal
 
@@ -140,8 +141,10 @@ cp "$work/chm/sample.chm" "$out/sample.chm"
 add sample.chm CHM "Compiled HTML Help" - "chmcmd (fp-utils) on a one-page .hhp project"
 
 printf 'Chapter one.\n\nThis is a small PalmDOC book.\n' >"$work/book.txt"
-txt2pdbdoc -c Sample "$work/book.txt" "$out/sample.pdb"
-add sample.pdb PDB "PalmDOC e-book" - "txt2pdbdoc -c"
+# txt2pdbdoc stamps the database with the current time: a fixed clock keeps
+# the sample the same from run to run.
+faketime '2023-11-14 22:13:20' txt2pdbdoc -c Sample "$work/book.txt" "$out/sample.pdb"
+add sample.pdb PDB "PalmDOC e-book" - "txt2pdbdoc -c (under faketime)"
 
 # Mobipocket: no Debian tool writes it without a desktop e-book suite, so a
 # minimal book is built from the layout: a Palm database header (type BOOK,
