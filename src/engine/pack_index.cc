@@ -7,6 +7,12 @@
 #include "platform/platform.h"
 
 namespace sorn {
+namespace {
+
+// Groups with more definitions than this are keyed by two head bytes.
+constexpr size_t kPairKeyedGroup = 512;
+
+}  // namespace
 PackIndex::PackIndex(std::shared_ptr<const DefinitionSet> defs, size_t max_automaton_cells,
                      size_t budget_per_byte)
     : defs_(std::move(defs)),
@@ -19,6 +25,7 @@ PackIndex::PackIndex(std::shared_ptr<const DefinitionSet> defs, size_t max_autom
   struct Filed {
     int32_t offset;
     uint8_t first;
+    int32_t pair;  // first two bytes, or -1 for a one-byte record
     int32_t def;
   };
   std::vector<Filed> filed;
@@ -40,7 +47,10 @@ PackIndex::PackIndex(std::shared_ptr<const DefinitionSet> defs, size_t max_autom
       if (never) {
         // fails whatever the head holds
       } else if (length > 0 && pattern.size() == static_cast<size_t>(length)) {
-        filed.push_back({offset, static_cast<uint8_t>(pattern[0]), d});
+        const int32_t pair = pattern.size() >= 2
+                                 ? static_cast<uint8_t>(pattern[0]) | static_cast<uint8_t>(pattern[1]) << 8
+                                 : -1;
+        filed.push_back({offset, static_cast<uint8_t>(pattern[0]), pair, d});
       } else {
         always_.push_back(d);  // size 0, or cut by the block's end
       }
@@ -67,44 +77,72 @@ PackIndex::PackIndex(std::shared_ptr<const DefinitionSet> defs, size_t max_autom
     record_start_.push_back(static_cast<uint32_t>(records_.size()));
   }
 
-  std::sort(filed.begin(), filed.end(), [](const Filed& a, const Filed& b) {
-    if (a.offset != b.offset) return a.offset < b.offset;
-    if (a.first != b.first) return a.first < b.first;
-    return a.def < b.def;
+  // Group by offset; a group keyed by two bytes holds its one-byte records
+  // under the first byte and the rest under the pair.
+  std::sort(filed.begin(), filed.end(), [](const Filed& x, const Filed& y) {
+    if (x.offset != y.offset) return x.offset < y.offset;
+    return x.def < y.def;
   });
   filed_.reserve(filed.size());
   for (size_t i = 0; i < filed.size();) {
-    const int32_t offset = filed[i].offset;
-    offsets_.push_back(offset);
-    const size_t base = bucket_start_.size();
-    bucket_start_.resize(base + 257);
-    for (int b = 0; b < 256; ++b) {
-      bucket_start_[base + b] = static_cast<uint32_t>(filed_.size());
-      while (i < filed.size() && filed[i].offset == offset && filed[i].first == b) {
-        filed_.push_back(filed[i].def);
-        ++i;
-      }
+    size_t end = i;
+    while (end < filed.size() && filed[end].offset == filed[i].offset) ++end;
+    const bool pairs = end - i > kPairKeyedGroup;
+    auto key_of = [&](const Filed& f) -> int { return pairs && f.pair >= 0 ? f.pair : -1; };
+    Group group{filed[i].offset, static_cast<uint32_t>(starts_.size()), kNone};
+    // Counting sort by key into filed_: first-byte buckets, then pair buckets.
+    std::vector<uint32_t> byte_count(257, 0), pair_count;
+    if (pairs) pair_count.assign(65537, 0);
+    for (size_t k = i; k < end; ++k) {
+      const int pk = key_of(filed[k]);
+      if (pk >= 0) ++pair_count[static_cast<size_t>(pk) + 1];
+      else ++byte_count[filed[k].first + 1u];
     }
-    bucket_start_[base + 256] = static_cast<uint32_t>(filed_.size());
+    const uint32_t base = static_cast<uint32_t>(filed_.size());
+    for (size_t b = 1; b < 257; ++b) byte_count[b] += byte_count[b - 1];
+    for (uint32_t& c : byte_count) c += base;
+    starts_.insert(starts_.end(), byte_count.begin(), byte_count.end());
+    if (pairs) {
+      for (size_t b = 1; b < 65537; ++b) pair_count[b] += pair_count[b - 1];
+      for (uint32_t& c : pair_count) c += byte_count[256];
+      group.by_pair = static_cast<uint32_t>(starts_.size());
+      starts_.insert(starts_.end(), pair_count.begin(), pair_count.end());
+    }
+    filed_.resize(base + (end - i));
+    std::vector<uint32_t> fill_byte(byte_count.begin(), byte_count.end() - 1), fill_pair;
+    if (pairs) fill_pair.assign(pair_count.begin(), pair_count.end() - 1);
+    for (size_t k = i; k < end; ++k) {  // in pack order, so every bucket is
+      const int pk = key_of(filed[k]);
+      if (pk >= 0) filed_[fill_pair[static_cast<size_t>(pk)]++] = filed[k].def;
+      else filed_[fill_byte[filed[k].first]++] = filed[k].def;
+    }
+    groups_.push_back(group);
+    i = end;
   }
 }
 
 void PackIndex::Candidates(ByteView head, std::vector<int32_t>* out) const {
   out->clear();
   const auto* h = reinterpret_cast<const uint8_t*>(head.data());
-  for (size_t g = 0; g < offsets_.size(); ++g) {
-    const auto offset = static_cast<size_t>(offsets_[g]);
+  int sources = always_.empty() ? 0 : 1;
+  for (const Group& g : groups_) {
+    const auto offset = static_cast<size_t>(g.offset);
     if (offset >= head.size()) break;  // ascending: no later group can hold
-    const uint32_t* starts = &bucket_start_[g * 257];
-    const uint8_t b = h[offset];
-    out->insert(out->end(), filed_.begin() + starts[b], filed_.begin() + starts[b + 1]);
+    const size_t before = out->size();
+    const uint32_t* by_byte = &starts_[g.by_byte];
+    out->insert(out->end(), filed_.begin() + by_byte[h[offset]], filed_.begin() + by_byte[h[offset] + 1]);
+    if (g.by_pair != kNone && offset + 1 < head.size()) {
+      const uint32_t* by_pair = &starts_[g.by_pair];
+      const size_t key = h[offset] | static_cast<size_t>(h[offset + 1]) << 8;
+      out->insert(out->end(), filed_.begin() + by_pair[key], filed_.begin() + by_pair[key + 1]);
+      ++sources;  // the two buckets interleave in pack order
+    }
+    if (out->size() > before) ++sources;
   }
-  const size_t filed_end = out->size();
   out->insert(out->end(), always_.begin(), always_.end());
-  // Each list is in pack order; one sort merges them.
-  if (offsets_.size() > 1 || (!always_.empty() && filed_end > 0)) {
-    std::sort(out->begin(), out->end());
-  }
+  // Every bucket is in pack order; a sort merges them when more than one
+  // contributed.
+  if (sources > 1) std::sort(out->begin(), out->end());
 }
 
 const NeedleSearch& PackIndex::search() const {

@@ -58,10 +58,18 @@ class PackIndex {
  private:
   std::shared_ptr<const DefinitionSet> defs_;
 
-  // Filed definitions: for each distinct first-record offset (ascending), a
-  // table of 257 starts into `filed_` by first byte.
-  std::vector<int32_t> offsets_;
-  std::vector<uint32_t> bucket_start_;  // offsets_.size() * 257
+  // Filed definitions, one group per distinct first-record offset
+  // (ascending). A group's definitions are found by the head byte at that
+  // offset (257 starts into `filed_`); in a large group, those whose first
+  // record has two bytes or more by the two head bytes (65537 starts).
+  struct Group {
+    int32_t offset;
+    uint32_t by_byte;  // into starts_: 257 starts
+    uint32_t by_pair;  // into starts_: 65537 starts, or kNone
+  };
+  static constexpr uint32_t kNone = UINT32_MAX;
+  std::vector<Group> groups_;
+  std::vector<uint32_t> starts_;
   std::vector<int32_t> filed_;
   std::vector<int32_t> always_;  // definitions scored whatever the head
 

@@ -267,7 +267,9 @@ void NeedleSearch::Scan(ByteView raw, std::vector<uint8_t>* found) const {
     if (left == 0 || !(within = ScanGroup(g, raw, found, &left, &budget))) break;
   }
   if (within) return;
-  // A text that keeps nearly matching: linear time whatever it holds.
+  // A text that keeps nearly matching: linear time whatever it holds. The
+  // automaton marks a needle's suffixes along with it, so it starts afresh.
+  std::fill(found->begin(), found->end(), 0);
   if (const StringAutomaton* a = Automaton()) {
     a->Scan(raw, found);
     return;

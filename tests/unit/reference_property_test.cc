@@ -159,9 +159,9 @@ class Generator {
     return s;
   }
 
-  std::string Pack() {
+  std::string Pack(int n = -1) {
     std::vector<DefinitionSource> defs;
-    const int n = Int(0, 40);
+    if (n < 0) n = Int(0, 40);
     for (int d = 0; d < n; ++d) {
       testing::Def def("T" + std::to_string(d), "E");
       std::string patterns;
@@ -238,6 +238,25 @@ TEST(ReferencePropertyTest, IndexedEngineAgreesWithThePlainWalk) {
         const int32_t ok = engine.Analyze();
         ExpectSame(engine, ref, ok, "seed " + std::to_string(seed) + " file " + std::to_string(f));
       }
+    }
+  }
+}
+
+TEST(ReferencePropertyTest, LargePacksAgreeToo) {
+  // Large enough that the index keys its offset-0 definitions by two bytes.
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    Generator gen(seed * 7919);
+    const auto defs = ParseDefsPack(gen.Pack(3000));
+    const auto pack = std::make_shared<const PackIndex>(defs);
+    for (int f = 0; f < 200; ++f) {
+      const std::string file = gen.File();
+      const Reference ref = Walk(*defs, file);
+      Engine engine;
+      engine.set_yield(false);
+      engine.SetPack(pack);
+      ASSERT_EQ(engine.Submit("f", MakeMemorySource(file)), 1);
+      const int32_t ok = engine.Analyze();
+      ExpectSame(engine, ref, ok, "seed " + std::to_string(seed) + " file " + std::to_string(f));
     }
   }
 }

@@ -1,0 +1,75 @@
+#include "engine/string_matcher.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "platform/platform.h"
+
+namespace sorn {
+namespace {
+
+struct Upper {
+  uint8_t table[256];
+  Upper() {
+    for (int b = 0; b < 256; ++b) table[b] = static_cast<uint8_t>(b);
+    platform::UpperCaseInPlace(table, sizeof table);
+  }
+};
+
+void ExpectLikePlainSearch(const std::vector<std::string>& needles, const std::string& text,
+                           size_t budget_per_byte, const std::string& where) {
+  static const Upper upper;
+  const NeedleSearch search(needles, upper.table, size_t{1} << 26, budget_per_byte);
+  std::vector<uint8_t> found(needles.size(), 0);
+  search.Scan(text, &found);
+  std::string u = text;
+  platform::UpperCaseInPlace(reinterpret_cast<uint8_t*>(u.data()), u.size());
+  for (size_t i = 0; i < needles.size(); ++i) {
+    ASSERT_EQ(found[i] != 0, u.find(needles[i]) != std::string::npos)
+        << where << ": needle " << i << " \"" << needles[i] << "\"";
+  }
+}
+
+TEST(NeedleSearchTest, FindsWhatAPlainSearchOfTheUpperCasedTextFinds) {
+  // Budgets: the window filter alone, the automaton alone, and the default,
+  // under which dense texts move from the one to the other midway.
+  std::mt19937 rng(1);
+  for (int iter = 0; iter < 1500; ++iter) {
+    std::vector<std::string> needles;
+    std::set<std::string> seen;
+    const int n = static_cast<int>(rng() % 300) + 1;
+    for (int i = 0; i < n; ++i) {
+      std::string s(rng() % 12 + 1, 'A');
+      for (char& c : s) c = "ABC\xc9\x8a\x9f|"[rng() % 7];
+      if (seen.insert(s).second) needles.push_back(s);
+    }
+    std::string text(rng() % 3000, 'x');
+    for (char& c : text) c = "ABCabc\xe9\x9a\xff|"[rng() % 10];
+    for (size_t budget : {size_t{1} << 30, size_t{0}, size_t{8}}) {
+      ExpectLikePlainSearch(needles, text, budget, "iteration " + std::to_string(iter));
+    }
+  }
+}
+
+TEST(NeedleSearchTest, NeedlesThatKeepNearlyMatchingStayLinear) {
+  // A thousand needles that agree with the text in all but their last
+  // bytes: comparing each at every position would take 10^10 steps.
+  static const Upper upper;
+  std::vector<std::string> needles;
+  for (int i = 0; i < 1000; ++i) needles.push_back(std::string(40 + i % 50, 'A') + "#" + std::to_string(i));
+  const NeedleSearch search(needles, upper.table, size_t{1} << 26);
+  const std::string text(1 << 20, 'a');
+  std::vector<uint8_t> found(needles.size(), 0);
+  search.Scan(text, &found);
+  EXPECT_EQ(std::count(found.begin(), found.end(), 1), 0);
+  // Only needle 7 has "#7" at its end and nothing after.
+  found.assign(needles.size(), 0);
+  search.Scan(text + needles[7], &found);
+  for (size_t i = 0; i < needles.size(); ++i) EXPECT_EQ(found[i], i == 7 ? 1 : 0) << i;
+}
+
+}  // namespace
+}  // namespace sorn
