@@ -1,0 +1,300 @@
+#!/usr/bin/env bash
+# Samples of the office family: OpenDocument (packaged and flat), Office
+# Open XML, the compound-file formats (Word, Excel, PowerPoint, Windows
+# Installer, Outlook message), XPS, EPUB and the older fixed-signature
+# formats. Called by scripts/make-samples with SAMPLES_OUT set.
+# LibreOffice writes the time of the conversion into every document, so its
+# samples change whenever they are regenerated.
+set -euo pipefail
+: "${SAMPLES_OUT:?}"
+export SOURCE_DATE_EPOCH=1700000000 TZ=UTC LC_ALL=C.UTF-8
+
+need() {  # need COMMAND PACKAGE...: install the PACKAGEs when COMMAND is missing
+  local cmd=$1; shift
+  command -v "$cmd" >/dev/null 2>&1 && return
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1800 install -y --no-install-recommends "$@" >/dev/null
+}
+need soffice libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui \
+  libreoffice-draw-nogui libreoffice-math-nogui
+need gs ghostscript
+need wixl wixl
+need gsf libgsf-bin
+need python3 python3-minimal
+
+out=$SAMPLES_OUT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+rm -f "$out"/sample* "$out"/MANIFEST.tsv
+manifest=$out/MANIFEST.tsv
+printf 'file\text\tformat\toutranks\tmade\n' >"$manifest"
+add() { printf '%s\t%s\t%s\t%s\t%s\n' "$@" >>"$manifest"; }
+cd "$work"
+
+# A private LibreOffice profile that writes no preview pictures: the
+# PowerPoint export would otherwise put a 440 KiB thumbnail into the file.
+mkdir -p profile/user
+cat >profile/user/registrymodifications.xcu <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Common/Save/Document"><prop oor:name="GenerateThumbnail" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Filter/Microsoft/Export"><prop oor:name="EnablePowerPointPreview" oor:op="fuse"><value>false</value></prop></item>
+</oor:items>
+EOF
+# lo OUTNAME FILTER INPUT: convert INPUT with LibreOffice into $out/OUTNAME
+lo() {
+  local name=$1 filter=$2 input=$3 ext=${1##*.}
+  rm -rf lo && mkdir lo
+  soffice -env:UserInstallation=file://"$work"/profile --headless \
+    --convert-to "$ext:$filter" --outdir lo "$input" >/dev/null 2>&1
+  mv lo/* "$out/$name"
+}
+
+printf 'Hello from the SornLib samples.\n\nA second paragraph.\n' >text.txt
+printf 'name,count\nalpha,1\nbeta,2\n' >table.csv
+cat >slides.fodp <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" xmlns:presentation="urn:oasis:names:tc:opendocument:xmlns:presentation:1.0" office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.presentation">
+ <office:body><office:presentation><draw:page draw:name="page1"><draw:frame svg:x="2cm" svg:y="2cm" svg:width="10cm" svg:height="3cm"><draw:text-box><text:p>Hello</text:p></draw:text-box></draw:frame></draw:page></office:presentation></office:body>
+</office:document>
+EOF
+sed -e 's/opendocument.presentation"/opendocument.graphics"/' -e 's/office:presentation>/office:drawing>/g' \
+  slides.fodp >drawing.fodg
+
+# ---- OpenDocument, packaged and flat
+lo sample.odt writer8 text.txt
+add sample.odt ODT "OpenDocument text" ZIP "LibreOffice --convert-to odt"
+lo sample.ott writer8_template text.txt
+add sample.ott OTT "OpenDocument text template" ODT "LibreOffice --convert-to ott"
+lo sample.ods calc8 table.csv
+add sample.ods ODS "OpenDocument spreadsheet" ZIP "LibreOffice --convert-to ods"
+lo sample.ots calc8_template table.csv
+add sample.ots OTS "OpenDocument spreadsheet template" ODS "LibreOffice --convert-to ots"
+lo sample.odp impress8 slides.fodp
+add sample.odp ODP "OpenDocument presentation" ZIP "LibreOffice --convert-to odp"
+lo sample.otp impress8_template slides.fodp
+add sample.otp OTP "OpenDocument presentation template" ODP "LibreOffice --convert-to otp"
+lo sample.odg draw8 drawing.fodg
+add sample.odg ODG "OpenDocument drawing" ZIP "LibreOffice --convert-to odg"
+lo sample.otg draw8_template drawing.fodg
+add sample.otg OTG "OpenDocument drawing template" ODG "LibreOffice --convert-to otg"
+# LibreOffice's formula editor imports no file format in a headless run, so
+# the formula package is written directly: mimetype, content and manifest.
+python3 - "$out/sample.odf" <<'EOF'
+import sys, zipfile
+when = (2023, 11, 14, 22, 13, 20)
+def put(z, name, data, method=zipfile.ZIP_DEFLATED):
+    i = zipfile.ZipInfo(name, when); i.compress_type = method; z.writestr(i, data)
+mt = 'application/vnd.oasis.opendocument.formula'
+with zipfile.ZipFile(sys.argv[1], 'w') as z:
+    put(z, 'mimetype', mt, zipfile.ZIP_STORED)
+    put(z, 'content.xml', '<?xml version="1.0" encoding="UTF-8"?>\n'
+        '<math xmlns="http://www.w3.org/1998/Math/MathML" display="block"><semantics>'
+        '<mrow><mi>x</mi><mo>=</mo><mn>1</mn></mrow>'
+        '<annotation encoding="StarMath 5.0">x = 1</annotation></semantics></math>\n')
+    put(z, 'META-INF/manifest.xml', '<?xml version="1.0" encoding="UTF-8"?>\n'
+        '<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" manifest:version="1.3">'
+        '<manifest:file-entry manifest:full-path="/" manifest:version="1.3" manifest:media-type="%s"/>'
+        '<manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>'
+        '</manifest:manifest>\n' % mt)
+EOF
+add sample.odf ODF "OpenDocument formula" ZIP "python3 zipfile: mimetype, MathML content and manifest"
+lo sample.fodt "OpenDocument Text Flat XML" text.txt
+add sample.fodt FODT "OpenDocument flat XML text" XML "LibreOffice --convert-to fodt"
+lo sample.fods "OpenDocument Spreadsheet Flat XML" table.csv
+add sample.fods FODS "OpenDocument flat XML spreadsheet" XML "LibreOffice --convert-to fods"
+lo sample.fodp "OpenDocument Presentation Flat XML" slides.fodp
+add sample.fodp FODP "OpenDocument flat XML presentation" XML "LibreOffice --convert-to fodp"
+lo sample.fodg "OpenDocument Drawing Flat XML" drawing.fodg
+add sample.fodg FODG "OpenDocument flat XML drawing" XML "LibreOffice --convert-to fodg"
+lo sample.epub EPUB text.txt
+add sample.epub EPUB "EPUB e-book" ZIP "LibreOffice --convert-to epub"
+
+# ---- Office Open XML and XPS
+lo sample.docx "MS Word 2007 XML" text.txt
+add sample.docx DOCX "Office Open XML word processing document" ZIP "LibreOffice --convert-to docx"
+lo sample.xlsx "Calc MS Excel 2007 XML" table.csv
+add sample.xlsx XLSX "Office Open XML spreadsheet" ZIP "LibreOffice --convert-to xlsx"
+lo sample.pptx "Impress MS PowerPoint 2007 XML" slides.fodp
+add sample.pptx PPTX "Office Open XML presentation" ZIP "LibreOffice --convert-to pptx"
+printf '%%!PS\n4 setlinewidth 72 700 moveto 300 700 lineto stroke\nshowpage\n' >page.ps
+gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=xpswrite -sOutputFile="$out/sample.xps" page.ps
+add sample.xps XPS "XML Paper Specification document" ZIP "gs -sDEVICE=xpswrite"
+
+# ---- Older XML formats
+lo sample-word2003.xml "MS Word 2003 XML" text.txt
+add sample-word2003.xml XML "Word 2003 XML document" - "LibreOffice --convert-to xml:\"MS Word 2003 XML\""
+lo sample-excel2003.xml "MS Excel 2003 XML" table.csv
+add sample-excel2003.xml XML "Excel 2003 XML spreadsheet" - "LibreOffice --convert-to xml:\"MS Excel 2003 XML\""
+lo sample.uot "UOF text" text.txt
+add sample.uot UOT "Uniform Office Format text" XML "LibreOffice --convert-to uot"
+lo sample.uos "UOF spreadsheet" table.csv
+add sample.uos UOS "Uniform Office Format spreadsheet" XML "LibreOffice --convert-to uos"
+
+# ---- Compound files
+lo sample.doc "MS Word 97" text.txt
+add sample.doc DOC "Word 97-2003 document" CFB "LibreOffice --convert-to doc"
+lo sample.xls "MS Excel 97" table.csv
+add sample.xls XLS "Excel 97-2003 workbook" CFB "LibreOffice --convert-to xls"
+lo sample.ppt "MS PowerPoint 97" slides.fodp
+add sample.ppt PPT "PowerPoint 97-2003 presentation" CFB "LibreOffice --convert-to ppt"
+cp text.txt Contents
+gsf createole "$out/sample.cfb" Contents >/dev/null
+add sample.cfb CFB "Compound file (generic)" - "gsf createole (libgsf-bin), one stream"
+
+cat >sample.wxs <<'EOF'
+<?xml version="1.0" encoding="utf-8"?>
+<Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">
+  <Product Id="2D3B6E41-6C1F-4E39-9B1B-7F0B6A7E0C11" Name="SornSample" Language="1033" Version="1.0.0"
+           Manufacturer="Sample" UpgradeCode="8C6F0F6E-3C55-4B8E-9E0D-2A4F2B7D1E22">
+    <Package InstallerVersion="200" Compressed="yes" Comments="Sample installer"/>
+    <Media Id="1" Cabinet="sample.cab" EmbedCab="yes"/>
+    <Directory Id="TARGETDIR" Name="SourceDir">
+      <Directory Id="ProgramFilesFolder">
+        <Directory Id="INSTALLDIR" Name="SornSample">
+          <Component Id="Main" Guid="5E1A7C3B-0D4F-4A2E-8B6C-9F3E1D2C4B33">
+            <File Id="text" Name="text.txt" Source="text.txt" KeyPath="yes"/>
+          </Component>
+        </Directory>
+      </Directory>
+    </Directory>
+    <Feature Id="Complete" Level="1"><ComponentRef Id="Main"/></Feature>
+  </Product>
+</Wix>
+EOF
+wixl -o "$out/sample.msi" sample.wxs
+add sample.msi MSI "Windows Installer package" CFB "wixl (msitools)"
+
+# Outlook message: no Debian tool writes one. A compound file written from
+# its published layout (512-byte sectors, streams under 4096 bytes in the
+# mini stream), holding the message's property stream and three string
+# properties, and the named-property storage that every message has.
+python3 - "$out/sample.msg" <<'EOF'
+import struct, sys
+FREE, END, FATSECT, NOSTREAM = 0xFFFFFFFF, 0xFFFFFFFE, 0xFFFFFFFD, 0xFFFFFFFF
+
+def cfb(tree, root_clsid=b'\0' * 16):
+    """tree: {name: bytes (a stream) or dict (a storage)}; all streams < 4096 bytes."""
+    entries = []          # [name, type, data, children]
+    def walk(name, node, kind):
+        e = [name, kind, node if kind == 2 else b'', []]
+        entries.append(e)
+        if kind != 2:
+            for n, v in node.items():
+                e[3].append(len(entries)); walk(n, v, 1 if isinstance(v, dict) else 2)
+        return e
+    walk('Root Entry', tree, 5)
+    mini, minifat, start = bytearray(), [], {}
+    for i, e in enumerate(entries):
+        if e[1] == 2 and e[2]:
+            n = (len(e[2]) + 63) // 64; s = len(mini) // 64
+            start[i] = s
+            minifat += [s + k + 1 for k in range(n - 1)] + [END]
+            mini += e[2] + b'\0' * (n * 64 - len(e[2]))
+    dir_secs = (len(entries) * 128 + 511) // 512
+    mf_secs = (len(minifat) * 4 + 511) // 512
+    ms_secs = (len(mini) + 511) // 512
+    fat_secs = 1
+    while (fat_secs + dir_secs + mf_secs + ms_secs) * 4 > fat_secs * 512: fat_secs += 1
+    fat = [FATSECT] * fat_secs
+    def chain(n):
+        s = len(fat); fat.extend([s + k + 1 for k in range(n - 1)] + [END]); return s
+    dir_start = chain(dir_secs)
+    mf_start = chain(mf_secs) if mf_secs else END
+    ms_start = chain(ms_secs) if ms_secs else END
+    fat += [FREE] * (fat_secs * 128 - len(fat))
+    def key(i):  # siblings are ordered by name length, then upper-cased name
+        return (len(entries[i][0]), entries[i][0].upper())
+    def tree_of(ids):  # a balanced binary tree of the siblings; returns its root
+        if not ids: return NOSTREAM
+        ids = sorted(ids, key=key); m = len(ids) // 2
+        left[ids[m]], right[ids[m]] = tree_of(ids[:m]), tree_of(ids[m + 1:])
+        return ids[m]
+    left, right = {}, {}
+    d = bytearray()
+    child = {i: tree_of(e[3]) for i, e in enumerate(entries) if e[1] != 2}
+    for i, e in enumerate(entries):
+        name = e[0].encode('utf-16-le') + b'\0\0'
+        if e[1] == 5: st, size = ms_start, len(mini)
+        elif e[1] == 2 and e[2]: st, size = start[i], len(e[2])
+        else: st, size = (END if e[1] == 2 else 0), 0
+        d += (name.ljust(64, b'\0') + struct.pack('<HBB', len(name), e[1], 1)
+              + struct.pack('<III', left.get(i, NOSTREAM), right.get(i, NOSTREAM), child.get(i, NOSTREAM))
+              + (root_clsid if e[1] == 5 else b'\0' * 16) + b'\0' * 20 + struct.pack('<IQ', st, size))
+    d += (b'\0' * 64 + struct.pack('<HBB', 0, 0, 0) + struct.pack('<III', NOSTREAM, NOSTREAM, NOSTREAM)
+          + b'\0' * 48) * (dir_secs * 4 - len(entries))
+    assert len(d) == dir_secs * 512
+    difat = list(range(fat_secs)) + [FREE] * (109 - fat_secs)
+    hdr = (bytes.fromhex('D0CF11E0A1B11AE1') + b'\0' * 16 + struct.pack('<HHHHH', 0x3E, 3, 0xFFFE, 9, 6)
+           + b'\0' * 6 + struct.pack('<IIIIIIIII', 0, fat_secs, dir_start, 0, 4096, mf_start,
+                                     mf_secs, END, 0) + struct.pack('<109I', *difat))
+    body = (struct.pack('<%dI' % len(fat), *fat) + d
+            + struct.pack('<%dI' % len(minifat), *minifat).ljust(mf_secs * 512, b'\xff')
+            + bytes(mini).ljust(ms_secs * 512, b'\0'))
+    return hdr + body
+
+def u16(s): return s.encode('utf-16-le') + b'\0\0'
+strings = {0x001A: 'IPM.Note', 0x0037: 'Sample message', 0x1000: 'Hello from the SornLib samples.'}
+props = b'\0' * 8 + struct.pack('<IIII', 0, 0, 0, 0) + b'\0' * 8
+tree = {}
+for pid, text in sorted(strings.items()):
+    tag = (pid << 16) | 0x001F                     # PT_UNICODE
+    props += struct.pack('<III', tag, 6, len(u16(text))) + b'\0' * 4
+    tree['__substg1.0_%08X' % tag] = u16(text)
+tree['__properties_version1.0'] = props
+tree['__nameid_version1.0'] = {'__substg1.0_00020102': b'', '__substg1.0_00030102': b'',
+                               '__substg1.0_00040102': b''}
+clsid = bytes.fromhex('0B0D020000000000C000000000000046')   # {00020D0B-...}: message
+open(sys.argv[1], 'wb').write(cfb(tree, clsid))
+EOF
+add sample.msg MSG "Outlook message" CFB "python3: compound file with the message property streams"
+
+# ---- Fixed-signature formats that no Debian tool writes
+python3 - "$out" <<'EOF'
+import struct, sys, os
+out = sys.argv[1]
+# WordPerfect 6: the 16-byte prefix ("\xffWPC", pointer to the document
+# area, product 1, file type 10 = document, version 2.1, no encryption,
+# index offset), one index header packet, then the text.
+text = b'Hello from the SornLib samples.'
+area = 0x200
+prefix = b'\xffWPC' + struct.pack('<IBBBBHH', area, 1, 10, 2, 1, 0, 0x10)
+index = struct.pack('<BBHHH', 2, 0, 5, 0, 0)              # index header: 5 slots, none used
+wp = (prefix + index).ljust(area, b'\0') + text + b'\x0b'
+open(os.path.join(out, 'sample.wpd'), 'wb').write(wp)
+
+# Lotus 1-2-3: BOF record with the file version, one label cell, EOF.
+def rec(t, body): return struct.pack('<HH', t, len(body)) + body
+label = b"'Hello\0"
+wk1 = rec(0x0000, struct.pack('<H', 0x0406)) + rec(0x0006, struct.pack('<4H', 0, 0, 0, 0)) + rec(0x000F, b'\xff' + struct.pack('<HH', 0, 0) + label) + rec(0x0001, b'')
+open(os.path.join(out, 'sample.wk1'), 'wb').write(wk1)
+bof3 = struct.pack('<HHHHBBHB', 0x1000, 0x0004, 0, 0, 0, 0, 0, 0).ljust(26, b'\0')
+wk3 = rec(0x0000, bof3) + rec(0x0016, struct.pack('<HBB', 0, 0, 0) + b"'Hello\0") + rec(0x0001, b'')
+open(os.path.join(out, 'sample.wk3'), 'wb').write(wk3)
+bof4 = struct.pack('<HHHHBBHB', 0x1002, 0x0004, 0, 0, 0, 0, 0, 0).ljust(26, b'\0')
+wk4 = rec(0x0000, bof4) + rec(0x0016, struct.pack('<HBB', 0, 0, 0) + b"'Hello\0") + rec(0x0001, b'')
+open(os.path.join(out, 'sample.wk4'), 'wb').write(wk4)
+
+# Microsoft Write: 128-byte header (magic, tool id, text end, page
+# numbers of the paragraph and footnote tables, ...), text from 128 on,
+# then empty character and paragraph property pages.
+body = b'Hello from the SornLib samples.\r\n'
+fcmac = 128 + len(body)
+pnpara = (fcmac + 127) // 128 + 1                         # after one character page
+pages = pnpara + 1
+hdr = struct.pack('<7H', 0xBE31, 0, 0xAB00, 0, 0, 0, 0) + struct.pack('<I', fcmac)
+hdr += struct.pack('<6H', pnpara, pnpara + 1, pnpara + 1, pnpara + 1, pnpara + 1, pnpara + 1)
+hdr = hdr.ljust(96, b'\0') + struct.pack('<H', pages)
+hdr = hdr.ljust(128, b'\0')
+def fkp(first):  # one run to the end of the text, with the default properties
+    return (struct.pack('<I', first) + struct.pack('<IH', fcmac, 0xFFFF)).ljust(127, b'\0') + b'\x01'
+doc = (hdr + body).ljust(((fcmac + 127) // 128) * 128, b'\0') + fkp(128) + fkp(128)
+open(os.path.join(out, 'sample.wri'), 'wb').write(doc)
+EOF
+add sample.wpd WPD "WordPerfect document" - "python3: prefix, index header and text"
+add sample.wk1 WK1 "Lotus 1-2-3 worksheet (WK1)" - "python3: BOF, label cell and EOF records"
+add sample.wk3 WK3 "Lotus 1-2-3 worksheet (WK3)" - "python3: BOF, label cell and EOF records"
+add sample.wk4 WK4 "Lotus 1-2-3 worksheet (WK4)" - "python3: BOF, label cell and EOF records"
+add sample.wri WRI "Microsoft Write document" - "python3: header, text and property pages"
+
+cd "$out"
+ls -l sample* | awk '{ s += $5 } END { print "office samples:", NR, "files,", s, "bytes" }'
