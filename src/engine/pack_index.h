@@ -45,8 +45,8 @@ class PackIndex {
   };
   static constexpr int32_t kEmptyString = -1;  // size 0: found in any non-empty text
   static constexpr int32_t kRejected = -2;     // negative length: the definition fails
-  const StringRecord* StringsBegin(int32_t d) const { return &records_[record_start_[d - 1]]; }
-  const StringRecord* StringsEnd(int32_t d) const { return &records_[record_start_[d]]; }
+  const StringRecord* StringsBegin(int32_t d) const { return records_.data() + record_start_[d - 1]; }
+  const StringRecord* StringsEnd(int32_t d) const { return records_.data() + record_start_[d]; }
 
   size_t needle_count() const { return needles_.size(); }
 
