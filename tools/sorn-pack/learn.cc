@@ -231,15 +231,17 @@ bool LearnDefinition(const std::vector<Sample>& samples, const std::vector<Sampl
   // counter-samples apart, varied bytes before uniform ones, longer first.
   std::vector<Run> chosen;
   std::vector<Run> others;
+  // One byte repeated (zero padding, mostly) is left to the counter-sample
+  // phase: it rarely tells a type and often only the samples' sizes.
   for (const Run& r : runs) {
     if (r.offset == 0) {
       chosen.push_back(r);
-    } else if (r.bytes.size() >= options.min_run) {
+    } else if (r.bytes.size() >= options.min_run && !Uniform(r.bytes)) {
       others.push_back(r);
     }
   }
   auto run_rank = [&](const Run& r) {
-    return std::tuple(run_lacked_by(r), !Uniform(r.bytes), r.bytes.size(), -r.offset);
+    return std::tuple(run_lacked_by(r), r.bytes.size(), -r.offset);
   };
   std::stable_sort(others.begin(), others.end(),
                    [&](const Run& a, const Run& b) { return run_rank(a) > run_rank(b); });
@@ -270,11 +272,17 @@ bool LearnDefinition(const std::vector<Sample>& samples, const std::vector<Sampl
     return false;
   };
   std::vector<std::string> candidates;
-  for (std::string s : CommonStrings(samples, std::max<size_t>(options.min_string, 1))) {
+  const size_t min_string = std::max<size_t>(options.min_string, 1);
+  for (std::string s : CommonStrings(samples, min_string)) {
     if (repeats_patterns(s)) continue;
+    // Padding around a string says nothing; what is left of a common string
+    // is common too.
+    const size_t first = s.find_first_not_of(std::string("\0 ", 2));
+    if (first == std::string::npos) continue;
+    s = s.substr(first, s.find_last_not_of(std::string("\0 ", 2)) - first + 1);
     if (s.size() > kMaxStringBytes) s.resize(kMaxStringBytes);
-    if (Uniform(s)) continue;
-    candidates.push_back(std::move(s));
+    if (s.size() < min_string || Uniform(s)) continue;
+    if (std::find(candidates.begin(), candidates.end(), s) == candidates.end()) candidates.push_back(std::move(s));
   }
   auto string_lacked_by = [&](const std::string& s) {
     return std::count_if(counters.begin(), counters.end(),
