@@ -304,4 +304,47 @@ TEST(HostTest, LoadUnloadCyclesKeepMemoryFlat) {
   EXPECT_LE(after.handles, before.handles + 16);
 }
 
+struct ThreadCall {
+  const Library* lib;
+  const std::string* file;
+  int32_t results = -1;
+};
+
+DWORD WINAPI RunThreadCall(void* arg) {
+  ThreadCall* c = static_cast<ThreadCall*>(arg);
+  if (c->lib->Submit(*c->file) == 1 && c->lib->Analyze() == 1)
+    c->results = c->lib->Info(SORN_INFO_RESULT_COUNT);
+  return 0;
+}
+
+// Host threads that call the library one after another and then end: what
+// the run-time kept for each (emulated thread_local storage) goes with it.
+TEST(HostTest, EndedCallerThreadsLeaveNothingBehind) {
+  TempDir dir;
+  dir.Write("SornDefs.SRN", SamplePack());
+  const std::string file = dir.Write("sample.png", SampleFile());
+  Library lib;
+  ASSERT_TRUE(lib.ok());
+  ASSERT_EQ(lib.Load(dir.path()), 3);
+
+  const auto run_on_new_thread = [&] {
+    ThreadCall call{&lib, &file};
+    const HANDLE thread = ::CreateThread(nullptr, 0, RunThreadCall, &call, 0, nullptr);
+    if (!thread) return -1;
+    ::WaitForSingleObject(thread, INFINITE);
+    ::CloseHandle(thread);
+    return call.results;
+  };
+
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(run_on_new_thread(), 2);
+  const Footprint before = Measure();
+  constexpr int kThreads = 500;
+  for (int i = 0; i < kThreads; ++i) ASSERT_EQ(run_on_new_thread(), 2);
+  const Footprint after = Measure();
+  std::printf("%d caller threads: heap bytes in use %zu -> %zu, next TLS slot %lu -> %lu\n",
+              kThreads, before.heap, after.heap, before.tls_slot, after.tls_slot);
+  EXPECT_LT(after.heap, before.heap + 4 * kThreads);
+  EXPECT_EQ(after.tls_slot, before.tls_slot);
+}
+
 }  // namespace
