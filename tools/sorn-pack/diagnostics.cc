@@ -3,6 +3,7 @@
 namespace sorn::packtool {
 
 std::string FormatLocation(const Location& where) {
+  if (where.file.empty()) return "sorn-pack";
   std::string s = where.file;
   if (where.line > 0) {
     s += ":" + std::to_string(where.line);

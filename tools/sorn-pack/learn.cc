@@ -18,6 +18,8 @@ namespace {
 constexpr size_t kStringSearchWindow = 1 << 20;
 constexpr size_t kMaxStringBytes = 32;
 constexpr size_t kMaxStringCandidates = 256;
+// Each verification searches every other ScanText, up to 10 MiB each.
+constexpr size_t kMaxVerifications = 256;
 
 struct Run {
   int32_t offset;
@@ -134,7 +136,7 @@ std::vector<std::string> CommonStrings(const std::vector<Sample>& samples, size_
   // Splits a run until its pieces are common; the pieces overlap so that no
   // common k-gram is lost at a cut.
   auto extract = [&](auto&& self, size_t p, size_t e) -> void {
-    if (e - p < k || verified >= kMaxStringCandidates * 4) return;
+    if (e - p < k || verified >= kMaxVerifications) return;
     ++verified;
     const std::string_view piece = text.substr(p, e - p);
     if (in_all(piece)) {
