@@ -14,7 +14,7 @@
 namespace sorn::packtool {
 namespace {
 
-// The ScanText candidates come from the first MiB of the smallest sample.
+// The string candidates come from one MiB of the smallest sample's ScanText.
 constexpr size_t kStringSearchWindow = 1 << 20;
 constexpr size_t kMaxStringBytes = 32;
 constexpr size_t kMaxStringCandidates = 256;
@@ -90,7 +90,13 @@ std::vector<std::string> CommonStrings(const std::vector<Sample>& samples, size_
   for (const Sample& s : samples) {
     if (s.scan_text.size() < base->scan_text.size()) base = &s;
   }
-  const std::string_view text = ByteView(base->scan_text).substr(0, kStringSearchWindow);
+  // Its first and last half MiB: markers sit near the start or the end.
+  std::string window = base->scan_text;
+  if (window.size() > kStringSearchWindow) {
+    window = base->scan_text.substr(0, kStringSearchWindow / 2) +
+             base->scan_text.substr(base->scan_text.size() - kStringSearchWindow / 2);
+  }
+  const std::string_view text = window;
   if (k == 0 || text.size() < k) return {};
 
   constexpr uint64_t kBase = 1099511628211ull;
