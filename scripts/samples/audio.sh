@@ -147,6 +147,12 @@ ff $(tone 44100 0.03) -strict -2 -c:a dca "${BX[@]}" "$out/dts.dts"
 add dts.dts DTS "DTS core" - "ffmpeg -strict -2 -c:a dca"
 
 # --- Other sound files
+ff $T8 -c:a libcodec2 -mode 3200 "${BX[@]}" "$out/speech.c2"
+add speech.c2 C2 "Codec 2, 3200 bit/s" - "ffmpeg -c:a libcodec2 -mode 3200"
+ff $T8 -c:a pcm_s16be_planar "${BX[@]}" -f ast "$out/nintendo.ast"
+add nintendo.ast AST "Nintendo AST, 16-bit PCM" - "ffmpeg -c:a pcm_s16be_planar -f ast"
+ff $T8 -c:a adpcm_ima_ssi "${BX[@]}" -f kvag "$out/kvag.vag"
+add kvag.vag VAG "Simon & Schuster KVAG" - "ffmpeg -c:a adpcm_ima_ssi -f kvag"
 ff $T8 "${BX[@]}" "$out/sun.au"
 add sun.au AU "Sun AU" - "ffmpeg (au muxer)"
 ff $T8 -c:a pcm_u8 "${BX[@]}" "$out/creative.voc"

@@ -50,6 +50,9 @@ cwebp -quiet -metadata none -lossless "$work/pic.png" -o "$out/lossless.webp"
 add lossless.webp WEBP "WebP, lossless (VP8L)" RIFF "cwebp -lossless"
 cwebp -quiet -metadata none "$work/alpha.png" -o "$out/extended.webp"
 add extended.webp WEBP "WebP, extended (VP8X, alpha)" RIFF "cwebp from a picture with alpha"
+ff "${V25[@]}" -f lavfi -i sine=sample_rate=22050:duration=0.08 -c:v amv -pix_fmt yuvj420p \
+  -c:a adpcm_ima_amv -ac 1 -block_size 882 -strict -1 "${BX[@]}" "$out/player.amv"
+add player.amv AMV "AMV video" RIFF "ffmpeg -c:v amv -c:a adpcm_ima_amv"
 # Animated cursor: two 16x16 cursors by icotool, as the frames of an ACON
 # form with its "anih" header.
 ff -f lavfi -i "testsrc=size=16x16:rate=2:duration=1,format=rgba" "$work/f%d.png"
@@ -156,6 +159,8 @@ ff "${V25[@]}" -c:v mpeg2video "${BX[@]}" "$out/transport.ts"
 add transport.ts TS "MPEG transport stream" - "ffmpeg -c:v mpeg2video (mpegts muxer)"
 ff "${V25[@]}" -c:v mpeg2video "${BX[@]}" -f mpegts -mpegts_m2ts_mode 1 "$out/bluray.m2ts"
 add bluray.m2ts M2TS "BDAV transport stream (192-byte packets)" - "ffmpeg -f mpegts -mpegts_m2ts_mode 1"
+ff -f lavfi -i testsrc=size=32x32:rate=25:duration=0.04 -c:v vc2 -b:v 200k "${BX[@]}" -f dirac "$out/vc2.drc"
+add vc2.drc DRC "Dirac/VC-2 stream" - "ffmpeg -c:v vc2 -f dirac"
 ff "${V[@]}" "${X264[@]}" "${BX[@]}" -f h264 "$out/avc.h264"
 add avc.h264 H264 "H.264 Annex B stream" - "ffmpeg -c:v libx264 -f h264"
 ff "${V[@]}" -c:v libx265 -x265-params log-level=none:pools=none:frame-threads=1 "${BX[@]}" -f hevc "$out/hevc.h265"
