@@ -1,6 +1,7 @@
 #include "engine/pack_index.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/scoring.h"
@@ -12,6 +13,10 @@ namespace {
 // Groups with more definitions than this are keyed by two head bytes.
 constexpr size_t kPairKeyedGroup = 512;
 
+uint32_t PairHash(uint32_t pair, uint32_t bits) {
+  return ((pair * 40503u) & 0xFFFFu) >> (16 - bits);
+}
+
 }  // namespace
 PackIndex::PackIndex(std::shared_ptr<const DefinitionSet> defs, size_t max_automaton_cells,
                      size_t budget_per_byte)
@@ -22,13 +27,13 @@ PackIndex::PackIndex(std::shared_ptr<const DefinitionSet> defs, size_t max_autom
   platform::UpperCaseInPlace(upper_, sizeof upper_);
 
   const int32_t count = defs_->read_count();
-  struct Filed {
+  struct ToFile {
     int32_t offset;
     uint8_t first;
     int32_t pair;  // first two bytes, or -1 for a one-byte record
-    int32_t def;
+    Filed entry;
   };
-  std::vector<Filed> filed;
+  std::vector<ToFile> filed;
   filed.reserve(static_cast<size_t>(count));
   std::unordered_map<std::string, int32_t> needle_ids;
   record_start_.reserve(static_cast<size_t>(count) + 1);
@@ -50,7 +55,9 @@ PackIndex::PackIndex(std::shared_ptr<const DefinitionSet> defs, size_t max_autom
         const int32_t pair = pattern.size() >= 2
                                  ? static_cast<uint8_t>(pattern[0]) | static_cast<uint8_t>(pattern[1]) << 8
                                  : -1;
-        filed.push_back({offset, static_cast<uint8_t>(pattern[0]), pair, d});
+        Filed entry{d, 0, static_cast<uint32_t>(std::min<size_t>(pattern.size(), 4))};
+        std::memcpy(&entry.prefix, pattern.data(), entry.prefix_len);
+        filed.push_back({offset, static_cast<uint8_t>(pattern[0]), pair, entry});
       } else {
         always_.push_back(d);  // size 0, or cut by the block's end
       }
@@ -79,20 +86,25 @@ PackIndex::PackIndex(std::shared_ptr<const DefinitionSet> defs, size_t max_autom
 
   // Group by offset; a group keyed by two bytes holds its one-byte records
   // under the first byte and the rest under the pair.
-  std::sort(filed.begin(), filed.end(), [](const Filed& x, const Filed& y) {
+  std::sort(filed.begin(), filed.end(), [](const ToFile& x, const ToFile& y) {
     if (x.offset != y.offset) return x.offset < y.offset;
-    return x.def < y.def;
+    return x.entry.def < y.entry.def;
   });
   filed_.reserve(filed.size());
   for (size_t i = 0; i < filed.size();) {
     size_t end = i;
     while (end < filed.size() && filed[end].offset == filed[i].offset) ++end;
     const bool pairs = end - i > kPairKeyedGroup;
-    auto key_of = [&](const Filed& f) -> int { return pairs && f.pair >= 0 ? f.pair : -1; };
-    Group group{filed[i].offset, static_cast<uint32_t>(starts_.size()), kNone};
+    uint32_t bits = 8;
+    while (bits < 16 && (size_t{1} << bits) < 2 * (end - i)) ++bits;
+    auto key_of = [&](const ToFile& f) -> int {
+      return pairs && f.pair >= 0 ? static_cast<int>(PairHash(static_cast<uint32_t>(f.pair), bits)) : -1;
+    };
+    Group group{filed[i].offset, static_cast<uint32_t>(starts_.size()), kNone, bits};
+    const size_t pair_slots = (size_t{1} << bits) + 1;
     // Counting sort by key into filed_: first-byte buckets, then pair buckets.
     std::vector<uint32_t> byte_count(257, 0), pair_count;
-    if (pairs) pair_count.assign(65537, 0);
+    if (pairs) pair_count.assign(pair_slots, 0);
     for (size_t k = i; k < end; ++k) {
       const int pk = key_of(filed[k]);
       if (pk >= 0) ++pair_count[static_cast<size_t>(pk) + 1];
@@ -103,7 +115,7 @@ PackIndex::PackIndex(std::shared_ptr<const DefinitionSet> defs, size_t max_autom
     for (uint32_t& c : byte_count) c += base;
     starts_.insert(starts_.end(), byte_count.begin(), byte_count.end());
     if (pairs) {
-      for (size_t b = 1; b < 65537; ++b) pair_count[b] += pair_count[b - 1];
+      for (size_t b = 1; b < pair_slots; ++b) pair_count[b] += pair_count[b - 1];
       for (uint32_t& c : pair_count) c += byte_count[256];
       group.by_pair = static_cast<uint32_t>(starts_.size());
       starts_.insert(starts_.end(), pair_count.begin(), pair_count.end());
@@ -113,8 +125,8 @@ PackIndex::PackIndex(std::shared_ptr<const DefinitionSet> defs, size_t max_autom
     if (pairs) fill_pair.assign(pair_count.begin(), pair_count.end() - 1);
     for (size_t k = i; k < end; ++k) {  // in pack order, so every bucket is
       const int pk = key_of(filed[k]);
-      if (pk >= 0) filed_[fill_pair[static_cast<size_t>(pk)]++] = filed[k].def;
-      else filed_[fill_byte[filed[k].first]++] = filed[k].def;
+      if (pk >= 0) filed_[fill_pair[static_cast<size_t>(pk)]++] = filed[k].entry;
+      else filed_[fill_byte[filed[k].first]++] = filed[k].entry;
     }
     groups_.push_back(group);
     i = end;
@@ -124,22 +136,33 @@ PackIndex::PackIndex(std::shared_ptr<const DefinitionSet> defs, size_t max_autom
 void PackIndex::Candidates(ByteView head, std::vector<int32_t>* out) const {
   out->clear();
   const auto* h = reinterpret_cast<const uint8_t*>(head.data());
-  int sources = always_.empty() ? 0 : 1;
+  int sources = 0;
+  auto take = [&](size_t offset, uint32_t first, uint32_t end) {
+    const size_t before = out->size();
+    for (uint32_t k = first; k < end; ++k) {
+      const Filed& f = filed_[k];
+      uint32_t bytes = 0;
+      if (offset + f.prefix_len > head.size()) continue;
+      std::memcpy(&bytes, h + offset, f.prefix_len);
+      if (bytes == f.prefix) out->push_back(f.def);
+    }
+    if (out->size() > before) ++sources;
+  };
   for (const Group& g : groups_) {
     const auto offset = static_cast<size_t>(g.offset);
     if (offset >= head.size()) break;  // ascending: no later group can hold
-    const size_t before = out->size();
     const uint32_t* by_byte = &starts_[g.by_byte];
-    out->insert(out->end(), filed_.begin() + by_byte[h[offset]], filed_.begin() + by_byte[h[offset] + 1]);
+    take(offset, by_byte[h[offset]], by_byte[h[offset] + 1]);
     if (g.by_pair != kNone && offset + 1 < head.size()) {
       const uint32_t* by_pair = &starts_[g.by_pair];
-      const size_t key = h[offset] | static_cast<size_t>(h[offset + 1]) << 8;
-      out->insert(out->end(), filed_.begin() + by_pair[key], filed_.begin() + by_pair[key + 1]);
-      ++sources;  // the two buckets interleave in pack order
+      const uint32_t key = PairHash(h[offset] | static_cast<uint32_t>(h[offset + 1]) << 8, g.pair_bits);
+      take(offset, by_pair[key], by_pair[key + 1]);
     }
-    if (out->size() > before) ++sources;
   }
-  out->insert(out->end(), always_.begin(), always_.end());
+  if (!always_.empty()) {
+    out->insert(out->end(), always_.begin(), always_.end());
+    ++sources;
+  }
   // Every bucket is in pack order; a sort merges them when more than one
   // contributed.
   if (sources > 1) std::sort(out->begin(), out->end());

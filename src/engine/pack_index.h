@@ -60,17 +60,26 @@ class PackIndex {
 
   // Filed definitions, one group per distinct first-record offset
   // (ascending). A group's definitions are found by the head byte at that
-  // offset (257 starts into `filed_`); in a large group, those whose first
-  // record has two bytes or more by the two head bytes (65537 starts).
+  // offset (257 starts into `filed_`); in a larger group, those whose first
+  // record has two bytes or more by a hash of the two head bytes
+  // (2^pair_bits + 1 starts).
   struct Group {
     int32_t offset;
-    uint32_t by_byte;  // into starts_: 257 starts
-    uint32_t by_pair;  // into starts_: 65537 starts, or kNone
+    uint32_t by_byte;  // into starts_
+    uint32_t by_pair;  // into starts_, or kNone
+    uint32_t pair_bits;
   };
   static constexpr uint32_t kNone = UINT32_MAX;
+  // A filed definition with the first bytes (up to four) of its first
+  // record, checked against the head before the definition is scored.
+  struct Filed {
+    int32_t def;
+    uint32_t prefix;
+    uint32_t prefix_len;
+  };
   std::vector<Group> groups_;
   std::vector<uint32_t> starts_;
-  std::vector<int32_t> filed_;
+  std::vector<Filed> filed_;
   std::vector<int32_t> always_;  // definitions scored whatever the head
 
   std::vector<uint32_t> record_start_;  // per definition, into records_

@@ -1,0 +1,222 @@
+// SornLib benchmarks, picked by name (--benchmark_filter). Baselines that
+// the targets compare against run in the same binary: BM_ReadPackFile for
+// pack loading, BM_ReadAndUpperCase for the string scan.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+#include <fstream>
+#include <random>
+
+#include "bench/synthetic.h"
+#include "defs/pack_reader.h"
+#include "engine/engine.h"
+#include "engine/scoring.h"
+#include "platform/platform.h"
+#ifdef SORN_HAVE_DEFAULT_PACK
+#include "default_pack.h"
+#endif
+
+namespace sorn::bench {
+namespace {
+
+std::string TempPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("sorn-bench-" + name)).string();
+}
+
+const std::string& WriteOnce(const std::string& name, const std::string& bytes) {
+  static std::map<std::string, std::string> written;
+  auto it = written.find(name);
+  if (it == written.end()) {
+    const std::string path = TempPath(name);
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    it = written.emplace(name, path).first;
+  }
+  return it->second;
+}
+
+const std::string& PackBytes(int count) {
+  static std::map<int, std::string> packs;
+  auto it = packs.find(count);
+  if (it == packs.end()) it = packs.emplace(count, SyntheticPack(count)).first;
+  return it->second;
+}
+
+std::shared_ptr<const PackIndex> PackOf(int count) {
+  static std::map<int, std::shared_ptr<const PackIndex>> made;
+  auto& p = made[count];
+  if (!p) p = std::make_shared<const PackIndex>(ParseDefsPack(PackBytes(count)));
+  return p;
+}
+
+std::string RandomFile(size_t size, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::string s(size, '\0');
+  for (size_t i = 0; i < size; i += 4) {
+    const uint32_t v = rng();
+    for (size_t k = 0; k < 4 && i + k < size; ++k) s[i + k] = static_cast<char>(v >> (8 * k));
+  }
+  return s;
+}
+
+// --- pack loading ------------------------------------------------------------
+
+void BM_ReadPackFile(benchmark::State& state) {
+  const std::string& path = WriteOnce("pack" + std::to_string(state.range(0)), PackBytes(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    platform::ScopedFile f;
+    f.Open(path);
+    std::string bytes(platform::Size(f.handle()), ' ');
+    platform::Read(f.handle(), reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(PackBytes(static_cast<int>(state.range(0))).size()));
+}
+BENCHMARK(BM_ReadPackFile)->Arg(300)->Arg(5000)->Arg(20000);
+
+void BM_PackLoad(benchmark::State& state) {
+  const std::string& path = WriteOnce("pack" + std::to_string(state.range(0)), PackBytes(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    auto index = std::make_shared<const PackIndex>(LoadDefsPackFile(path));
+    benchmark::DoNotOptimize(index.get());
+  }
+}
+BENCHMARK(BM_PackLoad)->Arg(300)->Arg(5000)->Arg(20000);
+
+void BM_StringSearchBuild(benchmark::State& state) {
+  const auto defs = ParseDefsPack(PackBytes(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    PackIndex index(defs);
+    benchmark::DoNotOptimize(&index.search());
+  }
+}
+BENCHMARK(BM_StringSearchBuild)->Arg(300)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// --- pattern scoring: a file that matches few definitions ---------------------
+
+void BM_AnalyzeFewMatches(benchmark::State& state) {
+  Engine engine;
+  engine.set_yield(false);
+  engine.SetPack(PackOf(static_cast<int>(state.range(0))));
+  engine.Submit("random", MakeMemorySource(RandomFile(64 << 10, 7)));
+  for (auto _ : state) benchmark::DoNotOptimize(engine.Analyze());
+  state.counters["matches"] = engine.results().count();
+}
+BENCHMARK(BM_AnalyzeFewMatches)->Arg(300)->Arg(5000)->Arg(20000);
+
+// The same with the exported function's yield after every definition.
+void BM_AnalyzeFewMatchesWithYields(benchmark::State& state) {
+  Engine engine;
+  engine.SetPack(PackOf(static_cast<int>(state.range(0))));
+  engine.Submit("random", MakeMemorySource(RandomFile(64 << 10, 7)));
+  for (auto _ : state) benchmark::DoNotOptimize(engine.Analyze());
+}
+BENCHMARK(BM_AnalyzeFewMatchesWithYields)->Arg(300)->Arg(5000)->Arg(20000);
+
+// --- string scanning: a 10 MiB ZIP-like file, 200 definitions with strings ----
+
+std::string ZipFamilyPack(int count) {
+  std::mt19937 rng(99);
+  std::vector<DefinitionSource> defs;
+  for (int d = 0; d < count; ++d) {
+    DefinitionSource def;
+    def.field(pack::Tag::kType) = "Zip-based " + std::to_string(d);
+    def.field(pack::Tag::kExt) = "Z" + std::to_string(d);
+    AppendPattern(&def.patterns, 0, "PK\x03\x04");
+    def.strings.emplace();
+    const int ns = 1 + d % 3;
+    for (int k = 0; k < ns; ++k) {
+      AppendString(&*def.strings, d % 10 == 0 && k == 0 ? "MIMETYPEAPPLICATION/Z" + std::to_string(d)
+                                                        : RandomUpperText(&rng, 8, 24) + "/" + std::to_string(d));
+    }
+    defs.push_back(std::move(def));
+  }
+  return WritePack(defs);
+}
+
+const std::string& ZipLikeFile() {
+  static const std::string file = [] {
+    std::string f = RandomFile(10 << 20, 3);
+    f.replace(0, 4, "PK\x03\x04");
+    for (int d = 0; d < 200; d += 10) {  // a few of the strings are really there
+      const std::string member = "mimetypeapplication/z" + std::to_string(d);
+      f.replace(static_cast<size_t>(d) * 40000 + 100, member.size(), member);
+    }
+    return f;
+  }();
+  return WriteOnce("zip10", file);
+}
+
+void BM_ReadAndUpperCase(benchmark::State& state) {
+  const std::string& path = ZipLikeFile();
+  for (auto _ : state) {
+    std::string raw;
+    ReadScanTextOfFile(path, &raw);
+    platform::UpperCaseInPlace(reinterpret_cast<uint8_t*>(raw.data()), raw.size());
+    benchmark::DoNotOptimize(raw.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (10 << 20));
+}
+BENCHMARK(BM_ReadAndUpperCase)->Unit(benchmark::kMillisecond);
+
+void BM_StringScanZipLike(benchmark::State& state) {
+  Engine engine;
+  engine.set_yield(false);
+  engine.SetDefinitions(ParseDefsPack(ZipFamilyPack(200)));
+  engine.SubmitFile(ZipLikeFile().c_str());
+  engine.Analyze();  // builds the automaton once
+  for (auto _ : state) benchmark::DoNotOptimize(engine.Analyze());
+  state.counters["matches"] = engine.results().count();
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (10 << 20));
+}
+BENCHMARK(BM_StringScanZipLike)->Unit(benchmark::kMillisecond);
+
+// --- full analysis: submit and analyse files of every size -------------------
+
+std::shared_ptr<const PackIndex> DefaultOrSynthetic() {
+#ifdef SORN_HAVE_DEFAULT_PACK
+  static const auto p = std::make_shared<const PackIndex>(ParseDefsPack(std::string(DefaultPackBytes())));
+  return p;
+#else
+  return PackOf(5000);
+#endif
+}
+
+void BM_FullAnalysis(benchmark::State& state) {
+  const size_t size = static_cast<size_t>(state.range(0));
+  std::string contents = RandomFile(size, 11);
+  if (size >= 4) contents.replace(0, 4, "PK\x03\x04");  // a container: strings get searched
+  const std::string& path = WriteOnce("full" + std::to_string(size), contents);
+  Engine engine;
+  engine.set_yield(false);
+  engine.SetPack(DefaultOrSynthetic());
+  for (auto _ : state) {
+    engine.SubmitFile(path.c_str());
+    benchmark::DoNotOptimize(engine.Analyze());
+  }
+}
+BENCHMARK(BM_FullAnalysis)->Arg(0)->Arg(1 << 10)->Arg(64 << 10)->Arg(10 << 20)->Arg((11 << 20))
+    ->Unit(benchmark::kMicrosecond);
+
+// --- ranking ------------------------------------------------------------------
+
+void BM_Ranking(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  std::mt19937 rng(5);
+  std::vector<int32_t> points(static_cast<size_t>(n));
+  for (int32_t& p : points) p = static_cast<int32_t>(rng() % 50000) + 1;
+  ResultList list;
+  list.Resize(n);
+  for (auto _ : state) {
+    list.Empty();
+    for (int32_t s = 0; s < n; ++s) list.Append(s + 1, points[static_cast<size_t>(s)]);
+    list.Rank();
+    benchmark::DoNotOptimize(list.PointsAtRank(1));
+  }
+}
+BENCHMARK(BM_Ranking)->Arg(10)->Arg(300)->Arg(5000)->Arg(20000);
+
+}  // namespace
+}  // namespace sorn::bench
+
+BENCHMARK_MAIN();
