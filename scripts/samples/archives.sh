@@ -40,6 +40,8 @@ need arj arj
 need jlha jlha-utils
 need wimcapture wimtools
 need shar sharutils
+need arc arc
+need mscompress mscompress
 need python3 python3-minimal
 
 out=$SAMPLES_OUT
@@ -109,6 +111,23 @@ apksigner sign --ks apk/k.jks --ks-pass pass:sample --min-sdk-version 16 \
   --v2-signing-enabled false --v3-signing-enabled false \
   --out "$out/sample-signed.apk" apk/unsigned.apk
 add sample-signed.apk APK "Android package (JAR-signed)" JAR "aapt package; apksigner sign (v1 scheme, throwaway key)"
+
+# Android library: the manifest and the compiled classes as classes.jar.
+mkdir -p aar
+cp apk/AndroidManifest.xml aar/
+cp "$out/sample.jar" aar/classes.jar
+printf 'int string app_name 0x7f010001\n' >aar/R.txt
+zipx aar "$work/s.aar" "AndroidManifest.xml classes.jar R.txt"
+cp "$work/s.aar" "$out/sample.aar"
+add sample.aar AAR "Android library archive" ZIP "zip -X"
+
+# Java module: "JM", version 1.0, then a ZIP of the module's classes.
+mkdir -p jmod/src jmod/classes
+printf 'module org.example.sample { }\n' >jmod/src/module-info.java
+javac -d jmod/classes jmod/src/module-info.java
+jmod create --class-path jmod/classes "$work/s.jmod"
+cp "$work/s.jmod" "$out/sample.jmod"
+add sample.jmod JMOD "Java module" - "javac; jmod create (OpenJDK)"
 
 mkdir -p xpi
 cat >xpi/manifest.json <<'EOF'
@@ -427,6 +446,28 @@ shar -q -s sample@example.org hello.txt notes.txt |
       -e "s/^# Source directory was .*/# Source directory was 'samples'./" \
       -e 's/_sh[0-9][0-9]*/_sh00001/g' >"$out/sample.shar"
 add sample.shar SHAR "Shell archive" - "shar (sharutils)"
+
+# ARC picks its method per member: stored for a tiny file, squeezed or
+# crunched for larger ones.
+cp hello.txt tiny.txt
+seq 1 400 >numbers.txt
+python3 -c "print('abc ' * 600)" >repeat.txt
+stamp tiny.txt numbers.txt repeat.txt
+arc a "$work/stored.arc" tiny.txt >/dev/null
+arc a "$work/squeezed.arc" numbers.txt >/dev/null
+arc a "$work/crunched.arc" repeat.txt >/dev/null
+cp "$work/stored.arc" "$out/sample.arc"
+cp "$work/squeezed.arc" "$out/sample-squeezed.arc"
+cp "$work/crunched.arc" "$out/sample-crunched.arc"
+add sample.arc ARC "ARC archive (stored)" - "arc a"
+add sample-squeezed.arc ARC "ARC archive (squeezed)" - "arc a"
+add sample-crunched.arc ARC "ARC archive (crunched)" - "arc a"
+# mscompress names its output NAME_ (COMPRESS.EXE would write README.TX_).
+cp hello.txt readme.txt
+stamp readme.txt
+mscompress readme.txt
+mv readme.txt_ "$out/sample.tx_"
+add sample.tx_ _ "Microsoft compressed file (SZDD)" - "mscompress"
 
 # RAR 4 and RAR 5: no free tool writes them; one stored member each, built
 # from the published block layouts with their CRCs.

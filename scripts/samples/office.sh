@@ -19,6 +19,7 @@ need soffice libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress
 need gs ghostscript
 need wixl wixl
 need gsf libgsf-bin
+need abiword abiword
 need python3 python3-minimal
 
 out=$SAMPLES_OUT
@@ -129,6 +130,13 @@ lo sample.uot "UOF text" text.txt
 add sample.uot UOT "Uniform Office Format text" XML "LibreOffice --convert-to uot"
 lo sample.uos "UOF spreadsheet" table.csv
 add sample.uos UOS "Uniform Office Format spreadsheet" XML "LibreOffice --convert-to uos"
+
+lo sample.dif DIF table.csv
+add sample.dif DIF "Data Interchange Format spreadsheet" - "LibreOffice --convert-to dif"
+lo sample.slk SYLK table.csv
+add sample.slk SLK "Symbolic Link (SYLK) spreadsheet" - "LibreOffice --convert-to slk"
+abiword --to=abw -o "$out/sample.abw" text.txt 2>/dev/null
+add sample.abw ABW "AbiWord document" XML "abiword --to=abw"
 
 # ---- Compound files
 lo sample.doc "MS Word 97" text.txt
