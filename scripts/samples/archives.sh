@@ -282,6 +282,19 @@ zipx appx "$work/s.appx" "hello.txt AppxManifest.xml AppxBlockMap.xml [Content_T
 cp "$work/s.appx" "$out/sample.appx"
 add sample.appx APPX "Windows app package" ZIP "zip -X (package parts written by the script)"
 
+# A bundle holds one package per architecture and its own manifest.
+mkdir -p bundle/AppxMetadata
+opc_types bundle appx:application/vnd.ms-appx xml:application/vnd.ms-appx.bundlemanifest+xml
+cat >bundle/AppxMetadata/AppxBundleManifest.xml <<'EOF'
+<?xml version="1.0" encoding="utf-8"?>
+<Bundle xmlns="http://schemas.microsoft.com/appx/2013/bundle" SchemaVersion="5.0"><Identity Name="Sample" Publisher="CN=sample" Version="1.0.0.0"/><Packages><Package Type="application" Version="1.0.0.0" Architecture="x64" FileName="Sample_x64.appx" Offset="0" Size="1011"/></Packages></Bundle>
+EOF
+sed 's/hello.txt/Sample_x64.appx/' appx/AppxBlockMap.xml >bundle/AppxBlockMap.xml
+cp "$out/sample.appx" bundle/Sample_x64.appx
+zipx bundle "$work/s.appxbundle" "Sample_x64.appx AppxMetadata AppxBlockMap.xml [Content_Types].xml"
+cp "$work/s.appxbundle" "$out/sample.appxbundle"
+add sample.appxbundle APPXBUNDLE "Windows app bundle" ZIP "zip -X (package parts written by the script)"
+
 mkdir -p ipa/Payload/Sample.app
 cat >ipa/Payload/Sample.app/Info.plist <<'EOF'
 <?xml version="1.0" encoding="UTF-8"?>
@@ -508,6 +521,33 @@ open(sys.argv[2], 'wb').write(v5)
 EOF
 add sample-v4.rar RAR "RAR archive (version 4)" - "python3: marker, archive, stored file and end blocks"
 add sample.rar RAR "RAR archive (version 5)" - "python3: signature, main, stored file and end headers"
+
+# ZOO: the archive header (text, tag, start of the directory), one stored
+# member behind its directory entry, and the empty entry that ends the
+# chain; no Debian package writes zoo archives any more.
+python3 - "$out/sample.zoo" <<'EOF'
+import struct, sys
+def crc16(data, crc=0):
+    for b in data:
+        crc ^= b
+        for _ in range(8):
+            crc = (crc >> 1) ^ 0xA001 if crc & 1 else crc >> 1
+    return crc
+TAG = 0xFDC4A7DC
+data = b'Hello from the SornLib samples.\n'
+date = ((2023 - 1980) << 9) | (11 << 5) | 14
+time = (22 << 11) | (13 << 5) | (20 // 2)
+start = 34
+hdr = b'ZOO 2.10 Archive.\x1a'.ljust(20, b'\0') + struct.pack('<IiiBB', TAG, start, -start, 1, 0)
+def entry(nxt, off, crc, size, name):
+    return struct.pack('<IBBiiHHHiiBBBBiH13s', TAG, 1, 0, nxt, off, date if size else 0,
+                       time if size else 0, crc, size, size, 1 if size else 0, 0, 0, 0, 0, 0, name)
+e1_off = start; data_off = e1_off + 51; end_off = data_off + len(data)
+z = hdr + entry(end_off, data_off, crc16(data), len(data), b'hello.txt') + data
+z += entry(0, 0, 0, 0, b'')
+open(sys.argv[1], 'wb').write(z)
+EOF
+add sample.zoo ZOO "ZOO archive" - "python3: header, one stored member and the closing directory entry"
 
 # xar: 28-byte header, zlib-compressed XML table of contents, heap.
 python3 - "$out/sample.xar" <<'EOF'
