@@ -86,6 +86,39 @@ ff "${V[@]}" "${X264[@]}" "${BX[@]}" -f ipod "$out/video.m4v"
 add video.m4v M4V "MPEG-4 video, brand M4V" MP4 "ffmpeg -c:v libx264 -f ipod"
 ff "${V[@]}" "${X264[@]}" "${BX[@]}" "$out/quicktime.mov"
 add quicktime.mov MOV "QuickTime, brand qt" MP4 "ffmpeg -c:v libx264 (mov muxer)"
+# QuickTime as written before the file type box existed: ffmpeg's movie
+# without its leading "ftyp" box (20 bytes), with the chunk offsets of the
+# sample tables moved back by those 20 bytes. Once as written ("wide" atom
+# first), once with the movie atom moved to the front (faststart).
+ff "${V[@]}" -c:v mjpeg "${BX[@]}" "$work/wide.mov"
+ff "${V[@]}" -c:v mjpeg "${BX[@]}" -movflags faststart "$work/moov.mov"
+python3 - "$work/wide.mov" "$out/classic-wide.mov" "$work/moov.mov" "$out/classic-moov.mov" <<'EOF'
+import struct, sys
+CONTAINERS = {b'moov', b'trak', b'mdia', b'minf', b'stbl', b'edts', b'dinf'}
+def shift(data, start, end, by):
+    i = start
+    while i + 8 <= end:
+        size, kind = struct.unpack('>I4s', data[i:i + 8])
+        if kind in CONTAINERS:
+            shift(data, i + 8, i + size, by)
+        elif kind == b'stco':
+            count = struct.unpack('>I', data[i + 12:i + 16])[0]
+            for k in range(count):
+                p = i + 16 + 4 * k
+                data[p:p + 4] = struct.pack('>I', struct.unpack('>I', data[p:p + 4])[0] - by)
+        elif kind == b'co64':
+            raise SystemExit('64-bit chunk offsets are not expected here')
+        i += size
+for src, dst in zip(sys.argv[1::2], sys.argv[2::2]):
+    data = bytearray(open(src, 'rb').read())
+    size = struct.unpack('>I', data[0:4])[0]
+    assert data[4:8] == b'ftyp'
+    data = data[size:]
+    shift(data, 0, len(data), size)
+    open(dst, 'wb').write(data)
+EOF
+add classic-wide.mov MOV "QuickTime without file type box, wide atom first" - "python3: ffmpeg's mov less its ftyp box, chunk offsets moved"
+add classic-moov.mov MOV "QuickTime without file type box, movie atom first" - "python3: ffmpeg's faststart mov less its ftyp box, chunk offsets moved"
 ff "${V[@]}" "${A[@]}" -c:v h263 -s 128x96 -c:a aac "${BX[@]}" "$out/mobile.3gp"
 add mobile.3gp 3GP "3GPP, brand 3gp4" MP4 "ffmpeg -c:v h263 -c:a aac (3gp muxer)"
 ff "${V[@]}" "${A[@]}" -c:v h263 -s 128x96 -c:a aac "${BX[@]}" "$out/mobile.3g2"
