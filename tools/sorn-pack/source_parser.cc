@@ -30,19 +30,133 @@ constexpr char kDefKeys[] =
     "type, ext, mime, name, tag, fnum, url, user, mail, home, remark, patterns, strings, "
     "pattern_block, string_block";
 
+// toml++ 3.3 tells whether a non-ASCII character is blank through a table
+// whose lookup ends in __builtin_unreachable for most of U+00A1..U+0499,
+// U+2F0E..U+3307 and U+FBA6..U+FEFE; it asks at the start of a line, after a
+// value, in a quoted key and after a line-ending backslash, so an "é" there
+// is undefined behaviour. The parser therefore sees every character from
+// U+0080 to U+FFFF moved to plane 16 (U+100080..U+10FFFF), which the table
+// answers at once, and strings, keys and messages are moved back after
+// parsing. A character stays one character, so lines and columns stand. A
+// source holding a plane-16 character of its own is refused.
+constexpr char32_t kTomlShift = 0x100000;
+
+void AppendUtf8(char32_t c, std::string* out) {
+  if (c < 0x80) {
+    out->push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out->push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out->push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out->push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// The well-formed UTF-8 character of 2 to 4 bytes at `i`, or 0 (length 0)
+// for anything else, which passes through unchanged.
+char32_t DecodeAt(std::string_view s, size_t i, size_t* length) {
+  auto cont = [&](size_t k) {
+    return i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+  };
+  auto bits = [&](size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[i + k]) & 0x3F); };
+  const auto b = static_cast<unsigned char>(s[i]);
+  *length = 0;
+  char32_t c = 0;
+  if (b >= 0xC2 && b <= 0xDF && cont(1)) {
+    *length = 2;
+    c = (static_cast<char32_t>(b & 0x1F) << 6) | bits(1);
+  } else if (b >= 0xE0 && b <= 0xEF && cont(1) && cont(2)) {
+    c = (static_cast<char32_t>(b & 0x0F) << 12) | (bits(1) << 6) | bits(2);
+    if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) *length = 3;
+  } else if (b >= 0xF0 && b <= 0xF4 && cont(1) && cont(2) && cont(3)) {
+    c = (static_cast<char32_t>(b & 0x07) << 18) | (bits(1) << 12) | (bits(2) << 6) | bits(3);
+    if (c >= 0x10000 && c <= 0x10FFFF) *length = 4;
+  }
+  return *length ? c : 0;
+}
+
+// False, with the byte offset of the character, when `text` holds a plane-16
+// character of its own.
+bool ShiftForToml(std::string_view text, std::string* out, size_t* refused_at) {
+  out->clear();
+  out->reserve(text.size() + text.size() / 2);
+  for (size_t i = 0; i < text.size();) {
+    size_t n = 0;
+    const char32_t c = DecodeAt(text, i, &n);
+    if (n == 0) {
+      out->push_back(text[i++]);
+      continue;
+    }
+    if (c >= kTomlShift) {
+      *refused_at = i;
+      return false;
+    }
+    AppendUtf8(c < 0x10000 ? c + kTomlShift : c, out);
+    i += n;
+  }
+  return true;
+}
+
+std::string UnshiftFromToml(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    size_t n = 0;
+    const char32_t c = DecodeAt(s, i, &n);
+    if (n == 4 && c >= kTomlShift + 0x80) {
+      AppendUtf8(c - kTomlShift, &out);
+    } else {
+      out.append(s.substr(i, n ? n : 1));
+    }
+    i += n ? n : 1;
+  }
+  return out;
+}
+
+void UnshiftStrings(toml::node& n) {
+  if (toml::table* t = n.as_table()) {
+    for (auto&& [key, value] : *t) UnshiftStrings(value);
+  } else if (toml::array* a = n.as_array()) {
+    for (toml::node& e : *a) UnshiftStrings(e);
+  } else if (toml::value<std::string>* s = n.as_string()) {
+    s->get() = UnshiftFromToml(s->get());
+  }
+}
+
 class Parser {
  public:
   Parser(const std::string& file, Sources* out, Diagnostics* diags)
       : file_(file), out_(out), diags_(diags) {}
 
   void Run(std::string_view text) {
+    std::string shifted;
+    size_t refused_at = 0;
+    if (!ShiftForToml(text, &shifted, &refused_at)) {
+      const std::string_view before = text.substr(0, refused_at);
+      const size_t line_start = before.rfind('\n') + 1;  // npos + 1 is 0
+      const auto column = std::count_if(before.begin() + line_start, before.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      });
+      Error(Location{file_, static_cast<uint32_t>(std::count(before.begin(), before.end(), '\n') + 1),
+                     static_cast<uint32_t>(column + 1)},
+            "characters of plane 16 (U+100000..U+10FFFF, private use) are not allowed in sources");
+      return;
+    }
     toml::table root;
     try {
-      root = toml::parse(text, file_);
+      root = toml::parse(shifted, file_);
     } catch (const toml::parse_error& e) {
       Error(At(e.source()), std::string(e.description()));
       return;
     }
+    UnshiftStrings(root);
     for (auto&& [key, node] : root) {
       if (key.str() == "def") {
         if (const toml::array* defs = node.as_array()) {
@@ -417,6 +531,7 @@ void ParseSource(std::string_view text, const std::string& file_name, Sources* o
     return std::pair(a.where.line, a.where.column) < std::pair(b.where.line, b.where.column);
   });
   for (Diagnostics::Entry& e : entries) {
+    e.message = UnshiftFromToml(e.message);  // keys and toml++'s quotes of the text
     if (e.error) {
       diags->Error(std::move(e.where), std::move(e.message));
     } else {
