@@ -63,11 +63,16 @@ cut_to() { truncate -s "$2"K "$1"; }
 mkdir -p tree/docs
 printf 'hello\n' >tree/hello.txt
 printf 'a sample file system\n' >tree/docs/readme.txt
-find tree -exec touch -h -d @"$SOURCE_DATE_EPOCH" {} +
+# Reading the files moves their access times on, and some tools copy
+# those: the times are set again before each use.
+retouch() { find tree -exec touch -h -d @"$SOURCE_DATE_EPOCH" {} +; }
+retouch
 
 # --- Optical disc images -------------------------------------------------
+retouch
 xorriso -report_about FAILURE -as mkisofs -quiet -no-pad -V SAMPLE -o "$out/sample.iso" tree 2>/dev/null
 add sample.iso ISO "ISO 9660 CD-ROM image" - "xorriso -as mkisofs"
+retouch
 xorriso -report_about FAILURE -as mkisofs -quiet -no-pad -V SAMPLE --protective-msdos-label -o "$out/sample-hybrid.iso" tree 2>/dev/null
 add sample-hybrid.iso ISO "ISO 9660 image with an MBR (hybrid)" IMG "xorriso -as mkisofs --protective-msdos-label"
 truncate -s 2M udf.img
@@ -78,6 +83,7 @@ add sample-udf.iso ISO "UDF file system image" - "mkudffs --media-type=hd (2 MiB
 # --- Linux file systems ----------------------------------------------------
 for t in ext2 ext3 ext4; do
   rm -f $t.img
+  retouch
   mke2fs -q -F -t $t -b 1024 -U 01234567-89ab-cdef-0123-456789abcdef -E hash_seed=01234567-89ab-cdef-0123-456789abcdef -L sample \
     -d tree $t.img 2048 >/dev/null 2>&1
   cut_to $t.img 64 && mv $t.img "$out/sample.$t"
@@ -95,19 +101,24 @@ truncate -s 64M f2fs.img
 mkfs.f2fs -q -f -U 01234567-89ab-cdef-0123-456789abcdef f2fs.img >/dev/null
 cut_to f2fs.img 64 && mv f2fs.img "$out/sample.f2fs"
 add sample.f2fs F2FS "F2FS file system" - "mkfs.f2fs (cut to 64 KiB)"
+retouch
 mkfs.erofs --quiet -T "$SOURCE_DATE_EPOCH" -U 01234567-89ab-cdef-0123-456789abcdef "$out/sample.erofs" tree >/dev/null
 add sample.erofs EROFS "EROFS file system" - "mkfs.erofs"
+retouch
 mksquashfs tree "$out/sample.squashfs" -quiet -noappend -all-root >/dev/null
 add sample.squashfs SQUASHFS "Squashfs file system" - "mksquashfs"
+retouch
 mkfs.cramfs tree "$out/sample.cramfs" >/dev/null
 add sample.cramfs CRAMFS "cramfs file system" - "mkfs.cramfs"
+retouch
 genromfs -f "$out/sample.romfs" -d tree -V sample
 add sample.romfs ROMFS "romfs file system" - "genromfs"
+retouch
 mkfs.jffs2 -q -r tree -o "$out/sample.jffs2" -e 0x10000 -p
 add sample.jffs2 JFFS2 "JFFS2 file system (little-endian)" - "mkfs.jffs2"
 # UBI: a volume image in a UBI container, as flashed to raw NAND.
 printf '[rootfs]\nmode=ubi\nimage=%s\nvol_id=0\nvol_type=static\nvol_name=rootfs\n' "$out/sample.jffs2" >ubi.ini
-ubinize -o ubi.img -p 16KiB -m 512 -s 512 ubi.ini >/dev/null 2>&1
+ubinize -Q 1 -o ubi.img -p 16KiB -m 512 -s 512 ubi.ini >/dev/null 2>&1
 cut_to ubi.img 64 && mv ubi.img "$out/sample.ubi"
 add sample.ubi UBI "UBI image" - "ubinize (cut to 64 KiB)"
 truncate -s 256K minix.img
