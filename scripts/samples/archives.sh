@@ -42,6 +42,7 @@ need wimcapture wimtools
 need shar sharutils
 need arc arc
 need mscompress mscompress
+need faketime faketime
 need python3 python3-minimal
 
 out=$SAMPLES_OUT
@@ -52,6 +53,9 @@ manifest=$out/MANIFEST.tsv
 printf 'file\text\tformat\toutranks\tmade\n' >"$manifest"
 add() { printf '%s\t%s\t%s\t%s\t%s\n' "$@" >>"$manifest"; }
 stamp() { touch -h -d @"$SOURCE_DATE_EPOCH" "$@"; }
+# For tools that write the current time into their output: a clock nearly
+# stopped at SOURCE_DATE_EPOCH.
+fixedtime() { faketime -f "$(date -u -d @"$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S') x0.001" "$@"; }
 
 # One small input, and a tree of a few files, all with one fixed time.
 cd "$work"
@@ -125,7 +129,7 @@ add sample.aar AAR "Android library archive" ZIP "zip -X"
 mkdir -p jmod/src jmod/classes
 printf 'module org.example.sample { }\n' >jmod/src/module-info.java
 javac -d jmod/classes jmod/src/module-info.java
-jmod create --class-path jmod/classes "$work/s.jmod"
+fixedtime jmod create --class-path jmod/classes "$work/s.jmod"
 cp "$work/s.jmod" "$out/sample.jmod"
 add sample.jmod JMOD "Java module" - "javac; jmod create (OpenJDK)"
 
@@ -432,7 +436,7 @@ rpmdefs=(--define "_topdir $work/rpm" --define "_buildhost sample.example.org"
          --define "use_source_date_epoch_as_buildtime 1" --define "clamp_mtime_to_source_date_epoch 1"
          --define "_binary_payloadio w9.gzdio" --define "_source_payloadio w9.gzdio")
 rpmbuild "${rpmdefs[@]}" --quiet -bb rpm/SPECS/sornsample.spec >/dev/null 2>&1
-rpmbuild "${rpmdefs[@]}" --quiet -bs rpm/SPECS/sornsample.spec >/dev/null 2>&1
+fixedtime rpmbuild "${rpmdefs[@]}" --quiet -bs rpm/SPECS/sornsample.spec >/dev/null 2>&1
 cp rpm/RPMS/noarch/sornsample-1.0-1.noarch.rpm "$out/sample.rpm"
 cp rpm/SRPMS/sornsample-1.0-1.src.rpm "$out/sample.src.rpm"
 add sample.rpm RPM "RPM package (binary)" - "rpmbuild -bb"
@@ -440,16 +444,16 @@ add sample.src.rpm RPM "RPM package (source)" - "rpmbuild -bs"
 
 gcab -c "$out/sample.cab" hello.txt notes.txt
 add sample.cab CAB "Microsoft Cabinet archive" - "gcab -c"
-arj a -i -y "$work/s.arj" hello.txt notes.txt >/dev/null
+fixedtime arj a -i -y "$work/s.arj" hello.txt notes.txt >/dev/null
 cp "$work/s.arj" "$out/sample.arj"
 add sample.arj ARJ "ARJ archive" - "arj a"
 jlha aq "$work/s.lzh" hello.txt notes.txt >/dev/null
 cp "$work/s.lzh" "$out/sample.lzh"
 add sample.lzh LZH "LHA archive" - "jlha a (jlha-utils)"
-zpaq a "$work/s.zpaq" hello.txt notes.txt >/dev/null 2>&1
+fixedtime zpaq a "$work/s.zpaq" hello.txt notes.txt >/dev/null 2>&1
 cp "$work/s.zpaq" "$out/sample.zpaq"
 add sample.zpaq ZPAQ "ZPAQ journaling archive" - "zpaq a"
-wimcapture tree "$work/s.wim" --compress=none >/dev/null
+fixedtime wimcapture tree "$work/s.wim" --compress=none >/dev/null
 cp "$work/s.wim" "$out/sample.wim"
 add sample.wim WIM "Windows Imaging Format image" - "wimcapture --compress=none (wimtools)"
 # shar writes the time, the user and a process id into comments and a lock

@@ -3,8 +3,10 @@
 # Open XML, the compound-file formats (Word, Excel, PowerPoint, Windows
 # Installer, Outlook message), XPS, EPUB and the older fixed-signature
 # formats. Called by scripts/make-samples with SAMPLES_OUT set.
-# LibreOffice writes the time of the conversion into every document, so its
-# samples change whenever they are regenerated.
+# LibreOffice writes the time of the conversion and random revision ids
+# into its documents; it runs under faketime (a clock stopped, or nearly,
+# at SOURCE_DATE_EPOCH) and with its stable-export switch, so that a
+# regeneration writes the same bytes.
 set -euo pipefail
 : "${SAMPLES_OUT:?}"
 export SOURCE_DATE_EPOCH=1700000000 TZ=UTC LC_ALL=C.UTF-8
@@ -17,6 +19,7 @@ need() {  # need COMMAND PACKAGE...: install the PACKAGEs when COMMAND is missin
 need soffice libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui \
   libreoffice-draw-nogui libreoffice-math-nogui
 need gs ghostscript
+need faketime faketime
 need wixl wixl
 need gsf libgsf-bin
 need abiword abiword
@@ -41,11 +44,12 @@ cat >profile/user/registrymodifications.xcu <<'EOF'
 <item oor:path="/org.openoffice.Office.Common/Filter/Microsoft/Export"><prop oor:name="EnablePowerPointPreview" oor:op="fuse"><value>false</value></prop></item>
 </oor:items>
 EOF
+fixedtime() { faketime -f "$(date -u -d @"$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S') x0.001" "$@"; }
 # lo OUTNAME FILTER INPUT: convert INPUT with LibreOffice into $out/OUTNAME
 lo() {
   local name=$1 filter=$2 input=$3 ext=${1##*.}
   rm -rf lo && mkdir lo
-  soffice -env:UserInstallation=file://"$work"/profile --headless \
+  LIBO_ONEWAY_STABLE_ODF_EXPORT=1 fixedtime soffice -env:UserInstallation=file://"$work"/profile --headless \
     --convert-to "$ext:$filter" --outdir lo "$input" >/dev/null 2>&1
   mv lo/* "$out/$name"
 }
@@ -135,7 +139,7 @@ lo sample.dif DIF table.csv
 add sample.dif DIF "Data Interchange Format spreadsheet" - "LibreOffice --convert-to dif"
 lo sample.slk SYLK table.csv
 add sample.slk SLK "Symbolic Link (SYLK) spreadsheet" - "LibreOffice --convert-to slk"
-abiword --to=abw -o "$out/sample.abw" text.txt 2>/dev/null
+fixedtime abiword --to=abw -o "$out/sample.abw" text.txt 2>/dev/null
 add sample.abw ABW "AbiWord document" XML "abiword --to=abw"
 
 # ---- Compound files
@@ -146,7 +150,7 @@ add sample.xls XLS "Excel 97-2003 workbook" CFB "LibreOffice --convert-to xls"
 lo sample.ppt "MS PowerPoint 97" slides.fodp
 add sample.ppt PPT "PowerPoint 97-2003 presentation" CFB "LibreOffice --convert-to ppt"
 cp text.txt Contents
-gsf createole "$out/sample.cfb" Contents >/dev/null
+fixedtime gsf createole "$out/sample.cfb" Contents >/dev/null
 add sample.cfb CFB "Compound file (generic)" - "gsf createole (libgsf-bin), one stream"
 
 cat >sample.wxs <<'EOF'
@@ -154,7 +158,7 @@ cat >sample.wxs <<'EOF'
 <Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">
   <Product Id="2D3B6E41-6C1F-4E39-9B1B-7F0B6A7E0C11" Name="SornSample" Language="1033" Version="1.0.0"
            Manufacturer="Sample" UpgradeCode="8C6F0F6E-3C55-4B8E-9E0D-2A4F2B7D1E22">
-    <Package InstallerVersion="200" Compressed="yes" Comments="Sample installer"/>
+    <Package Id="0F1E2D3C-4B5A-4968-8776-A5B4C3D2E1F0" InstallerVersion="200" Compressed="yes" Comments="Sample installer"/>
     <Media Id="1" Cabinet="sample.cab" EmbedCab="yes"/>
     <Directory Id="TARGETDIR" Name="SourceDir">
       <Directory Id="ProgramFilesFolder">
@@ -169,7 +173,7 @@ cat >sample.wxs <<'EOF'
   </Product>
 </Wix>
 EOF
-wixl -o "$out/sample.msi" sample.wxs
+fixedtime wixl -o "$out/sample.msi" sample.wxs
 add sample.msi MSI "Windows Installer package" CFB "wixl (msitools)"
 
 # Outlook message: no Debian tool writes one. A compound file written from
