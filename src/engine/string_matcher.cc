@@ -114,9 +114,6 @@ NeedleSearch::NeedleSearch(std::vector<std::string> needles, const uint8_t (&upp
                            size_t max_cells, size_t budget_per_byte)
     : needles_(std::move(needles)), max_cells_(max_cells), budget_per_byte_(budget_per_byte) {
   std::memcpy(upper_, upper, sizeof upper_);
-  uint8_t changed = 0;
-  for (int b = 0; b < 256; ++b) changed |= static_cast<uint8_t>(b ^ upper[b]);
-  fold_mask_ = static_cast<uint8_t>(~changed);
 
   // Three groups by needle length: from 7 bytes, windows of 4 probed at
   // every 4th position; from 2 to 6 bytes, windows of 2 at every 2nd (every
@@ -176,25 +173,39 @@ NeedleSearch::NeedleSearch(std::vector<std::string> needles, const uint8_t (&upp
   }
 }
 
+// The hash of a window of upper-cased bytes: exact windows for widths 1
+// and 2, 20 bits of a multiplicative hash for width 4.
 template <int kWidth>
-uint32_t WindowHash(const uint8_t* p, uint32_t mask) {
+uint32_t WindowHash(const uint8_t* p, const uint8_t* upper) {
   if constexpr (kWidth == 4) {
-    return ((Load(p, 4) & (mask * 0x01010101u)) * 0x9E3779B1u) >> (32 - kHashBits4);
+    const uint32_t u = upper[p[0]] | static_cast<uint32_t>(upper[p[1]]) << 8 |
+                       static_cast<uint32_t>(upper[p[2]]) << 16 | static_cast<uint32_t>(upper[p[3]]) << 24;
+    return (u * 0x9E3779B1u) >> (32 - kHashBits4);
   } else if constexpr (kWidth == 2) {
-    return Load(p, 2) & (mask * 0x0101u);
+    return upper[p[0]] | static_cast<uint32_t>(upper[p[1]]) << 8;
   } else {
-    return *p & mask;
+    return upper[p[0]];
   }
 }
 
 uint32_t NeedleSearch::Hash(const Group& g, const uint8_t* p) const {
+  // Needle bytes are compared as they stand: hash them unchanged. A needle
+  // byte that upper-casing never produces hashes to a window no text makes.
+  static const uint8_t kIdentity[256] = {
+#define SORN_ROW(r) r, r + 1, r + 2, r + 3, r + 4, r + 5, r + 6, r + 7
+#define SORN_ROWS(r) SORN_ROW(r), SORN_ROW(r + 8), SORN_ROW(r + 16), SORN_ROW(r + 24)
+      SORN_ROWS(0), SORN_ROWS(32), SORN_ROWS(64), SORN_ROWS(96),
+      SORN_ROWS(128), SORN_ROWS(160), SORN_ROWS(192), SORN_ROWS(224)
+#undef SORN_ROWS
+#undef SORN_ROW
+  };
   switch (g.width) {
     case 4:
-      return WindowHash<4>(p, fold_mask_);
+      return WindowHash<4>(p, kIdentity);
     case 2:
-      return WindowHash<2>(p, fold_mask_);
+      return WindowHash<2>(p, kIdentity);
     default:
-      return WindowHash<1>(p, fold_mask_);
+      return WindowHash<1>(p, kIdentity);
   }
 }
 
@@ -219,7 +230,7 @@ bool NeedleSearch::ScanWindows(const Group& g, ByteView raw, std::vector<uint8_t
   const size_t last = n - static_cast<size_t>(g.width);
   const uint64_t* const bits = g.bits.data();
   for (size_t p = 0; p <= last; p += static_cast<size_t>(g.stride)) {
-    const uint32_t h = WindowHash<kWidth>(text + p, fold_mask_);
+    const uint32_t h = WindowHash<kWidth>(text + p, upper_);
     if (!((bits[h / 64] >> (h % 64)) & 1)) continue;
     size_t first, end;
     if constexpr (kWidth < 4) {

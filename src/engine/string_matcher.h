@@ -4,9 +4,9 @@
 // occurs in the upper-cased contents.
 //
 // The pass is a window filter: every needle is filed under hashes of its
-// first bytes, folded so that a byte and its upper-case form hash alike; the
-// text is probed at every S-th position (S up to 4, so that every occurrence
-// has a probed window) and only filed needles are compared. The comparisons
+// first bytes; the text is probed at every S-th position (S up to 4, so that
+// every occurrence has a probed window), each window hashed as upper-cased,
+// and only needles filed under that hash are compared. The comparisons
 // a pass may make are bounded by a multiple of the text's length; a text
 // that would need more is searched with an Aho-Corasick automaton instead,
 // so no text costs more than linear time.
@@ -89,7 +89,6 @@ class NeedleSearch {
 
   std::vector<std::string> needles_;
   uint8_t upper_[256];
-  uint8_t fold_mask_ = 0xFF;  // bits that upper-casing never changes
   std::vector<Group> groups_;
   size_t max_cells_;
   size_t budget_per_byte_;
