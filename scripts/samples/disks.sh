@@ -160,6 +160,24 @@ truncate -s 800K hfs.img
 hformat -l sample hfs.img >/dev/null
 cut_to hfs.img 64 && mv hfs.img "$out/sample-hfs.img"
 add sample-hfs.img IMG "HFS file system" - "hformat (800 KiB, cut to 64 KiB)"
+# Debian no longer ships a tool that makes HFS+ (hfsprogs is gone): the
+# volume header of an empty 64 KiB volume, and its copy in the volume's
+# next-to-last sector.
+python3 - "$out" <<'EOF'
+import struct, sys
+d = sys.argv[1]
+mac_epoch = 1700000000 + 2082844800  # seconds since 1904
+for name, sig, version in (('sample-hfsplus.img', b'H+', 4), ('sample-hfsx.img', b'HX', 5)):
+    size, block = 65536, 4096
+    hdr = sig + struct.pack('>HI4sI4I', version, 0x100, b'10.0', 0, mac_epoch, mac_epoch, 0, mac_epoch)
+    hdr += struct.pack('>2I3I3II', 0, 1, block, size // block, size // block - 3, 0, block * 4, block * 4, 16)
+    img = bytearray(size)
+    img[1024:1024 + len(hdr)] = hdr
+    img[size - 1024:size - 1024 + len(hdr)] = hdr
+    open(d + '/' + name, 'wb').write(img)
+EOF
+add sample-hfsplus.img IMG "HFS+ file system" - "python3: volume header of an empty HFS+ volume (no Debian tool makes HFS+)"
+add sample-hfsx.img IMG "HFSX file system" - "python3: volume header of an empty HFSX volume (no Debian tool makes HFS+)"
 
 # --- Partition tables ---------------------------------------------------------
 truncate -s 4M mbr.img
