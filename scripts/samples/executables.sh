@@ -20,6 +20,7 @@ need qemu-ppc64 qemu-user
 need i686-w64-mingw32-gcc gcc-mingw-w64-i686
 need x86_64-w64-mingw32-gcc gcc-mingw-w64-x86-64
 need nasm nasm
+need mcs mono-mcs
 need clang clang
 need llvm-lipo-14 llvm-14
 need javac default-jdk-headless
@@ -165,6 +166,14 @@ mingw x86_64-w64-mingw32-gcc -o "$out/sample-pe64.exe" hello.c
 add sample-pe64.exe EXE "PE32+ executable (x86-64)" - "x86_64-w64-mingw32-gcc -s"
 mingw x86_64-w64-mingw32-gcc -shared -o "$out/sample-pe64.dll" lib.c
 add sample-pe64.dll DLL "PE32+ DLL (x86-64)" EXE "x86_64-w64-mingw32-gcc -shared -s"
+
+# .NET assemblies: the C# compiler of Mono.
+printf 'public static class P { public static void Main() { System.Console.WriteLine("hello"); } }\n' >p.cs
+printf 'public static class L { public static int Add(int a, int b) { return a + b; } }\n' >l.cs
+mcs -out:"$out/sample-dotnet.exe" p.cs
+add sample-dotnet.exe EXE ".NET assembly (executable)" - "mcs (Mono C# compiler)"
+mcs -target:library -out:"$out/sample-dotnet.dll" l.cs
+add sample-dotnet.dll DLL ".NET assembly (DLL)" EXE "mcs -target:library (Mono C# compiler)"
 
 # --- Mach-O ----------------------------------------------------------------
 clang -target x86_64-apple-macos11 -O2 -c -o macho64.o lib.c
