@@ -1,6 +1,7 @@
 // End-to-end tests of the built identifier: small packs and files made here
 // where a test needs an exact answer, the committed samples and the
 // built-in pack where it needs real formats.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -431,7 +432,7 @@ TEST(SornSamples, SummaryCountsByType) {
   EXPECT_NE(o.out.find("\n       3  in all\n"), std::string::npos) << o.out;
 }
 
-// A run that waits on a named pipe for a second and a half: the progress line
+// A run that waits on a named pipe for two seconds: the progress line
 // shows on a terminal, and never when standard error is a pipe.
 class ProgressTest : public ::testing::Test {
  protected:
@@ -440,13 +441,17 @@ class ProgressTest : public ::testing::Test {
     std::filesystem::remove(fifo);
     EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::thread writer([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2000));
       std::ofstream(fifo, std::ios::binary) << "PK\x03\x04";
     });
     std::vector<std::string> args = {"-j", "2", kSamples + "/archives/sample.7z", fifo};
     args.insert(args.begin(), extra.begin(), extra.end());
     Outcome o = terminal ? RunProgramOnTerminal(kSorn, args) : RunProgram(kSorn, args);
+    // Should sorn have ended without opening the pipe, a reader lets the
+    // writer finish.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     writer.join();
+    if (reader >= 0) ::close(reader);
     return o;
   }
 
