@@ -42,6 +42,7 @@ need wimcapture wimtools
 need shar sharutils
 need arc arc
 need mscompress mscompress
+need par2 par2
 need faketime faketime
 need python3 python3-minimal
 
@@ -485,6 +486,23 @@ stamp readme.txt
 mscompress readme.txt
 mv readme.txt_ "$out/sample.tx_"
 add sample.tx_ _ "Microsoft compressed file (SZDD)" - "mscompress"
+
+# Parity archive: the index file of a PAR 2.0 set (the recovery volume
+# that par2 writes beside it has the same packets).
+cp hello.txt parity.txt
+par2 create -q -n1 -r10 "$work/parity.par2" parity.txt >/dev/null
+cp "$work/parity.par2" "$out/sample.par2"
+add sample.par2 PAR2 "PAR 2.0 parity archive" - "par2 create"
+
+# Android backup: a text header (version 1, compressed, not encrypted),
+# then a zlib stream of a tar archive; adb needs a device to write one.
+"${tar_[@]}" --format=ustar -cf "$work/backup.tar" hello.txt
+python3 - "$work/backup.tar" "$out/sample.ab" <<'EOF'
+import sys, zlib
+body = zlib.compress(open(sys.argv[1], 'rb').read(), 9)
+open(sys.argv[2], 'wb').write(b'ANDROID BACKUP\n1\n1\nnone\n' + body)
+EOF
+add sample.ab AB "Android backup" - "python3: backup header and a zlib stream of a tar -b 1 archive"
 
 # RAR 4 and RAR 5: no free tool writes them; one stored member each, built
 # from the published block layouts with their CRCs.
