@@ -167,6 +167,13 @@ add sample-pe64.exe EXE "PE32+ executable (x86-64)" - "x86_64-w64-mingw32-gcc -s
 mingw x86_64-w64-mingw32-gcc -shared -o "$out/sample-pe64.dll" lib.c
 add sample-pe64.dll DLL "PE32+ DLL (x86-64)" EXE "x86_64-w64-mingw32-gcc -shared -s"
 
+# ARM64: clang and lld-link with no C library (mingw-w64 in Debian has no
+# ARM64 target); the program only returns.
+printf 'int mainCRTStartup(void) { return 0; }\n' >start.c
+clang --target=aarch64-pc-windows-msvc -O2 -fuse-ld=lld -nostdlib -Wl,/entry:mainCRTStartup \
+  -Wl,/subsystem:console -Wl,/Brepro -o "$out/sample-arm64.exe" start.c
+add sample-arm64.exe EXE "PE32+ executable (ARM64)" - "clang --target=aarch64-pc-windows-msvc, lld-link"
+
 # .NET assemblies: the C# compiler of Mono.
 printf 'public static class P { public static void Main() { System.Console.WriteLine("hello"); } }\n' >p.cs
 printf 'public static class L { public static int Add(int a, int b) { return a + b; } }\n' >l.cs
