@@ -45,7 +45,9 @@ std::string Progress::Line(size_t done, size_t total, std::chrono::duration<doub
 void Progress::Update(size_t done) {
   if (!enabled_) return;
   const Clock::time_point now = Clock::now();
-  if (now - start_ < delay_ || (shown_ && now - last_draw_ < interval_)) return;
+  // Cleared or not, the line is drawn at most once an interval.
+  if (now - start_ < delay_ || (drawn_ && now - last_draw_ < interval_)) return;
+  drawn_ = true;
   last_draw_ = now;
   shown_ = true;
   const std::string line = "\r" + Line(done, total_, now - start_) + "\x1b[K";

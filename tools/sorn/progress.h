@@ -34,7 +34,8 @@ class Progress {
   Clock::time_point start_;
   Clock::time_point last_draw_;
   std::chrono::milliseconds delay_, interval_;
-  bool shown_ = false;
+  bool drawn_ = false;  // ever
+  bool shown_ = false;  // on the terminal now
 };
 
 // True when standard error is a terminal.
