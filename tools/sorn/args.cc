@@ -25,7 +25,8 @@ constexpr char kFooter[] = R"(Examples:
   sorn --pack my.SRN file            use another pack
 
 Exit status: 0 every file was read; 1 some file could not be read; 2 usage
-error; 3 --check-ext found a file whose extension fits no candidate.)";
+error; 3 every file was read and --check-ext found one whose extension fits
+no candidate.)";
 
 }  // namespace
 
