@@ -124,7 +124,7 @@ cp "$out/sample.jar" aar/classes.jar
 printf 'int string app_name 0x7f010001\n' >aar/R.txt
 zipx aar "$work/s.aar" "AndroidManifest.xml classes.jar R.txt"
 cp "$work/s.aar" "$out/sample.aar"
-add sample.aar AAR "Android library archive" ZIP "zip -X"
+add sample.aar AAR "Android library archive" APK "zip -X"
 
 # Java module: "JM", version 1.0, then a ZIP of the module's classes.
 mkdir -p jmod/src jmod/classes
@@ -463,7 +463,7 @@ shar -q -s sample@example.org hello.txt notes.txt |
   sed -e 's/^# Made on .*/# Made on 2023-11-14 22:13 UTC by <sample@example.org>./' \
       -e "s/^# Source directory was .*/# Source directory was 'samples'./" \
       -e 's/_sh[0-9][0-9]*/_sh00001/g' >"$out/sample.shar"
-add sample.shar SHAR "Shell archive" - "shar (sharutils)"
+add sample.shar SHAR "Shell archive" SH "shar (sharutils)"
 
 # ARC picks its method per member: stored for a tiny file, squeezed or
 # crunched for larger ones.
