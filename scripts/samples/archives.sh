@@ -416,8 +416,8 @@ find deb -exec touch -h -d @"$SOURCE_DATE_EPOCH" {} +
 dpkg-deb --root-owner-group -Zxz --build deb "$out/sample.deb" >/dev/null
 add sample.deb DEB "Debian binary package" A "dpkg-deb --build"
 
-mkdir -p rpm/SPECS
-cat >rpm/SPECS/sornsample.spec <<'EOF'
+mkdir -p rpm
+cat >rpm/sornsample.rpmbuild <<'EOF'
 Name: sornsample
 Version: 1.0
 Release: 1
@@ -432,12 +432,12 @@ printf 'Hello from the SornLib samples.\n' >%{buildroot}/usr/share/sornsample/he
 %files
 /usr/share/sornsample/hello.txt
 EOF
-stamp rpm/SPECS/sornsample.spec
+stamp rpm/sornsample.rpmbuild
 rpmdefs=(--define "_topdir $work/rpm" --define "_buildhost sample.example.org"
          --define "use_source_date_epoch_as_buildtime 1" --define "clamp_mtime_to_source_date_epoch 1"
          --define "_binary_payloadio w9.gzdio" --define "_source_payloadio w9.gzdio")
-rpmbuild "${rpmdefs[@]}" --quiet -bb rpm/SPECS/sornsample.spec >/dev/null 2>&1
-fixedtime rpmbuild "${rpmdefs[@]}" --quiet -bs rpm/SPECS/sornsample.spec >/dev/null 2>&1
+rpmbuild "${rpmdefs[@]}" --quiet -bb rpm/sornsample.rpmbuild >/dev/null 2>&1
+fixedtime rpmbuild "${rpmdefs[@]}" --quiet -bs rpm/sornsample.rpmbuild >/dev/null 2>&1
 cp rpm/RPMS/noarch/sornsample-1.0-1.noarch.rpm "$out/sample.rpm"
 cp rpm/SRPMS/sornsample-1.0-1.src.rpm "$out/sample.src.rpm"
 add sample.rpm RPM "RPM package (binary)" - "rpmbuild -bb"

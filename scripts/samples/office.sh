@@ -123,7 +123,7 @@ lo sample.pptx "Impress MS PowerPoint 2007 XML" slides.fodp
 add sample.pptx PPTX "Office Open XML presentation" ZIP "LibreOffice --convert-to pptx"
 printf '%%!PS\n4 setlinewidth 72 700 moveto 300 700 lineto stroke\nshowpage\n' >page.ps
 gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=xpswrite -sOutputFile="$out/sample.xps" page.ps
-add sample.xps XPS "XML Paper Specification document" ZIP "gs -sDEVICE=xpswrite"
+add sample.xps XPS "XPS document" ZIP "gs -sDEVICE=xpswrite"
 
 # ---- Older XML formats
 lo sample-word2003.xml "MS Word 2003 XML" text.txt
