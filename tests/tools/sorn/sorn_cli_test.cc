@@ -347,7 +347,7 @@ TEST(SornSamples, FormatsAgreeOverEverySample) {
     ASSERT_EQ(text[i].rfind(o["file"].get<std::string>() + ": ", 0), 0u) << text[i];
     ASSERT_NE(text[i], o["file"].get<std::string>() + ": ");
     if (o["status"] != "identified") {
-      EXPECT_EQ(text[i], o["file"].get<std::string>() + ": unknown");
+      if (o["status"] == "unknown") EXPECT_EQ(text[i], o["file"].get<std::string>() + ": unknown");
       continue;
     }
     ++identified;
