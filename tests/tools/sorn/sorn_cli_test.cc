@@ -347,7 +347,9 @@ TEST(SornSamples, FormatsAgreeOverEverySample) {
     ASSERT_EQ(text[i].rfind(o["file"].get<std::string>() + ": ", 0), 0u) << text[i];
     ASSERT_NE(text[i], o["file"].get<std::string>() + ": ");
     if (o["status"] != "identified") {
-      if (o["status"] == "unknown") EXPECT_EQ(text[i], o["file"].get<std::string>() + ": unknown");
+      if (o["status"] == "unknown") {
+        EXPECT_EQ(text[i], o["file"].get<std::string>() + ": unknown");
+      }
       continue;
     }
     ++identified;
