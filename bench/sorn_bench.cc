@@ -83,6 +83,28 @@ void BM_PackLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_PackLoad)->Arg(300)->Arg(5000)->Arg(20000);
 
+void BM_PackParseOnly(benchmark::State& state) {
+  const std::string& path = WriteOnce("pack" + std::to_string(state.range(0)), PackBytes(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    auto defs = LoadDefsPackFile(path);
+    benchmark::DoNotOptimize(defs.get());
+  }
+}
+BENCHMARK(BM_PackParseOnly)->Arg(300)->Arg(5000)->Arg(20000);
+
+// The tables that the first analysis makes (candidates by first bytes and
+// the string records), on a parsed pack.
+void BM_IndexBuild(benchmark::State& state) {
+  const auto defs = ParseDefsPack(PackBytes(static_cast<int>(state.range(0))));
+  std::vector<int32_t> candidates;
+  for (auto _ : state) {
+    PackIndex index(defs);
+    index.Candidates("", &candidates);
+    benchmark::DoNotOptimize(candidates.data());
+  }
+}
+BENCHMARK(BM_IndexBuild)->Arg(300)->Arg(5000)->Arg(20000);
+
 void BM_StringSearchBuild(benchmark::State& state) {
   const auto defs = ParseDefsPack(PackBytes(static_cast<int>(state.range(0))));
   for (auto _ : state) {

@@ -4,7 +4,9 @@
 #ifndef SORN_DEFS_BYTES_H_
 #define SORN_DEFS_BYTES_H_
 
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <string_view>
 
@@ -18,13 +20,25 @@ inline uint8_t ByteAt(ByteView s, size_t pos) {
   return pos < s.size() ? static_cast<uint8_t>(s[pos]) : 0;
 }
 
+inline bool Holds(ByteView s, size_t pos, size_t n) { return pos <= s.size() && s.size() - pos >= n; }
+
 // Signed little-endian integers. `pos` may lie anywhere, even past the end.
 inline int16_t ReadLE16(ByteView s, size_t pos) {
+  if (std::endian::native == std::endian::little && Holds(s, pos, 2)) {
+    int16_t v;
+    std::memcpy(&v, s.data() + pos, 2);
+    return v;
+  }
   uint16_t v = static_cast<uint16_t>(ByteAt(s, pos) | (ByteAt(s, pos + 1) << 8));
   return static_cast<int16_t>(v);
 }
 
 inline int32_t ReadLE32(ByteView s, size_t pos) {
+  if (std::endian::native == std::endian::little && Holds(s, pos, 4)) {
+    int32_t v;
+    std::memcpy(&v, s.data() + pos, 4);
+    return v;
+  }
   uint32_t v = static_cast<uint32_t>(ByteAt(s, pos)) |
                static_cast<uint32_t>(ByteAt(s, pos + 1)) << 8 |
                static_cast<uint32_t>(ByteAt(s, pos + 2)) << 16 |

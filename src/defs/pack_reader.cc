@@ -1,5 +1,8 @@
 #include "defs/pack_reader.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <limits>
 
 #include "platform/platform.h"
@@ -22,6 +25,27 @@ void WalkChunks(ByteView container, Visit visit) {
     visit(pos, SubRange(container, pos + kChunkHeaderBytes, static_cast<uint64_t>(len)));
     p += kChunkHeaderBytes + static_cast<uint64_t>(len);
   }
+}
+
+uint32_t Id32(const char* id) {
+  uint32_t v;
+  std::memcpy(&v, id, 4);
+  return v;
+}
+
+// The index of the known info field tag at `pos`, or -1.
+int TagIndexAt(ByteView s, size_t pos) {
+  static const auto kTags = [] {
+    std::array<uint32_t, pack::kTagCount> tags{};
+    for (int t = 0; t < pack::kTagCount; ++t) tags[t] = Id32(pack::kTagIds[t]);
+    return tags;
+  }();
+  if (pos > s.size() || s.size() - pos < 4) return -1;
+  const uint32_t id = Id32(s.data() + pos);
+  for (int t = 0; t < pack::kTagCount; ++t) {
+    if (kTags[t] == id) return t;
+  }
+  return -1;
 }
 
 // Payload without its two leading bytes; empty when it has fewer than three.
@@ -57,6 +81,11 @@ std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
 
   // Only the "DEF " chunks that are really there become definitions; every
   // later index up to the declared count stays empty.
+  const size_t likely = std::min<size_t>(set->declared_count_ > 0 ? static_cast<size_t>(set->declared_count_) : 0,
+                                         area.size() / 32);
+  set->defs_.reserve(likely);
+  set->has_type_ext_.reserve(likely);
+  set->extra_info_.reserve(likely);
   uint64_t q = 0;
   for (int64_t i = 1; i <= set->declared_count_; ++i) {
     const size_t pos = static_cast<size_t>(q);
@@ -85,8 +114,8 @@ std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
           // A length that reads negative takes an empty value.
           const ByteView value =
               n > 0 ? SubRange(payload, hp + kFieldHeaderBytes, static_cast<uint64_t>(n)) : ByteView();
-          for (int t = 0; t < pack::kTagCount; ++t) {
-            if (!IdAt(payload, hp, pack::kTagIds[t])) continue;
+          const int t = TagIndexAt(payload, hp);
+          if (t >= 0) {
             const auto tag = static_cast<pack::Tag>(t);
             if (tag == pack::Tag::kType) {
               def.type = value;
@@ -106,7 +135,6 @@ std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
                 set->extra_info_.push_back({static_cast<uint32_t>(i), tag, value});
               }
             }
-            break;
           }
           h += kFieldHeaderBytes + value.size();
         }

@@ -25,6 +25,15 @@ PackIndex::PackIndex(std::shared_ptr<const DefinitionSet> defs, size_t max_autom
       budget_per_byte_(budget_per_byte) {
   for (int b = 0; b < 256; ++b) upper_[b] = static_cast<uint8_t>(b);
   platform::UpperCaseInPlace(upper_, sizeof upper_);
+}
+
+// The tables are made at the first analysis, not at loading: a host that
+// loads a pack pays for reading and parsing it only.
+void PackIndex::Build() const {
+  std::call_once(built_, [this] { BuildTables(); });
+}
+
+void PackIndex::BuildTables() const {
 
   const int32_t count = defs_->read_count();
   struct ToFile {
@@ -35,7 +44,7 @@ PackIndex::PackIndex(std::shared_ptr<const DefinitionSet> defs, size_t max_autom
   };
   std::vector<ToFile> filed;
   filed.reserve(static_cast<size_t>(count));
-  std::unordered_map<std::string, int32_t> needle_ids;
+  std::unordered_map<ByteView, int32_t> needle_ids;  // views into the pack bytes
   record_start_.reserve(static_cast<size_t>(count) + 1);
   record_start_.push_back(0);
 
@@ -77,8 +86,8 @@ PackIndex::PackIndex(std::shared_ptr<const DefinitionSet> defs, size_t max_autom
         records_.push_back({kEmptyString, 0});
         continue;
       }
-      auto [it, added] = needle_ids.try_emplace(std::string(needle), static_cast<int32_t>(needles_.size()));
-      if (added) needles_.push_back(it->first);
+      auto [it, added] = needle_ids.try_emplace(needle, static_cast<int32_t>(needles_.size()));
+      if (added) needles_.emplace_back(needle);
       records_.push_back({it->second, static_cast<int32_t>(needle.size())});
     }
     record_start_.push_back(static_cast<uint32_t>(records_.size()));
@@ -134,6 +143,7 @@ PackIndex::PackIndex(std::shared_ptr<const DefinitionSet> defs, size_t max_autom
 }
 
 void PackIndex::Candidates(ByteView head, std::vector<int32_t>* out) const {
+  Build();
   out->clear();
   const auto* h = reinterpret_cast<const uint8_t*>(head.data());
   int sources = 0;
@@ -169,6 +179,7 @@ void PackIndex::Candidates(ByteView head, std::vector<int32_t>* out) const {
 }
 
 const NeedleSearch& PackIndex::search() const {
+  Build();
   std::call_once(search_once_, [this] {
     search_ = std::make_unique<NeedleSearch>(needles_, upper_, max_automaton_cells_, budget_per_byte_);
   });

@@ -45,10 +45,14 @@ class PackIndex {
   };
   static constexpr int32_t kEmptyString = -1;  // size 0: found in any non-empty text
   static constexpr int32_t kRejected = -2;     // negative length: the definition fails
+  // After Candidates (which makes the tables), the records of definition d.
   const StringRecord* StringsBegin(int32_t d) const { return records_.data() + record_start_[d - 1]; }
   const StringRecord* StringsEnd(int32_t d) const { return records_.data() + record_start_[d]; }
 
-  size_t needle_count() const { return needles_.size(); }
+  size_t needle_count() const {
+    Build();
+    return needles_.size();
+  }
 
   // The search over every needle, made at the first call.
   const NeedleSearch& search() const;
@@ -56,7 +60,12 @@ class PackIndex {
   const uint8_t (&upper_table() const)[256] { return upper_; }
 
  private:
+  // The tables below are written once, by Build, under built_.
+  void Build() const;
+  void BuildTables() const;
+
   std::shared_ptr<const DefinitionSet> defs_;
+  mutable std::once_flag built_;
 
   // Filed definitions, one group per distinct first-record offset
   // (ascending). A group's definitions are found by the head byte at that
@@ -77,14 +86,14 @@ class PackIndex {
     uint32_t prefix;
     uint32_t prefix_len;
   };
-  std::vector<Group> groups_;
-  std::vector<uint32_t> starts_;
-  std::vector<Filed> filed_;
-  std::vector<int32_t> always_;  // definitions scored whatever the head
+  mutable std::vector<Group> groups_;
+  mutable std::vector<uint32_t> starts_;
+  mutable std::vector<Filed> filed_;
+  mutable std::vector<int32_t> always_;  // definitions scored whatever the head
 
-  std::vector<uint32_t> record_start_;  // per definition, into records_
-  std::vector<StringRecord> records_;
-  std::vector<std::string> needles_;
+  mutable std::vector<uint32_t> record_start_;  // per definition, into records_
+  mutable std::vector<StringRecord> records_;
+  mutable std::vector<std::string> needles_;
 
   size_t max_automaton_cells_;
   size_t budget_per_byte_;
