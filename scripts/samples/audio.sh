@@ -77,6 +77,55 @@ open(sys.argv[2], 'wb').write(b'RIFF' + struct.pack('<I', 4 + len(data)) + b'RMI
 EOF
 add rmid.rmi RMI "RIFF MIDI (RMID)" RIFF "python3: the csvmidi file in a RIFF RMID data chunk"
 
+# SoundFont 2, DSF and DSDIFF: no packaged tool writes them. A one-sample
+# bank (one preset, one instrument, the terminal records that every list
+# needs) and 4096 bytes per channel of DSD idle pattern (69).
+python3 - "$out" <<'EOF'
+import os, struct, sys
+out = sys.argv[1]
+def chunk(cid, data):
+    return cid + struct.pack('<I', len(data)) + data + (b'\0' if len(data) % 2 else b'')
+def riff_list(kind, *chunks):
+    return chunk(b'LIST', kind + b''.join(chunks))
+def name(text):
+    return text.encode().ljust(20, b'\0')
+wave = struct.pack('<64h', *(([8000] * 8 + [-8000] * 8) * 4))
+info = riff_list(b'INFO', chunk(b'ifil', struct.pack('<HH', 2, 1)), chunk(b'isng', b'EMU8000\0'),
+                 chunk(b'INAM', b'Sample\0\0'))
+sdta = riff_list(b'sdta', chunk(b'smpl', wave + bytes(2 * 46)))   # 46 zero samples follow each sample
+pdta = riff_list(b'pdta',
+    chunk(b'phdr', name('Square') + struct.pack('<HHHIII', 0, 0, 0, 0, 0, 0)
+                   + name('EOP') + struct.pack('<HHHIII', 0, 0, 1, 0, 0, 0)),
+    chunk(b'pbag', struct.pack('<HHHH', 0, 0, 1, 0)),
+    chunk(b'pmod', bytes(10)),
+    chunk(b'pgen', struct.pack('<HHHH', 41, 0, 0, 0)),          # instrument 0
+    chunk(b'inst', name('Square') + struct.pack('<H', 0) + name('EOI') + struct.pack('<H', 1)),
+    chunk(b'ibag', struct.pack('<HHHH', 0, 0, 1, 0)),
+    chunk(b'imod', bytes(10)),
+    chunk(b'igen', struct.pack('<HHHH', 53, 0, 0, 0)),          # sample 0
+    chunk(b'shdr', name('Square') + struct.pack('<IIIIIBbHH', 0, 64, 8, 56, 22050, 60, 0, 0, 1)
+                   + name('EOS') + bytes(26)))
+body = b'sfbk' + info + sdta + pdta
+open(os.path.join(out, 'bank.sf2'), 'wb').write(b'RIFF' + struct.pack('<I', len(body)) + body)
+
+block = bytes([0x69]) * 4096
+fmt = struct.pack('<4sQIIIIIIQII', b'fmt ', 52, 1, 0, 1, 1, 2822400, 1, 4096 * 8, 4096, 0)
+data = b'data' + struct.pack('<Q', 12 + len(block)) + block
+total = 28 + len(fmt) + len(data)
+open(os.path.join(out, 'stream.dsf'), 'wb').write(b'DSD ' + struct.pack('<QQQ', 28, total, 0) + fmt + data)
+
+def be_chunk(cid, data):
+    return cid + struct.pack('>Q', len(data)) + data + (b'\0' if len(data) % 2 else b'')
+cmpr = b'DSD ' + bytes([14]) + b'not compressed' + b'\0'
+prop = be_chunk(b'PROP', b'SND ' + be_chunk(b'FS  ', struct.pack('>I', 2822400))
+                + be_chunk(b'CHNL', struct.pack('>H', 1) + b'C   ') + be_chunk(b'CMPR', cmpr))
+body = b'DSD ' + be_chunk(b'FVER', struct.pack('>I', 0x01050000)) + prop + be_chunk(b'DSD ', block)
+open(os.path.join(out, 'interchange.dff'), 'wb').write(b'FRM8' + struct.pack('>Q', len(body)) + body)
+EOF
+add bank.sf2 SF2 "SoundFont 2 bank" RIFF "python3: one preset, one instrument, one sample (no packaged writer)"
+add stream.dsf DSF "DSD stream file" - "python3: header, fmt and one data block (no packaged writer)"
+add interchange.dff DFF "DSDIFF" - "python3: FVER, PROP and one DSD chunk (no packaged writer)"
+
 # --- IFF
 ff $T8 -c:a pcm_s16be "${BX[@]}" "$out/aiff.aiff"
 add aiff.aiff AIFF "AIFF, 16-bit PCM" IFF "ffmpeg -c:a pcm_s16be"
