@@ -3,8 +3,8 @@
 # Ogg by codec, codec streams, lossless formats, sampler and telephony
 # formats, MIDI and tracker modules. One short tone, made once, is encoded
 # by ffmpeg, sox and the codecs' own tools. The few formats that no packaged
-# tool writes (tracker modules, a Monkey's Audio header, AMR-WB, RIFF MIDI)
-# are built by python3 from the formats' published layouts, as the "made"
+# tool writes (tracker modules, a Monkey's Audio header, AMR-WB, RIFF MIDI,
+# SoundFont, DSD files) are built by python3 from the formats' published layouts, as the "made"
 # column says.
 # Called by scripts/make-samples with SAMPLES_OUT set.
 set -euo pipefail

@@ -199,6 +199,11 @@ add avc.h264 H264 "H.264 Annex B stream" - "ffmpeg -c:v libx264 -f h264"
 ff "${V[@]}" -c:v libx265 -x265-params log-level=none:pools=none:frame-threads=1 "${BX[@]}" -f hevc "$out/hevc.h265"
 add hevc.h265 H265 "H.265 Annex B stream" - "ffmpeg -c:v libx265 -f hevc"
 
+ff "${V[@]}" -c:v libx264 -preset veryfast -x264-params threads=1:aud=1 "${BX[@]}" -f h264 "$out/avc-aud.h264"
+add avc-aud.h264 H264 "H.264 Annex B stream, access unit delimiters" - "ffmpeg -c:v libx264 -x264-params aud=1"
+ff "${V[@]}" -c:v libx265 -x265-params log-level=none:pools=none:frame-threads=1:aud=1 "${BX[@]}" -f hevc "$out/hevc-aud.h265"
+add hevc-aud.h265 H265 "H.265 Annex B stream, access unit delimiters" - "ffmpeg -c:v libx265 -x265-params aud=1"
+
 # --- Other video files
 ff "${V[@]}" "${A[@]}" -c:v rv10 -c:a real_144 "${BX[@]}" -f rm "$out/real.rm"
 add real.rm RM "RealMedia, RealVideo 1 and RealAudio 1" - "ffmpeg -c:v rv10 -c:a real_144"
