@@ -83,6 +83,14 @@ printf 'class placeholder\n' >jar/org/example/Sample.txt
 jar --create --file "$out/sample.jar" --date=2023-11-14T22:13:20Z -C jar .
 add sample.jar JAR "Java archive" ZIP "jar --create (OpenJDK)"
 
+# Build tools other than jar may leave the manifest out: a ZIP of classes.
+mkdir -p jarx/src jarx/classes
+printf 'package org.example;\npublic class Hello { }\n' >jarx/src/Hello.java
+javac --release 11 -d jarx/classes jarx/src/Hello.java
+zipx jarx/classes "$work/nomanifest.jar" org
+cp "$work/nomanifest.jar" "$out/sample-nomanifest.jar"
+add sample-nomanifest.jar JAR "Java archive (no manifest)" ZIP "javac; zip -X"
+
 mkdir -p war/WEB-INF
 printf '<web-app xmlns="https://jakarta.ee/xml/ns/jakartaee" version="5.0"/>\n' >war/WEB-INF/web.xml
 printf '<p>Hello</p>\n' >war/index.html

@@ -114,6 +114,45 @@ add sample.fodg FODG "OpenDocument flat XML drawing" XML "LibreOffice --convert-
 lo sample.epub EPUB text.txt
 add sample.epub EPUB "EPUB e-book" ZIP "LibreOffice --convert-to epub"
 
+# OpenOffice.org 1.x packages: LibreOffice reads them but no longer writes
+# them, so they are written directly (mimetype first and stored, content,
+# manifest), four documents and their templates.
+python3 - "$out" <<'EOF'
+import sys, zipfile, os
+when = (2023, 11, 14, 22, 13, 20)
+def put(z, name, data, method=zipfile.ZIP_DEFLATED):
+    i = zipfile.ZipInfo(name, when); i.compress_type = method; z.writestr(i, data)
+NS = ('xmlns:office="http://openoffice.org/2000/office" xmlns:text="http://openoffice.org/2000/text" '
+      'xmlns:table="http://openoffice.org/2000/table" xmlns:draw="http://openoffice.org/2000/drawing" '
+      'xmlns:svg="http://www.w3.org/2000/svg" xmlns:presentation="http://openoffice.org/2000/presentation"')
+BODY = {
+    'writer': 'office:class="text"><office:body><text:p>Hello from the SornLib samples.</text:p></office:body>',
+    'calc': 'office:class="spreadsheet"><office:body><table:table table:name="Sheet1"><table:table-row>'
+            '<table:table-cell><text:p>Hello</text:p></table:table-cell></table:table-row></table:table></office:body>',
+    'impress': 'office:class="presentation"><office:body><draw:page draw:name="page1"/></office:body>',
+    'draw': 'office:class="drawing"><office:body><draw:page draw:name="page1"/></office:body>',
+}
+out = sys.argv[1]
+for app, ext, tmpl in [('writer', 'sxw', 'stw'), ('calc', 'sxc', 'stc'), ('impress', 'sxi', 'sti'), ('draw', 'sxd', 'std')]:
+    for e, mt in [(ext, 'application/vnd.sun.xml.' + app), (tmpl, 'application/vnd.sun.xml.%s.template' % app)]:
+        with zipfile.ZipFile(os.path.join(out, 'sample.' + e), 'w') as z:
+            put(z, 'mimetype', mt, zipfile.ZIP_STORED)
+            put(z, 'content.xml', '<?xml version="1.0" encoding="UTF-8"?>\n<office:document-content %s office:version="1.0" %s</office:document-content>\n' % (NS, BODY[app]))
+            put(z, 'META-INF/manifest.xml', '<?xml version="1.0" encoding="UTF-8"?>\n'
+                '<manifest:manifest xmlns:manifest="http://openoffice.org/2001/manifest">'
+                '<manifest:file-entry manifest:media-type="%s" manifest:full-path="/"/>'
+                '<manifest:file-entry manifest:media-type="text/xml" manifest:full-path="content.xml"/>'
+                '</manifest:manifest>\n' % mt)
+EOF
+add sample.sxw SXW "OpenOffice.org 1.x text" ZIP "python3 zipfile: mimetype, content and manifest (LibreOffice opens it)"
+add sample.stw STW "OpenOffice.org 1.x text template" SXW "python3 zipfile: mimetype, content and manifest"
+add sample.sxc SXC "OpenOffice.org 1.x spreadsheet" ZIP "python3 zipfile: mimetype, content and manifest (LibreOffice opens it)"
+add sample.stc STC "OpenOffice.org 1.x spreadsheet template" SXC "python3 zipfile: mimetype, content and manifest"
+add sample.sxi SXI "OpenOffice.org 1.x presentation" ZIP "python3 zipfile: mimetype, content and manifest (LibreOffice opens it)"
+add sample.sti STI "OpenOffice.org 1.x presentation template" SXI "python3 zipfile: mimetype, content and manifest"
+add sample.sxd SXD "OpenOffice.org 1.x drawing" ZIP "python3 zipfile: mimetype, content and manifest (LibreOffice opens it)"
+add sample.std STD "OpenOffice.org 1.x drawing template" SXD "python3 zipfile: mimetype, content and manifest"
+
 # ---- Office Open XML and XPS
 lo sample.docx "MS Word 2007 XML" text.txt
 add sample.docx DOCX "Office Open XML word processing document" ZIP "LibreOffice --convert-to docx"
