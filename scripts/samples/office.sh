@@ -197,7 +197,7 @@ cat >sample.wxs <<'EOF'
 <Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">
   <Product Id="2D3B6E41-6C1F-4E39-9B1B-7F0B6A7E0C11" Name="SornSample" Language="1033" Version="1.0.0"
            Manufacturer="Sample" UpgradeCode="8C6F0F6E-3C55-4B8E-9E0D-2A4F2B7D1E22">
-    <Package Id="0F1E2D3C-4B5A-4968-8776-A5B4C3D2E1F0" InstallerVersion="200" Compressed="yes" Comments="Sample installer"/>
+    <Package InstallerVersion="200" Compressed="yes" Comments="Sample installer"/>
     <Media Id="1" Cabinet="sample.cab" EmbedCab="yes"/>
     <Directory Id="TARGETDIR" Name="SourceDir">
       <Directory Id="ProgramFilesFolder">
@@ -212,6 +212,8 @@ cat >sample.wxs <<'EOF'
   </Product>
 </Wix>
 EOF
+# wixl draws a new package code (a GUID in the summary information) on
+# every run, so this sample changes when it is regenerated.
 fixedtime wixl -o "$out/sample.msi" sample.wxs
 add sample.msi MSI "Windows Installer package" CFB "wixl (msitools)"
 
