@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -135,7 +136,7 @@ void ResetPeakRss() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-Run RunProgram(const std::string& program, const std::vector<std::string>& args,
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                const std::string& input, unsigned seconds, int uid) {
   int in[2], out[2], err[2];
   Pipe(in);
@@ -151,7 +152,8 @@ Run RunProgram(const std::string& program, const std::vector<std::string>& args,
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
     ::alarm(seconds);  // kept across exec
-    if (uid >= 0 && (::setgid(static_cast<gid_t>(uid)) != 0 || ::setuid(static_cast<uid_t>(uid)) != 0)) {
+    if (uid >= 0 && (::setgroups(0, nullptr) != 0 || ::setgid(static_cast<gid_t>(uid)) != 0 ||
+                     ::setuid(static_cast<uid_t>(uid)) != 0)) {
       ::_exit(126);
     }
     ::execv(program.c_str(), argv.data());
@@ -165,7 +167,7 @@ Run RunProgram(const std::string& program, const std::vector<std::string>& args,
   ::signal(SIGPIPE, SIG_IGN);
   WriteAll(in[1], input);
   ::close(in[1]);
-  Run r;
+  ProgramRun r;
   Drain({out[0], err[0]}, {&r.out, &r.err});
   r.status = Wait(pid);
   return r;

@@ -37,11 +37,11 @@ void ResetPeakRss();
 
 // Runs `program` with `args` and `input` on standard input, with a watchdog
 // of `seconds`; as the user `uid` when it is not negative.
-struct Run {
+struct ProgramRun {
   int status = -1;  // exit status; 128 + signal when killed
   std::string out, err;
 };
-Run RunProgram(const std::string& program, const std::vector<std::string>& args,
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                const std::string& input = "", unsigned seconds = 120, int uid = -1);
 
 }  // namespace sorn::hostile
