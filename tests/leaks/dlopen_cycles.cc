@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
   WriteFile(file, "PK\3\4" + std::string(3000, '.') + "word/document.xml");
 
   int failures = 0;
-  for (long i = 0; i < cycles && failures == 0; ++i) {
+  long done = 0;
+  for (long i = 0; i < cycles && failures == 0; ++i, ++done) {
     void* lib = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) {
       std::fprintf(stderr, "dlopen: %s\n", ::dlerror());
@@ -75,6 +76,6 @@ int main(int argc, char** argv) {
     ::dlclose(lib);
   }
   std::filesystem::remove_all(folder);
-  std::printf("%ld cycles\n", cycles);
+  std::printf("%ld of %ld cycles\n", done, cycles);
   return failures;
 }
