@@ -22,7 +22,7 @@ while [ "$i" -lt "$count" ]; do
   for s in "${samples[@]}"; do
     [ "$i" -ge "$count" ] && break
     name="$corpus/$(printf '%05d' "$i")-$(basename "$s")"
-    cp "$s" "$name"
+    cp "$s" "$name" 2>/dev/null || continue
     printf '%d' "$i" >> "$name"
     i=$((i + 1))
   done

@@ -1,6 +1,7 @@
 #include "engine/string_matcher.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <deque>
 
@@ -130,6 +131,7 @@ NeedleSearch::NeedleSearch(std::vector<std::string> needles, const uint8_t (&upp
     if (min_len[g] == SIZE_MAX) continue;
     Group group;
     group.width = widths[g];
+    group.bucket_shift = g == 0 ? kHashBits4 - 16 : 0;
     // Every occurrence holds a window that starts at a multiple of the
     // stride, at one of the needle offsets 0..stride-1.
     group.stride = static_cast<int>(std::min<size_t>(static_cast<size_t>(widths[g]),
@@ -144,32 +146,47 @@ NeedleSearch::NeedleSearch(std::vector<std::string> needles, const uint8_t (&upp
   for (uint32_t i = 0; i < needles_.size(); ++i) {
     const size_t gi = static_cast<size_t>(index_of[group_of(needles_[i].size())]);
     Group& g = groups_[gi];
-    for (int k = 0; k < g.stride; ++k) {
-      const uint32_t h = Hash(g, reinterpret_cast<const uint8_t*>(needles_[i].data()) + k);
+    // Any `stride` consecutive windows will do; file the run least like
+    // the padding that fills files (zero, 0xFF and blank runs), so that
+    // probes of such runs meet no entry.
+    const std::string& n = needles_[i];
+    const size_t width = static_cast<size_t>(g.width), stride = static_cast<size_t>(g.stride);
+    auto commonness = [&](size_t k) {
+      int padding = 0;
+      bool uniform = true;
+      for (size_t j = 0; j < width; ++j) {
+        const auto b = static_cast<uint8_t>(n[k + j]);
+        padding += b == 0x00 || b == 0xFF || b == 0x20;
+        uniform = uniform && n[k + j] == n[k];
+      }
+      return padding * padding + (uniform ? 100 : 0);
+    };
+    size_t best = 0;
+    int best_score = INT32_MAX;
+    for (size_t k0 = 0; k0 + width + stride - 1 <= n.size(); ++k0) {
+      int score = 0;
+      for (size_t j = 0; j < stride; ++j) score += commonness(k0 + j);
+      if (score < best_score) {
+        best_score = score;
+        best = k0;
+      }
+    }
+    for (size_t k = best; k < best + stride; ++k) {
+      const uint32_t h = Hash(g, reinterpret_cast<const uint8_t*>(n.data()) + k);
       g.bits[h / 64] |= uint64_t{1} << (h % 64);
-      filed[gi].push_back({h, {i, static_cast<uint32_t>(k)}});
+      filed[gi].push_back({h, {i, static_cast<uint32_t>(k), h}});
     }
   }
   for (size_t gi = 0; gi < groups_.size(); ++gi) {
     Group& g = groups_[gi];
     auto& f = filed[gi];
     std::stable_sort(f.begin(), f.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const bool dense = g.width < 4;
-    if (dense) g.start.assign(g.bits.size() * 64 + 1, 0);
+    g.start.assign((g.bits.size() * 64 >> g.bucket_shift) + 1, 0);
     for (size_t k = 0; k < f.size(); ++k) {
-      if (dense) {
-        ++g.start[f[k].first + 1];
-      } else if (g.hashes.empty() || g.hashes.back() != f[k].first) {
-        g.hashes.push_back(f[k].first);
-        g.start.push_back(static_cast<uint32_t>(k));
-      }
+      ++g.start[(f[k].first >> g.bucket_shift) + 1];
       g.entries.push_back(f[k].second);
     }
-    if (dense) {
-      for (size_t h = 1; h < g.start.size(); ++h) g.start[h] += g.start[h - 1];
-    } else {
-      g.start.push_back(static_cast<uint32_t>(f.size()));
-    }
+    for (size_t b = 1; b < g.start.size(); ++b) g.start[b] += g.start[b - 1];
   }
 }
 
@@ -232,19 +249,10 @@ bool NeedleSearch::ScanWindows(const Group& g, ByteView raw, std::vector<uint8_t
   for (size_t p = 0; p <= last; p += static_cast<size_t>(g.stride)) {
     const uint32_t h = WindowHash<kWidth>(text + p, upper_);
     if (!((bits[h / 64] >> (h % 64)) & 1)) continue;
-    size_t first, end;
-    if constexpr (kWidth < 4) {
-      first = g.start[h];
-      end = g.start[h + 1];
-    } else {
-      const size_t at = static_cast<size_t>(
-          std::lower_bound(g.hashes.begin(), g.hashes.end(), h) - g.hashes.begin());
-      first = g.start[at];
-      end = g.start[at + 1];
-    }
-    for (size_t k = first; k < end; ++k) {
+    const uint32_t bucket = h >> g.bucket_shift;
+    for (size_t k = g.start[bucket], end = g.start[bucket + 1]; k < end; ++k) {
       const Entry& e = g.entries[k];
-      if ((*found)[e.needle] || p < e.offset) continue;
+      if (e.hash != h || (*found)[e.needle] || p < e.offset) continue;
       const std::string& needle = needles_[e.needle];
       const size_t start = p - e.offset;
       if (needle.size() > n - start) continue;

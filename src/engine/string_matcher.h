@@ -3,8 +3,8 @@
 // into the search: raw bytes go in, and a string is found exactly when it
 // occurs in the upper-cased contents.
 //
-// The pass is a window filter: every needle is filed under hashes of its
-// first bytes; the text is probed at every S-th position (S up to 4, so that
+// The pass is a window filter: every needle is filed under hashes of a few
+// of its windows (consecutive, the least like padding); the text is probed at every S-th position (S up to 4, so that
 // every occurrence has a probed window), each window hashed as upper-cased,
 // and only needles filed under that hash are compared. The comparisons
 // a pass may make are bounded by a multiple of the text's length; a text
@@ -63,17 +63,17 @@ class NeedleSearch {
   struct Entry {
     uint32_t needle;
     uint32_t offset;  // of the filed window in the needle
+    uint32_t hash;
   };
-  // Needles of at least `width` bytes, filed by their windows of `width`
-  // bytes at offsets 0..stride-1.
+  // Needles of at least `width` bytes, each filed by `stride` consecutive
+  // windows of `width` bytes.
   struct Group {
     int width = 0;  // 1, 2 or 4
     int stride = 1;
     std::vector<uint64_t> bits;  // by window hash
-    // Entries by hash: for widths 1 and 2 the hash is the folded window and
-    // `start` is dense (one slot per hash value, plus one); for width 4,
-    // `hashes` lists the filed hashes in order and `start` runs beside it.
-    std::vector<uint32_t> hashes;
+    // Entries in buckets of hashes (hash >> bucket_shift), `start` holding
+    // each bucket's first entry and one past the last bucket.
+    int bucket_shift = 0;
     std::vector<uint32_t> start;
     std::vector<Entry> entries;
   };
