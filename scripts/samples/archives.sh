@@ -435,8 +435,8 @@ BuildArch: noarch
 %description
 A package that holds one text file.
 %install
-mkdir -p %{buildroot}/usr/share/sornsample
-printf 'Hello from the SornLib samples.\n' >%{buildroot}/usr/share/sornsample/hello.txt
+mkdir -p $RPM_BUILD_ROOT/usr/share/sornsample
+printf 'Hello from the SornLib samples.\n' >$RPM_BUILD_ROOT/usr/share/sornsample/hello.txt
 %files
 /usr/share/sornsample/hello.txt
 EOF
