@@ -101,7 +101,11 @@ void StringAutomaton::Scan(ByteView raw, std::vector<uint8_t>* found) const {
 
 namespace {
 
-constexpr int kHashBits4 = 20;
+constexpr int kHashBits4 = 18;  // a 32 KiB filter, which stays in the first-level cache
+
+// Text windows are hashed folded: bit 5 cleared, which joins the letters of
+// both cases (and some other pairs) in one probe.
+constexpr uint32_t kFold = 0xDF;
 
 uint32_t Load(const uint8_t* p, int width) {
   uint32_t v = 0;
@@ -142,6 +146,14 @@ NeedleSearch::NeedleSearch(std::vector<std::string> needles, const uint8_t (&upp
     groups_.push_back(std::move(group));
   }
   // File every needle's windows, then lay the entries out by hash.
+  // For every byte value n, the distinct folds of the raw bytes t with
+  // upper(t) == n.
+  std::vector<uint8_t> folds_of[256];
+  for (int t = 0; t < 256; ++t) {
+    std::vector<uint8_t>& f = folds_of[upper_[t]];
+    const auto folded = static_cast<uint8_t>(t & kFold);
+    if (std::find(f.begin(), f.end(), folded) == f.end()) f.push_back(folded);
+  }
   std::vector<std::vector<std::pair<uint32_t, Entry>>> filed(groups_.size());
   for (uint32_t i = 0; i < needles_.size(); ++i) {
     const size_t gi = static_cast<size_t>(index_of[group_of(needles_[i].size())]);
@@ -172,9 +184,24 @@ NeedleSearch::NeedleSearch(std::vector<std::string> needles, const uint8_t (&upp
       }
     }
     for (size_t k = best; k < best + stride; ++k) {
-      const uint32_t h = Hash(g, reinterpret_cast<const uint8_t*>(n.data()) + k);
-      g.bits[h / 64] |= uint64_t{1} << (h % 64);
-      filed[gi].push_back({h, {i, static_cast<uint32_t>(k), h}});
+      // The folded raw windows whose upper-casing is this needle window:
+      // usually one; a byte that upper-casing reaches from a value of
+      // another fold (0x8A from 0x9A under Windows-1252) adds variants, and
+      // a byte it never produces (a lower-case letter) leaves none.
+      std::vector<std::string> variants{std::string()};
+      for (size_t j = 0; j < width && !variants.empty(); ++j) {
+        const auto want = static_cast<uint8_t>(n[k + j]);
+        std::vector<std::string> next;
+        for (const uint8_t f : folds_of[want]) {
+          for (const std::string& v : variants) next.push_back(v + static_cast<char>(f));
+        }
+        variants.swap(next);
+      }
+      for (const std::string& v : variants) {
+        const uint32_t h = Hash(g, reinterpret_cast<const uint8_t*>(v.data()));
+        g.bits[h / 64] |= uint64_t{1} << (h % 64);
+        filed[gi].push_back({h, {i, static_cast<uint32_t>(k), h}});
+      }
     }
   }
   for (size_t gi = 0; gi < groups_.size(); ++gi) {
@@ -190,39 +217,28 @@ NeedleSearch::NeedleSearch(std::vector<std::string> needles, const uint8_t (&upp
   }
 }
 
-// The hash of a window of upper-cased bytes: exact windows for widths 1
-// and 2, 20 bits of a multiplicative hash for width 4.
+// The hash of a window of raw text bytes, folded by kFold: for widths 1 and
+// 2 the folded window itself, for width 4 kHashBits4 bits of a
+// multiplicative hash of it.
 template <int kWidth>
-uint32_t WindowHash(const uint8_t* p, const uint8_t* upper) {
+uint32_t WindowHash(const uint8_t* p) {
   if constexpr (kWidth == 4) {
-    const uint32_t u = upper[p[0]] | static_cast<uint32_t>(upper[p[1]]) << 8 |
-                       static_cast<uint32_t>(upper[p[2]]) << 16 | static_cast<uint32_t>(upper[p[3]]) << 24;
-    return (u * 0x9E3779B1u) >> (32 - kHashBits4);
+    return ((Load(p, 4) & (kFold * 0x01010101u)) * 0x9E3779B1u) >> (32 - kHashBits4);
   } else if constexpr (kWidth == 2) {
-    return upper[p[0]] | static_cast<uint32_t>(upper[p[1]]) << 8;
+    return Load(p, 2) & (kFold * 0x0101u);
   } else {
-    return upper[p[0]];
+    return *p & kFold;
   }
 }
 
 uint32_t NeedleSearch::Hash(const Group& g, const uint8_t* p) const {
-  // Needle bytes are compared as they stand: hash them unchanged. A needle
-  // byte that upper-casing never produces hashes to a window no text makes.
-  static const uint8_t kIdentity[256] = {
-#define SORN_ROW(r) r, r + 1, r + 2, r + 3, r + 4, r + 5, r + 6, r + 7
-#define SORN_ROWS(r) SORN_ROW(r), SORN_ROW(r + 8), SORN_ROW(r + 16), SORN_ROW(r + 24)
-      SORN_ROWS(0), SORN_ROWS(32), SORN_ROWS(64), SORN_ROWS(96),
-      SORN_ROWS(128), SORN_ROWS(160), SORN_ROWS(192), SORN_ROWS(224)
-#undef SORN_ROWS
-#undef SORN_ROW
-  };
   switch (g.width) {
     case 4:
-      return WindowHash<4>(p, kIdentity);
+      return WindowHash<4>(p);
     case 2:
-      return WindowHash<2>(p, kIdentity);
+      return WindowHash<2>(p);
     default:
-      return WindowHash<1>(p, kIdentity);
+      return WindowHash<1>(p);
   }
 }
 
@@ -247,7 +263,7 @@ bool NeedleSearch::ScanWindows(const Group& g, ByteView raw, std::vector<uint8_t
   const size_t last = n - static_cast<size_t>(g.width);
   const uint64_t* const bits = g.bits.data();
   for (size_t p = 0; p <= last; p += static_cast<size_t>(g.stride)) {
-    const uint32_t h = WindowHash<kWidth>(text + p, upper_);
+    const uint32_t h = WindowHash<kWidth>(text + p);
     if (!((bits[h / 64] >> (h % 64)) & 1)) continue;
     const uint32_t bucket = h >> g.bucket_shift;
     for (size_t k = g.start[bucket], end = g.start[bucket + 1]; k < end; ++k) {
