@@ -307,12 +307,13 @@ import struct, sys, os
 out = sys.argv[1]
 # WordPerfect 6: the 16-byte prefix ("\xffWPC", pointer to the document
 # area, product 1, file type 10 = document, version 2.1, no encryption,
-# index offset), one index header packet, then the text.
+# index offset), one index header packet, then the text (WordPerfect 6
+# writes a space as 80 and ends a paragraph with the hard return CC).
 text = b'Hello from the SornLib samples.'
 area = 0x200
 prefix = b'\xffWPC' + struct.pack('<IBBBBHH', area, 1, 10, 2, 1, 0, 0x10)
 index = struct.pack('<BBHHH', 2, 0, 5, 0, 0)              # index header: 5 slots, none used
-wp = (prefix + index).ljust(area, b'\0') + text + b'\x0b'
+wp = (prefix + index).ljust(area, b'\0') + text.replace(b' ', b'\x80') + b'\xcc'
 open(os.path.join(out, 'sample.wpd'), 'wb').write(wp)
 
 # Lotus 1-2-3: BOF record with the file version, one label cell, EOF.
@@ -328,26 +329,32 @@ wk4 = rec(0x0000, bof4) + rec(0x0016, struct.pack('<HBB', 0, 0, 0) + b"'Hello\0"
 open(os.path.join(out, 'sample.wk4'), 'wb').write(wk4)
 
 # Microsoft Write: 128-byte header (magic, tool id, text end, page
-# numbers of the paragraph and footnote tables, ...), text from 128 on,
-# then empty character and paragraph property pages.
+# numbers of the paragraph, footnote, section, page and font tables, page
+# count), text from 128 on, a character and a paragraph property page (one
+# run with the default properties each), and a font table naming one font.
 body = b'Hello from the SornLib samples.\r\n'
 fcmac = 128 + len(body)
-pnpara = (fcmac + 127) // 128 + 1                         # after one character page
-pages = pnpara + 1
+pnchar = (fcmac + 127) // 128
+pnpara = pnchar + 1
+pnffntb = pnpara + 1
+pnmac = pnffntb + 1
 hdr = struct.pack('<7H', 0xBE31, 0, 0xAB00, 0, 0, 0, 0) + struct.pack('<I', fcmac)
-hdr += struct.pack('<6H', pnpara, pnpara + 1, pnpara + 1, pnpara + 1, pnpara + 1, pnpara + 1)
-hdr = hdr.ljust(96, b'\0') + struct.pack('<H', pages)
+hdr += struct.pack('<6H', pnpara, pnffntb, pnffntb, pnffntb, pnffntb, pnffntb)
+hdr = hdr.ljust(96, b'\0') + struct.pack('<H', pnmac)
 hdr = hdr.ljust(128, b'\0')
-def fkp(first):  # one run to the end of the text, with the default properties
-    return (struct.pack('<I', first) + struct.pack('<IH', fcmac, 0xFFFF)).ljust(127, b'\0') + b'\x01'
-doc = (hdr + body).ljust(((fcmac + 127) // 128) * 128, b'\0') + fkp(128) + fkp(128)
+def fkp():
+    return (struct.pack('<I', 128) + struct.pack('<IH', fcmac, 0xFFFF)).ljust(127, b'\0') + b'\x01'
+name = b'Arial\0'
+fonts = (struct.pack('<H', 1) + struct.pack('<HB', 1 + len(name), 0x20) + name
+         + struct.pack('<H', 0)).ljust(128, b'\0')
+doc = (hdr + body).ljust(pnchar * 128, b'\0') + fkp() + fkp() + fonts
 open(os.path.join(out, 'sample.wri'), 'wb').write(doc)
 EOF
 add sample.wpd WPD "WordPerfect document" - "python3: prefix, index header and text"
-add sample.wk1 WK1 "Lotus 1-2-3 worksheet (WK1)" - "python3: BOF, label cell and EOF records"
+add sample.wk1 WK1 "Lotus 1-2-3 worksheet (WK1)" - "python3: BOF, range, label cell and EOF records (LibreOffice opens it)"
 add sample.wk3 WK3 "Lotus 1-2-3 worksheet (WK3)" - "python3: BOF, label cell and EOF records"
 add sample.wk4 WK4 "Lotus 1-2-3 worksheet (WK4)" - "python3: BOF, label cell and EOF records"
-add sample.wri WRI "Microsoft Write document" - "python3: header, text and property pages"
+add sample.wri WRI "Microsoft Write document" - "python3: header, text, property pages and font table (LibreOffice opens it)"
 
 cd "$out"
 ls -l sample* | awk '{ s += $5 } END { print "office samples:", NR, "files,", s, "bytes" }'
