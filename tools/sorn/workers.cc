@@ -200,9 +200,25 @@ void IdentifyAll(const std::vector<Input>& inputs, std::shared_ptr<const PackInd
   const size_t n = inputs.size();
   if (n == 0) return;
   const size_t workers = std::clamp<size_t>(static_cast<size_t>(std::max(jobs, 1)), 1, n);
-  // Reports wait in a ring until their turn; a worker takes an input only
-  // when its slot is free, so memory stays bounded behind a slow input.
-  const size_t window = std::max<size_t>(256, workers * 16);
+  if (workers == 1) {
+    // One worker: no thread and no hand-off, the reports in order as made.
+    Identifier identifier(pack, options);
+    auto last_tick = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < n; ++i) {
+      emit(identifier.Identify(inputs[i]));
+      const auto now = std::chrono::steady_clock::now();
+      if (now - last_tick >= tick_every || i + 1 == n) {
+        tick(i + 1);
+        last_tick = now;
+      }
+    }
+    return;
+  }
+  // Reports wait in a ring until their turn; a worker takes a run of inputs
+  // only when their slots are free, so memory stays bounded behind a slow
+  // input. Runs of a few inputs keep the hand-offs few.
+  const size_t run = std::clamp<size_t>(n / (workers * 8), 1, 16);
+  const size_t window = std::max<size_t>(256, workers * run * 4);
   std::vector<std::optional<Report>> ring(std::min(window, n));
   std::mutex mu;
   std::condition_variable ready, room;
@@ -210,18 +226,22 @@ void IdentifyAll(const std::vector<Input>& inputs, std::shared_ptr<const PackInd
 
   auto work = [&] {
     Identifier identifier(pack, options);
+    std::vector<Report> done;
     for (;;) {
-      size_t i;
+      size_t first, last;
       {
         std::unique_lock lock(mu);
         room.wait(lock, [&] { return next >= n || next < emitted + ring.size(); });
         if (next >= n) return;
-        i = next++;
+        first = next;
+        last = std::min({n, next + run, emitted + ring.size()});
+        next = last;
       }
-      Report r = identifier.Identify(inputs[i]);
+      done.clear();
+      for (size_t i = first; i < last; ++i) done.push_back(identifier.Identify(inputs[i]));
       {
         std::lock_guard lock(mu);
-        ring[i % ring.size()] = std::move(r);
+        for (size_t i = first; i < last; ++i) ring[i % ring.size()] = std::move(done[i - first]);
       }
       ready.notify_one();
     }
