@@ -13,10 +13,7 @@ set -euo pipefail
 export SOURCE_DATE_EPOCH=1700000000 TZ=UTC LC_ALL=C.UTF-8
 export E2FSPROGS_FAKE_TIME=$SOURCE_DATE_EPOCH
 
-need() {  # need COMMAND PACKAGE: install PACKAGE when COMMAND is missing
-  command -v "$1" >/dev/null 2>&1 && return
-  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1800 install -y "$2" >/dev/null
-}
+. "$(dirname "$0")/common.sh"  # need COMMAND PACKAGE
 need xorriso xorriso
 need mkudffs udftools
 need mke2fs e2fsprogs

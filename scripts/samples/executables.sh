@@ -7,10 +7,7 @@ set -euo pipefail
 : "${SAMPLES_OUT:?}"
 export SOURCE_DATE_EPOCH=1700000000 TZ=UTC LC_ALL=C.UTF-8
 
-need() {  # need COMMAND PACKAGE: install PACKAGE when COMMAND is missing
-  command -v "$1" >/dev/null 2>&1 && return
-  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1800 install -y "$2" >/dev/null
-}
+. "$(dirname "$0")/common.sh"  # need COMMAND PACKAGE
 need gcc gcc
 need as binutils
 need mips-linux-gnu-as binutils-mips-linux-gnu
