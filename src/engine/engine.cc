@@ -71,7 +71,13 @@ std::unique_ptr<ContentSource> MakeMemorySource(std::string bytes) {
 // pass at the first search.
 class ContentText {
  public:
-  ContentText(ContentSource* source, const PackIndex& pack) : source_(source), pack_(pack) {}
+  // `buffer` holds the contents; it is the engine's, kept from one analysis
+  // to the next so that large files do not cost a fresh allocation each.
+  ContentText(ContentSource* source, const PackIndex& pack, std::string* buffer)
+      : source_(source), pack_(pack), raw_(*buffer) {
+    raw_.clear();
+  }
+
 
   // False when the file cannot be opened.
   bool Ensure() {
@@ -97,7 +103,7 @@ class ContentText {
  private:
   ContentSource* source_;
   const PackIndex& pack_;
-  std::string raw_;
+  std::string& raw_;
   bool scanned_ = false;
   std::vector<uint8_t> found_;
 };
@@ -165,7 +171,7 @@ int32_t Engine::Analyze() {
   if (!submitted_) return 0;
   results_.Empty();
   bool ok = true;
-  ContentText text(source_.get(), *pack_);
+  ContentText text(source_.get(), *pack_, &scan_buffer_);
   pack_->Candidates(head_, &candidates_);
   if (yield_) {
     // The exported function yields after every definition read from the

@@ -66,6 +66,7 @@ class Engine {
 
   std::shared_ptr<const PackIndex> pack_;
   std::vector<int32_t> candidates_;
+  std::string scan_buffer_;  // the contents during an analysis, reused
   std::string name_;
   std::string head_;
   std::unique_ptr<ContentSource> source_;
