@@ -87,10 +87,10 @@ TEST_F(DlopenTest, ManyLoadsAndUnloadsLeaveNoMemoryBehind) {
   };
   for (int i = 0; i < 100; ++i) cycle();  // let the allocator settle
   const size_t before = mallinfo2().uordblks;
-  for (int i = 0; i < 3000; ++i) cycle();
+  for (int i = 0; i < 10000; ++i) cycle();
   const size_t after = mallinfo2().uordblks;
   // Each cycle allocates a pack, a head and a ScanText; a leak of any of
-  // them over 3000 cycles would be far above this margin.
+  // them over 10,000 cycles would be far above this margin.
   EXPECT_LT(after, before + 64 * 1024) << "before " << before << " after " << after;
 }
 
