@@ -119,6 +119,7 @@ BENCHMARK(BM_StringSearchBuild)->Arg(300)->Arg(5000)->Arg(20000)->Unit(benchmark
 void BM_AnalyzeFewMatches(benchmark::State& state) {
   Engine engine;
   engine.set_yield(false);
+  engine.set_keep_buffer(true);
   engine.SetPack(PackOf(static_cast<int>(state.range(0))));
   engine.Submit("random", MakeMemorySource(RandomFile(64 << 10, 7)));
   for (auto _ : state) benchmark::DoNotOptimize(engine.Analyze());
@@ -184,6 +185,7 @@ BENCHMARK(BM_ReadAndUpperCase)->Unit(benchmark::kMillisecond);
 void BM_StringScanZipLike(benchmark::State& state) {
   Engine engine;
   engine.set_yield(false);
+  engine.set_keep_buffer(true);
   engine.SetDefinitions(ParseDefsPack(ZipFamilyPack(200)));
   engine.SubmitFile(ZipLikeFile().c_str());
   engine.Analyze();  // builds the automaton once
@@ -211,6 +213,7 @@ void BM_FullAnalysis(benchmark::State& state) {
   const std::string& path = WriteOnce("full" + std::to_string(size), contents);
   Engine engine;
   engine.set_yield(false);
+  engine.set_keep_buffer(true);
   engine.SetPack(DefaultOrSynthetic());
   for (auto _ : state) {
     engine.SubmitFile(path.c_str());

@@ -78,7 +78,6 @@ class ContentText {
     raw_.clear();
   }
 
-
   // False when the file cannot be opened.
   bool Ensure() {
     if (!raw_.empty()) return true;
@@ -189,6 +188,9 @@ int32_t Engine::Analyze() {
     for (const int32_t d : candidates_) results_.Append(d, ScoreDefinition(d, &text, &ok));
   }
   if (results_.count() > 0) results_.Rank();
+  // The contents live for one analysis, unless the caller keeps the buffer
+  // for the next one.
+  if (!keep_buffer_) std::string().swap(scan_buffer_);
   return ok ? 1 : 0;
 }
 

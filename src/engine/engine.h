@@ -56,6 +56,11 @@ class Engine {
   // found; engines in the tools run without.
   void set_yield(bool yield) { yield_ = yield; }
 
+  // Whether the buffer of a file's contents (up to 10 MiB) stays allocated
+  // from one analysis to the next. The exported functions release it when
+  // the analysis returns; tools that identify many files keep it.
+  void set_keep_buffer(bool keep) { keep_buffer_ = keep; }
+
   const ResultList& results() const { return results_; }
   bool submitted() const { return submitted_; }
   const std::string& file_name() const { return name_; }
@@ -72,6 +77,7 @@ class Engine {
   std::unique_ptr<ContentSource> source_;
   bool submitted_ = false;
   bool yield_ = true;
+  bool keep_buffer_ = false;
   ResultList results_;
 };
 

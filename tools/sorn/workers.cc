@@ -143,6 +143,7 @@ struct Identifier::Impl {
 Identifier::Identifier(std::shared_ptr<const PackIndex> pack, const WorkOptions& options)
     : impl_(std::make_unique<Impl>()) {
   impl_->engine.set_yield(false);
+  impl_->engine.set_keep_buffer(true);
   impl_->engine.SetPack(std::move(pack));
   impl_->options = options;
 }
