@@ -64,8 +64,10 @@ void PackIndex::BuildTables() const {
         const int32_t pair = pattern.size() >= 2
                                  ? static_cast<uint8_t>(pattern[0]) | static_cast<uint8_t>(pattern[1]) << 8
                                  : -1;
-        Filed entry{d, 0, static_cast<uint32_t>(std::min<size_t>(pattern.size(), 4))};
+        Filed entry{d, 0, 0, static_cast<uint32_t>(std::min<size_t>(pattern.size(), 4))};
         std::memcpy(&entry.prefix, pattern.data(), entry.prefix_len);
+        const uint8_t ones[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+        std::memcpy(&entry.mask, ones, entry.prefix_len);
         filed.push_back({offset, static_cast<uint8_t>(pattern[0]), pair, entry});
       } else {
         always_.push_back(d);  // size 0, or cut by the block's end
@@ -137,6 +139,9 @@ void PackIndex::BuildTables() const {
       if (pk >= 0) filed_[fill_pair[static_cast<size_t>(pk)]++] = filed[k].entry;
       else filed_[fill_byte[filed[k].first]++] = filed[k].entry;
     }
+    // A pair-keyed group whose records all have two bytes or more needs no
+    // look-up by the first byte.
+    if (pairs && byte_count[256] == base) group.by_byte = kNone;
     groups_.push_back(group);
     i = end;
   }
@@ -148,12 +153,22 @@ void PackIndex::Candidates(ByteView head, std::vector<int32_t>* out) const {
   const auto* h = reinterpret_cast<const uint8_t*>(head.data());
   int sources = 0;
   auto take = [&](size_t offset, uint32_t first, uint32_t end) {
+    if (first == end) return;
     const size_t before = out->size();
+    // Four head bytes at once where they exist; the unused bytes of a
+    // shorter prefix are zero in both.
+    const bool whole = offset + 4 <= head.size();
+    uint32_t word = 0;
+    if (whole) std::memcpy(&word, h + offset, 4);
     for (uint32_t k = first; k < end; ++k) {
       const Filed& f = filed_[k];
       uint32_t bytes = 0;
-      if (offset + f.prefix_len > head.size()) continue;
-      std::memcpy(&bytes, h + offset, f.prefix_len);
+      if (whole) {
+        bytes = word & f.mask;
+      } else {
+        if (offset + f.prefix_len > head.size()) continue;
+        std::memcpy(&bytes, h + offset, f.prefix_len);
+      }
       if (bytes == f.prefix) out->push_back(f.def);
     }
     if (out->size() > before) ++sources;
@@ -161,8 +176,10 @@ void PackIndex::Candidates(ByteView head, std::vector<int32_t>* out) const {
   for (const Group& g : groups_) {
     const auto offset = static_cast<size_t>(g.offset);
     if (offset >= head.size()) break;  // ascending: no later group can hold
-    const uint32_t* by_byte = &starts_[g.by_byte];
-    take(offset, by_byte[h[offset]], by_byte[h[offset] + 1]);
+    if (g.by_byte != kNone) {
+      const uint32_t* by_byte = &starts_[g.by_byte];
+      take(offset, by_byte[h[offset]], by_byte[h[offset] + 1]);
+    }
     if (g.by_pair != kNone && offset + 1 < head.size()) {
       const uint32_t* by_pair = &starts_[g.by_pair];
       const uint32_t key = PairHash(h[offset] | static_cast<uint32_t>(h[offset + 1]) << 8, g.pair_bits);

@@ -74,7 +74,7 @@ class PackIndex {
   // (2^pair_bits + 1 starts).
   struct Group {
     int32_t offset;
-    uint32_t by_byte;  // into starts_
+    uint32_t by_byte;  // into starts_, or kNone
     uint32_t by_pair;  // into starts_, or kNone
     uint32_t pair_bits;
   };
@@ -83,7 +83,8 @@ class PackIndex {
   // record, checked against the head before the definition is scored.
   struct Filed {
     int32_t def;
-    uint32_t prefix;
+    uint32_t prefix;      // in memory order, unused bytes zero
+    uint32_t mask;        // 0xFF for each byte of the prefix
     uint32_t prefix_len;
   };
   mutable std::vector<Group> groups_;
