@@ -33,13 +33,15 @@ bool ReadAt(int fd, uint64_t offset, char* out, size_t n) {
 
 class RegularFileSource : public ToolSource {
  public:
-  explicit RegularFileSource(int fd) : fd_(fd) {}
+  // `size`: the size that the opener's fstat has just taken.
+  RegularFileSource(int fd, uint64_t size) : fd_(fd), size_(size), size_fresh_(true) {}
   ~RegularFileSource() override { ::close(fd_); }
 
   uint64_t size() const override { return size_; }
 
   bool ReadHead(std::string* head) override {
-    if (!TakeSize()) return false;
+    if (!size_fresh_ && !TakeSize()) return false;
+    size_fresh_ = false;
     head->assign(static_cast<size_t>(std::min<uint64_t>(size_, kHeadBytes)), '\0');
     return Read(0, head->data(), head->size());
   }
@@ -75,6 +77,7 @@ class RegularFileSource : public ToolSource {
 
   int fd_;
   uint64_t size_ = 0;
+  bool size_fresh_ = false;  // size_ needs no new fstat for the head
 };
 
 class StreamSource : public ToolSource {
@@ -157,8 +160,8 @@ class StreamSource : public ToolSource {
 
 }  // namespace
 
-std::unique_ptr<ToolSource> MakeRegularFileSource(int fd) {
-  return std::make_unique<RegularFileSource>(fd);
+std::unique_ptr<ToolSource> MakeRegularFileSource(int fd, uint64_t size) {
+  return std::make_unique<RegularFileSource>(fd, size);
 }
 
 std::unique_ptr<ToolSource> MakeStreamSource(int fd, bool owned) {

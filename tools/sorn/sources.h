@@ -28,7 +28,7 @@ class ToolSource : public ContentSource {
 // A regular file, open on `fd` (owned: closed by the destructor). The head
 // and the ScanText are read with positioned reads; the size is taken anew
 // for the ScanText, as the library does when it opens the file again.
-std::unique_ptr<ToolSource> MakeRegularFileSource(int fd);
+std::unique_ptr<ToolSource> MakeRegularFileSource(int fd, uint64_t size);
 
 // A stream that need not be seekable (a pipe, standard input), read to its
 // end at the first ReadHead, in bounded memory: the whole stream up to

@@ -94,7 +94,7 @@ struct Identifier::Impl {
       ::close(fd);
       return Fail(r, "changed while being opened");
     }
-    return MakeRegularFileSource(fd);
+    return MakeRegularFileSource(fd, static_cast<uint64_t>(st.st_size));
   }
 
   static std::shared_ptr<ToolSource> Fail(Report* r, std::string why) {
