@@ -58,7 +58,7 @@ class DefinitionSet {
   int32_t declared_count_ = 0;
   std::vector<Definition> defs_;
   std::vector<uint8_t> has_type_ext_;  // bit 0: TYPE seen, bit 1: EXT seen
-  std::vector<InfoEntry> extra_info_;
+  std::vector<InfoEntry> extra_info_;  // in definition order
 };
 
 }  // namespace sorn

@@ -61,8 +61,12 @@ const ByteView* DefinitionSet::Info(int32_t index, pack::Tag tag) const {
   const uint8_t seen = has_type_ext_[static_cast<size_t>(index) - 1];
   if (tag == pack::Tag::kType) return (seen & 1) ? &d.type : nullptr;
   if (tag == pack::Tag::kExt) return (seen & 2) ? &d.ext : nullptr;
-  for (const InfoEntry& e : extra_info_) {
-    if (e.definition == static_cast<uint32_t>(index) && e.tag == tag) return &e.value;
+  // Entries stand in definition order, each definition's together.
+  const auto wanted = static_cast<uint32_t>(index);
+  auto it = std::lower_bound(extra_info_.begin(), extra_info_.end(), wanted,
+                             [](const InfoEntry& e, uint32_t v) { return e.definition < v; });
+  for (; it != extra_info_.end() && it->definition == wanted; ++it) {
+    if (it->tag == tag) return &it->value;
   }
   return nullptr;
 }
