@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "SornLib.h"
 #include "defs/definitions.h"
 #include "engine/pack_index.h"
 #include "engine/results.h"
@@ -88,13 +89,14 @@ std::unique_ptr<ContentSource> MakeFileSource(std::string name);
 // would give.
 std::unique_ptr<ContentSource> MakeMemorySource(std::string bytes);
 
-inline constexpr int32_t kInfoResultCount = 1;
-inline constexpr int32_t kInfoResultType = 2;
-inline constexpr int32_t kInfoResultExt = 3;
-inline constexpr int32_t kInfoResultPoints = 4;
-inline constexpr int32_t kInfoLibVersion = 1001;
-inline constexpr int32_t kInfoDefCount = 1004;
-inline constexpr int32_t kInfoTextMax = 4095;
+// The information codes, as the public header fixes them.
+inline constexpr int32_t kInfoResultCount = SORN_INFO_RESULT_COUNT;
+inline constexpr int32_t kInfoResultType = SORN_INFO_RESULT_TYPE;
+inline constexpr int32_t kInfoResultExt = SORN_INFO_RESULT_EXT;
+inline constexpr int32_t kInfoResultPoints = SORN_INFO_RESULT_POINTS;
+inline constexpr int32_t kInfoLibVersion = SORN_INFO_LIB_VERSION;
+inline constexpr int32_t kInfoDefCount = SORN_INFO_DEF_COUNT;
+inline constexpr int32_t kInfoTextMax = SORN_INFO_TEXT_MAX;
 
 }  // namespace sorn
 
