@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <string_view>
 #include <utility>
 
 namespace sorn::cli {
@@ -105,9 +106,9 @@ class Walker {
 
 }  // namespace
 
-void AddInputs(const std::string& name, const WalkOptions& options, std::vector<Input>* out) {
+void AddInputs(std::string name, const WalkOptions& options, std::vector<Input>* out) {
   if (name == "-") {
-    Input in = Named(name);
+    Input in = Named(std::move(name));
     in.is_stdin = true;
     out->push_back(std::move(in));
     return;
@@ -117,7 +118,7 @@ void AddInputs(const std::string& name, const WalkOptions& options, std::vector<
     Walker(options, out).Walk(name, st);
     return;
   }
-  out->push_back(Named(name));
+  out->push_back(Named(std::move(name)));
 }
 
 bool ReadNameList(const std::string& list, bool nul, std::vector<std::string>* names,
@@ -128,27 +129,37 @@ bool ReadNameList(const std::string& list, bool nul, std::vector<std::string>* n
     *error = std::strerror(errno);
     return false;
   }
+  // A list in a regular file is read in one go; a stream in 64 KiB steps.
+  constexpr size_t kStep = size_t{1} << 16;
   std::string text;
-  char buf[1 << 16];
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    text.reserve(static_cast<size_t>(std::min<off_t>(st.st_size, off_t{1} << 30)) + kStep);
+  }
   bool ok = true;
   for (;;) {
-    const ssize_t r = ::read(fd, buf, sizeof buf);
+    const size_t have = text.size();
+    const size_t room = std::max(text.capacity() - have, kStep);
+    text.resize(have + room);
+    const ssize_t r = ::read(fd, text.data() + have, room);
+    text.resize(have + static_cast<size_t>(std::max<ssize_t>(r, 0)));
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) {
       *error = std::strerror(errno);
       ok = false;
     }
     if (r <= 0) break;
-    text.append(buf, static_cast<size_t>(r));
   }
   if (!from_stdin) ::close(fd);
   if (!ok) return false;
   const char sep = nul ? '\0' : '\n';
+  names->reserve(names->size() + static_cast<size_t>(std::count(text.begin(), text.end(), sep)) + 1);
+  const std::string_view all(text);
   size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find(sep, start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) names->push_back(text.substr(start, end - start));
+  while (start < all.size()) {
+    size_t end = all.find(sep, start);
+    if (end == std::string_view::npos) end = all.size();
+    if (end > start) names->emplace_back(all.substr(start, end - start));
     start = end + 1;
   }
   return true;

@@ -30,7 +30,7 @@ struct WalkOptions {
 
 // Appends the inputs of one name: the name itself, or, for a folder with
 // -r, every entry below it, depth first and in byte order of the names.
-void AddInputs(const std::string& name, const WalkOptions& options, std::vector<Input>* out);
+void AddInputs(std::string name, const WalkOptions& options, std::vector<Input>* out);
 
 // Reads a list of names, one a line (or NUL-separated with `nul`), from the
 // file `list` or, for "-", from standard input. Empty names are dropped.

@@ -50,9 +50,10 @@ int Run(int argc, char** argv) {
   for (const std::string& list : o.lists) {
     std::vector<std::string> names;
     if (!ReadNameList(list, o.nul_names, &names, &error)) return UsageError(list + ": " + error);
-    for (const std::string& name : names) {
+    inputs.reserve(inputs.size() + names.size());
+    for (std::string& name : names) {
       // A listed "-" is a file of that name, not standard input again.
-      AddInputs(name == "-" ? "./-" : name, walk, &inputs);
+      AddInputs(name == "-" ? std::string("./-") : std::move(name), walk, &inputs);
     }
   }
 

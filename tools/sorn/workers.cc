@@ -2,6 +2,9 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -217,15 +220,23 @@ void IdentifyAll(const std::vector<Input>& inputs, std::shared_ptr<const PackInd
   }
   // Reports wait in a ring until their turn; a worker takes a run of inputs
   // only when their slots are free, so memory stays bounded behind a slow
-  // input. Runs of a few inputs keep the hand-offs few.
+  // input. Runs of a few inputs keep the hand-offs few, and a window of many
+  // runs keeps the workers going while one of them is held up.
   const size_t run = std::clamp<size_t>(n / (workers * 8), 1, 16);
-  const size_t window = std::max<size_t>(256, workers * run * 4);
+  const size_t window = std::max<size_t>(1024, workers * run * 16);
   std::vector<std::optional<Report>> ring(std::min(window, n));
   std::mutex mu;
   std::condition_variable ready, room;
   size_t next = 0, emitted = 0;
 
   auto work = [&] {
+#ifdef __linux__
+    // A worker opens and closes only its own files. With a descriptor table
+    // of its own, it does not contend for the one table lock of the process
+    // on every open and close. Where that is refused, the shared table works
+    // the same, only slower.
+    (void)::unshare(CLONE_FILES);
+#endif
     Identifier identifier(pack, options);
     std::vector<Report> done;
     for (;;) {
@@ -240,11 +251,14 @@ void IdentifyAll(const std::vector<Input>& inputs, std::shared_ptr<const PackInd
       }
       done.clear();
       for (size_t i = first; i < last; ++i) done.push_back(identifier.Identify(inputs[i]));
+      bool awaited;
       {
         std::lock_guard lock(mu);
         for (size_t i = first; i < last; ++i) ring[i % ring.size()] = std::move(done[i - first]);
+        // The emitter waits only for the report next in order.
+        awaited = first <= emitted && emitted < last;
       }
-      ready.notify_one();
+      if (awaited) ready.notify_one();
     }
   };
   std::vector<std::thread> threads;
