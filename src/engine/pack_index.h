@@ -57,6 +57,10 @@ class PackIndex {
   // The search over every needle, made at the first call.
   const NeedleSearch& search() const;
 
+  // Makes the tables and the search now, so that a caller expecting many
+  // analyses can have them made ahead, on a thread of its choice.
+  void Prepare() const { search(); }
+
   const uint8_t (&upper_table() const)[256] { return upper_; }
 
  private:

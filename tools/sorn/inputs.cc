@@ -9,62 +9,88 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
-#include <string_view>
 #include <utility>
 
 namespace sorn::cli {
 namespace {
 
-std::string Join(const std::string& folder, const std::string& entry) {
-  if (!folder.empty() && folder.back() == '/') return folder + entry;
-  return folder + "/" + entry;
+std::string Join(std::string_view folder, std::string_view entry) {
+  std::string path(folder);
+  if (path.empty() || path.back() != '/') path += '/';
+  path += entry;
+  return path;
 }
 
-Input Named(std::string path) { return Input{std::move(path), false, true, true, "", ""}; }
-
-Input Walked(std::string path, bool follow) {
-  return Input{std::move(path), false, false, follow, "", ""};
-}
-
-Input Failed(std::string path, std::string error) {
-  Input in = Walked(std::move(path), false);
-  in.error = std::move(error);
+Input Walked(std::string_view path, bool follow) {
+  Input in;
+  in.path = path;
+  in.named = false;
+  in.follow = follow;
   return in;
 }
 
+// Reads all of `fd`: in one read of its size for a regular file, else in
+// 64 KiB steps. False with `*error` set on a read error.
+bool ReadAll(int fd, std::string* text, std::string* error) {
+  constexpr size_t kStep = size_t{1} << 16;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    text->reserve(static_cast<size_t>(std::min<off_t>(st.st_size, off_t{1} << 30)) + kStep);
+  }
+  for (;;) {
+    const size_t have = text->size();
+    const size_t room = std::max(text->capacity() - have, kStep);
+    text->resize(have + room);
+    const ssize_t r = ::read(fd, text->data() + have, room);
+    text->resize(have + static_cast<size_t>(std::max<ssize_t>(r, 0)));
+    if (r > 0) continue;
+    if (r == 0) return true;
+    if (errno != EINTR) {
+      *error = std::strerror(errno);
+      return false;
+    }
+  }
+}
+
+}  // namespace
+
 class Walker {
  public:
-  Walker(const WalkOptions& options, std::vector<Input>* out) : options_(options), out_(out) {}
+  Walker(const WalkOptions& options, InputList* list) : options_(options), list_(list) {}
 
-  void Walk(const std::string& folder, const struct stat& st) {
+  void Walk(std::string_view folder, const struct stat& st) {
     const std::pair<dev_t, ino_t> id{st.st_dev, st.st_ino};
     if (!open_.insert(id).second) {
       Input in = Walked(folder, false);
       in.skipped = "symbolic link loop, not followed";
-      out_->push_back(std::move(in));
+      list_->items_.push_back(in);
       return;
     }
     std::vector<std::string> names;
     std::string error;
     if (!List(folder, &names, &error)) {
-      out_->push_back(Failed(folder, error));
+      Input in = Walked(folder, false);
+      in.error = list_->Keep(std::move(error));
+      list_->items_.push_back(in);
     } else {
-      for (const std::string& name : names) Visit(Join(folder, name));
+      for (const std::string& name : names) Visit(list_->Keep(Join(folder, name)));
     }
     open_.erase(id);
   }
 
  private:
-  void Visit(const std::string& path) {
+  void Visit(std::string_view path) {
     struct stat st;
-    if (::lstat(path.c_str(), &st) != 0) {
-      out_->push_back(Failed(path, std::strerror(errno)));
+    if (::lstat(path.data(), &st) != 0) {
+      Input in = Walked(path, false);
+      in.error = list_->Keep(std::strerror(errno));
+      list_->items_.push_back(in);
       return;
     }
     if (S_ISLNK(st.st_mode)) {
-      if (!options_.follow_links || ::stat(path.c_str(), &st) != 0) {
+      if (!options_.follow_links || ::stat(path.data(), &st) != 0) {
         // Not followed, or dangling: the entry reports itself as a link.
-        out_->push_back(Walked(path, false));
+        list_->items_.push_back(Walked(path, false));
         return;
       }
     }
@@ -72,12 +98,11 @@ class Walker {
       Walk(path, st);
       return;
     }
-    out_->push_back(Walked(path, options_.follow_links));
+    list_->items_.push_back(Walked(path, options_.follow_links));
   }
 
-  static bool List(const std::string& folder, std::vector<std::string>* names,
-                   std::string* error) {
-    DIR* dir = ::opendir(folder.c_str());
+  static bool List(std::string_view folder, std::vector<std::string>* names, std::string* error) {
+    DIR* dir = ::opendir(folder.data());
     if (dir == nullptr) {
       *error = std::strerror(errno);
       return false;
@@ -100,66 +125,70 @@ class Walker {
   }
 
   const WalkOptions& options_;
-  std::vector<Input>* out_;
+  InputList* list_;
   std::set<std::pair<dev_t, ino_t>> open_;  // folders on the current path
 };
 
-}  // namespace
-
-void AddInputs(std::string name, const WalkOptions& options, std::vector<Input>* out) {
-  if (name == "-") {
-    Input in = Named(std::move(name));
-    in.is_stdin = true;
-    out->push_back(std::move(in));
-    return;
-  }
-  struct stat st;
-  if (options.recursive && ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    Walker(options, out).Walk(name, st);
-    return;
-  }
-  out->push_back(Named(std::move(name)));
+std::string_view InputList::Keep(std::string text) {
+  // A string's bytes stay where they are while the deque grows; the view
+  // is taken from the kept copy, since moving a short string copies it.
+  kept_.push_back(std::move(text));
+  return kept_.back();
 }
 
-bool ReadNameList(const std::string& list, bool nul, std::vector<std::string>* names,
-                  std::string* error) {
+void InputList::Add(std::string_view name, const WalkOptions& options) {
+  if (name == "-") {
+    Input in;
+    in.path = "-";
+    in.is_stdin = true;
+    items_.push_back(in);
+    return;
+  }
+  AddNamed(Keep(std::string(name)), options);
+}
+
+// `name` is already kept, or points into a kept list.
+void InputList::AddNamed(std::string_view name, const WalkOptions& options) {
+  struct stat st;
+  if (options.recursive && ::stat(name.data(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    Walker(options, this).Walk(name, st);
+    return;
+  }
+  Input in;
+  in.path = name;
+  items_.push_back(in);
+}
+
+bool InputList::AddList(const std::string& list, bool nul, const WalkOptions& options,
+                        std::string* error) {
   const bool from_stdin = list == "-";
   const int fd = from_stdin ? STDIN_FILENO : ::open(list.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     *error = std::strerror(errno);
     return false;
   }
-  // A list in a regular file is read in one go; a stream in 64 KiB steps.
-  constexpr size_t kStep = size_t{1} << 16;
   std::string text;
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    text.reserve(static_cast<size_t>(std::min<off_t>(st.st_size, off_t{1} << 30)) + kStep);
-  }
-  bool ok = true;
-  for (;;) {
-    const size_t have = text.size();
-    const size_t room = std::max(text.capacity() - have, kStep);
-    text.resize(have + room);
-    const ssize_t r = ::read(fd, text.data() + have, room);
-    text.resize(have + static_cast<size_t>(std::max<ssize_t>(r, 0)));
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) {
-      *error = std::strerror(errno);
-      ok = false;
-    }
-    if (r <= 0) break;
-  }
+  const bool ok = ReadAll(fd, &text, error);
   if (!from_stdin) ::close(fd);
   if (!ok) return false;
+
+  // The names are cut apart in place: each separator becomes the NUL that
+  // ends the name before it.
   const char sep = nul ? '\0' : '\n';
-  names->reserve(names->size() + static_cast<size_t>(std::count(text.begin(), text.end(), sep)) + 1);
-  const std::string_view all(text);
+  text.push_back(sep);
+  const std::string_view all = Keep(std::move(text));
+  char* bytes = kept_.back().data();
+  items_.reserve(items_.size() + static_cast<size_t>(std::count(all.begin(), all.end(), sep)));
   size_t start = 0;
   while (start < all.size()) {
-    size_t end = all.find(sep, start);
-    if (end == std::string_view::npos) end = all.size();
-    if (end > start) names->emplace_back(all.substr(start, end - start));
+    const size_t end = all.find(sep, start);
+    bytes[end] = '\0';
+    const std::string_view name = all.substr(start, end - start);
+    if (name == "-") {
+      AddNamed("./-", options);  // a file of that name, not standard input again
+    } else if (!name.empty()) {
+      AddNamed(name, options);
+    }
     start = end + 1;
   }
   return true;

@@ -44,17 +44,25 @@ int Run(int argc, char** argv) {
   if (!defs) return UsageError(error);
   if (defs->read_count() == 0) std::fprintf(stderr, "sorn: warning: the pack holds no definitions\n");
 
-  const WalkOptions walk{o.recursive, o.follow_links};
-  std::vector<Input> inputs;
-  for (const std::string& name : o.names) AddInputs(name, walk, &inputs);
-  for (const std::string& list : o.lists) {
-    std::vector<std::string> names;
-    if (!ReadNameList(list, o.nul_names, &names, &error)) return UsageError(list + ": " + error);
-    inputs.reserve(inputs.size() + names.size());
-    for (std::string& name : names) {
-      // A listed "-" is a file of that name, not standard input again.
-      AddInputs(name == "-" ? std::string("./-") : std::move(name), walk, &inputs);
+  // A run over a list or a walk is likely long: the index and the string
+  // search are made on a thread of their own while the names are read.
+  const auto index = std::make_shared<const PackIndex>(defs);
+  std::thread prepare;
+  if (!o.lists.empty() || o.recursive || o.names.size() > 16) {
+    prepare = std::thread([index] { index->Prepare(); });
+  }
+  struct Joined {
+    std::thread& t;
+    ~Joined() {
+      if (t.joinable()) t.join();
     }
+  } joined{prepare};
+
+  const WalkOptions walk{o.recursive, o.follow_links};
+  InputList inputs;
+  for (const std::string& name : o.names) inputs.Add(name, walk);
+  for (const std::string& list : o.lists) {
+    if (!inputs.AddList(list, o.nul_names, walk, &error)) return UsageError(list + ": " + error);
   }
 
   const int32_t shown = CandidatesShown(o);
@@ -65,7 +73,7 @@ int Run(int argc, char** argv) {
 
   auto output = MakeOutput(o, *defs, stdout);
   Summary summary;
-  Progress progress(inputs.size(), StderrIsTerminal() && !o.quiet, stderr);
+  Progress progress(inputs.items().size(), StderrIsTerminal() && !o.quiet, stderr);
   const bool shared_terminal = StdoutIsTerminal();
   bool unreadable = false, mismatch = false;
 
@@ -84,7 +92,7 @@ int Run(int argc, char** argv) {
     std::fflush(stdout);
     progress.Update(done);
   };
-  IdentifyAll(inputs, std::make_shared<const PackIndex>(defs), work, jobs, emit, tick,
+  IdentifyAll(inputs.items(), index, work, jobs, emit, tick,
               std::chrono::milliseconds(100));
   progress.Clear();
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "defs/text_codec.h"
 #include "explain_text.h"
+#include "share_text.h"
 
 namespace sorn::cli {
 namespace {
@@ -23,12 +25,6 @@ std::string TypeOf(const DefinitionSet& defs, int32_t d) {
 
 double Share(const Candidate& c, const Report& r) {
   return r.total_points > 0 ? 100.0 * c.points / static_cast<double>(r.total_points) : 0.0;
-}
-
-std::string Percent(double share) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f%%", share);
-  return buf;
 }
 
 // What stands on standard output for a report that has no candidate.
@@ -71,7 +67,7 @@ size_t Shown(const Report& r, int32_t top) {
 std::string MismatchMark(const Report& r) {
   if (!r.ext_mismatch) return "";
   const size_t slash = r.path.rfind('/');
-  const std::string base = r.path.substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::string base(r.path.substr(slash == std::string_view::npos ? 0 : slash + 1));
   const size_t dot = base.rfind('.');
   const std::string ext = dot == std::string::npos || dot == 0 ? "none" : base.substr(dot);
   return "  [extension " + ext + " fits no candidate]";
@@ -84,29 +80,37 @@ class TextOutput : public Output {
 
   void Write(const Report& r) override {
     if (r.kind == Kind::kError) return;  // said on standard error
-    std::string s;
-    const std::string prefix = o_.brief ? "" : DisplayName(r) + ": ";
+    std::string& s = line_;
+    s.clear();
+    if (!o_.brief && !(r.kind == Kind::kIdentified && o_.field == Field::kAll && o_.multi_line)) {
+      s += DisplayName(r);
+      s += ": ";
+    }
     if (r.kind != Kind::kIdentified) {
-      s = prefix + KindText(r) + MismatchMark(r) + "\n";
+      s += KindText(r) + MismatchMark(r) + "\n";
     } else if (o_.field != Field::kAll) {
       const ByteView* f = o_.field == Field::kMime
                               ? defs_.Info(r.candidates[0].definition, pack::Tag::kMime)
                               : &defs_.at(r.candidates[0].definition).ext;
       const std::string value = Readable(f);
-      s = prefix + (value.empty() ? "unknown" : value) + MismatchMark(r) + "\n";
+      s += (value.empty() ? "unknown" : value) + MismatchMark(r) + "\n";
     } else if (!o_.multi_line) {
       const Candidate& c = r.candidates[0];
-      s = prefix + Describe(defs_, c.definition) + " " + Percent(Share(c, r)) + MismatchMark(r) +
-          "\n";
+      s += Described(c.definition);
+      s += ' ';
+      AppendShare(c.points, r.total_points, &s);
+      s += MismatchMark(r);
+      s += '\n';
       if (o_.explain) s += ExplainLines(c.why, r.size, "    ");
     } else {
-      if (!o_.brief) s = DisplayName(r) + ":" + MismatchMark(r) + "\n";
+      if (!o_.brief) s += DisplayName(r) + ":" + MismatchMark(r) + "\n";
       const std::string indent = o_.brief ? "" : "  ";
       const size_t n = Shown(r, o_.top);
       for (size_t i = 0; i < n; ++i) {
         const Candidate& c = r.candidates[i];
-        s += indent + std::to_string(i + 1) + ". " + Describe(defs_, c.definition) + " " +
-             Percent(Share(c, r)) + ", " + std::to_string(c.points) + " points\n";
+        s += indent + std::to_string(i + 1) + ". " + Described(c.definition) + " ";
+        AppendShare(c.points, r.total_points, &s);
+        s += ", " + std::to_string(c.points) + " points\n";
         if (o_.explain) s += ExplainLines(c.why, r.size, indent + "     ");
       }
     }
@@ -114,9 +118,19 @@ class TextOutput : public Output {
   }
 
  private:
+  // Describe(defs_, d), made once per definition.
+  const std::string& Described(int32_t d) {
+    if (described_.empty()) described_.resize(static_cast<size_t>(defs_.read_count()) + 1);
+    std::optional<std::string>& text = described_[static_cast<size_t>(d)];
+    if (!text) text = Describe(defs_, d);
+    return *text;
+  }
+
   const Options& o_;
   const DefinitionSet& defs_;
   std::FILE* out_;
+  std::string line_;  // the report being written, kept for its capacity
+  std::vector<std::optional<std::string>> described_;  // by definition
 };
 
 class JsonOutput : public Output {
@@ -125,7 +139,7 @@ class JsonOutput : public Output {
       : o_(o), defs_(defs), out_(out) {}
 
   void Write(const Report& r) override {
-    nlohmann::ordered_json j = {{"file", r.is_stdin ? "-" : r.path}, {"status", StatusName(r.kind)}};
+    nlohmann::ordered_json j = {{"file", r.is_stdin ? "-" : std::string(r.path)}, {"status", StatusName(r.kind)}};
     if (!r.detail.empty()) j["detail"] = r.detail;
     if (r.kind == Kind::kIdentified || r.kind == Kind::kUnknown) {
       j["size"] = r.size;
@@ -178,7 +192,7 @@ class CsvOutput : public Output {
   }
 
   void Write(const Report& r) override {
-    const std::string file = CsvField(r.is_stdin ? "-" : r.path);
+    const std::string file = CsvField(r.is_stdin ? "-" : std::string(r.path));
     const std::string tail =
         "," + CsvField(r.detail) + (o_.check_ext ? (r.ext_mismatch ? ",yes" : ",no") : "") + "\n";
     std::string s;
@@ -223,7 +237,7 @@ int32_t CandidatesShown(const Options& options) {
 }
 
 std::string DisplayName(const Report& report) {
-  return report.is_stdin ? "(standard input)" : report.path;
+  return report.is_stdin ? "(standard input)" : std::string(report.path);
 }
 
 std::string Describe(const DefinitionSet& defs, int32_t d) {

@@ -15,8 +15,8 @@ namespace {
 std::string Reason(int err) { return std::strerror(err); }
 
 // Reads up to `n` bytes at `offset`; bytes past the end are zero, as the
-// platform layer leaves them. False on a read error.
-bool ReadAt(int fd, uint64_t offset, char* out, size_t n) {
+// platform layer leaves them. False on a read error. `*got`: the bytes read.
+bool ReadAt(int fd, uint64_t offset, char* out, size_t n, size_t* got_out = nullptr) {
   size_t got = 0;
   while (got < n) {
     const ssize_t r = ::pread(fd, out + got, n - got, static_cast<off_t>(offset + got));
@@ -28,6 +28,7 @@ bool ReadAt(int fd, uint64_t offset, char* out, size_t n) {
     got += static_cast<size_t>(r);
   }
   std::memset(out + got, 0, n - got);
+  if (got_out) *got_out = got;
   return true;
 }
 
@@ -43,10 +44,19 @@ class RegularFileSource : public ToolSource {
     if (!size_fresh_ && !TakeSize()) return false;
     size_fresh_ = false;
     head->assign(static_cast<size_t>(std::min<uint64_t>(size_, kHeadBytes)), '\0');
-    return Read(0, head->data(), head->size());
+    size_t got = 0;
+    if (!Read(0, head->data(), head->size(), &got)) return false;
+    // A file that the head holds whole is not read again for its contents.
+    whole_ = got == size_ && size_ <= static_cast<uint64_t>(kHeadBytes);
+    if (whole_) held_.assign(*head);
+    return true;
   }
 
   bool ReadScanText(std::string* raw) override {
+    if (whole_) {
+      raw->assign(held_);
+      return true;
+    }
     if (!TakeSize()) return false;
     if (size_ > static_cast<uint64_t>(kWholeFileLimit)) {
       raw->assign(static_cast<size_t>(kWholeFileLimit) + 1, '\0');
@@ -69,8 +79,8 @@ class RegularFileSource : public ToolSource {
     return true;
   }
 
-  bool Read(uint64_t offset, char* out, size_t n) {
-    if (ReadAt(fd_, offset, out, n)) return true;
+  bool Read(uint64_t offset, char* out, size_t n, size_t* got = nullptr) {
+    if (ReadAt(fd_, offset, out, n, got)) return true;
     error_ = Reason(errno);
     return false;
   }
@@ -78,6 +88,8 @@ class RegularFileSource : public ToolSource {
   int fd_;
   uint64_t size_ = 0;
   bool size_fresh_ = false;  // size_ needs no new fstat for the head
+  bool whole_ = false;       // the head read took every byte of the file
+  std::string held_;         // then those bytes
 };
 
 class StreamSource : public ToolSource {

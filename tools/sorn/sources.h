@@ -27,7 +27,9 @@ class ToolSource : public ContentSource {
 
 // A regular file, open on `fd` (owned: closed by the destructor). The head
 // and the ScanText are read with positioned reads; the size is taken anew
-// for the ScanText, as the library does when it opens the file again.
+// for the ScanText, as the library does when it opens the file again,
+// except for a file that the head read took whole (2048 bytes or fewer):
+// its contents are those same bytes, not read a second time.
 std::unique_ptr<ToolSource> MakeRegularFileSource(int fd, uint64_t size);
 
 // A stream that need not be seekable (a pipe, standard input), read to its

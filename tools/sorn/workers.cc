@@ -45,9 +45,9 @@ std::string SpecialKind(mode_t mode) {
   return "special file";
 }
 
-std::string LinkTarget(const std::string& path) {
+std::string LinkTarget(std::string_view path) {
   std::string target(4096, '\0');
-  const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+  const ssize_t n = ::readlink(path.data(), target.data(), target.size());
   target.resize(n > 0 ? static_cast<size_t>(n) : 0);
   return target;
 }
@@ -70,7 +70,7 @@ struct Identifier::Impl {
   std::shared_ptr<ToolSource> Open(const Input& input, Report* r) {
     if (input.is_stdin) return MakeStreamSource(STDIN_FILENO, false);
     struct stat st;
-    const int rc = input.follow ? ::stat(input.path.c_str(), &st) : ::lstat(input.path.c_str(), &st);
+    const int rc = input.follow ? ::stat(input.path.data(), &st) : ::lstat(input.path.data(), &st);
     if (rc != 0) return Fail(r, std::strerror(errno));
     if (S_ISLNK(st.st_mode)) {
       r->kind = Report::Kind::kLink;
@@ -89,7 +89,7 @@ struct Identifier::Impl {
     }
     // A named pipe is opened blocking, to wait for its writer as a reader
     // of it would; a regular file never blocks.
-    const int fd = ::open(input.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY |
+    const int fd = ::open(input.path.data(), O_RDONLY | O_CLOEXEC | O_NOCTTY |
                                                   (stream ? 0 : O_NONBLOCK));
     if (fd < 0) return Fail(r, std::strerror(errno));
     if (stream) return MakeStreamSource(fd, true);
@@ -109,7 +109,7 @@ struct Identifier::Impl {
   void Identify(const Input& input, Report* r) {
     std::shared_ptr<ToolSource> source = Open(input, r);
     if (!source) return;
-    if (engine.Submit(input.path, std::make_unique<Lent>(source)) != 1) {
+    if (engine.Submit(std::string(input.path), std::make_unique<Lent>(source)) != 1) {
       Fail(r, source->error());
       return;
     }
@@ -159,16 +159,16 @@ Report Identifier::Identify(const Input& input) {
   r.is_stdin = input.is_stdin;
   if (!input.error.empty()) {
     r.kind = Report::Kind::kError;
-    r.detail = input.error;
+    r.detail = std::string(input.error);
   } else if (!input.skipped.empty()) {
     r.kind = Report::Kind::kSkipped;
-    r.detail = input.skipped;
+    r.detail = std::string(input.skipped);
   } else {
     try {
       impl_->Identify(input, &r);
     } catch (const std::exception& e) {
       Report failed;
-      failed.path = std::move(r.path);
+      failed.path = r.path;
       failed.is_stdin = r.is_stdin;
       failed.kind = Report::Kind::kError;
       failed.detail = e.what();
@@ -178,10 +178,9 @@ Report Identifier::Identify(const Input& input) {
   return r;
 }
 
-bool ExtensionFits(const std::string& path, const Report& report, const DefinitionSet& defs) {
+bool ExtensionFits(std::string_view path, const Report& report, const DefinitionSet& defs) {
   const size_t slash = path.rfind('/');
-  const std::string_view base =
-      std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::string_view base = path.substr(slash == std::string_view::npos ? 0 : slash + 1);
   // A leading dot marks a hidden name, not an extension.
   const bool has_ext = base.find('.', 1) != std::string_view::npos;
   for (const Candidate& c : report.candidates) {

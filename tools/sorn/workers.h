@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/explain.h"
@@ -32,7 +33,7 @@ struct Report {
     kSkipped,     // left out by the walk (a link loop)
     kError,       // could not be read
   };
-  std::string path;
+  std::string_view path;  // the input's, which outlives the report
   bool is_stdin = false;
   Kind kind = Kind::kUnknown;
   std::string detail;  // the error, the link's target, the kind of special file
@@ -61,7 +62,7 @@ class Identifier {
 };
 
 // Tells whether `path`'s extension is the extension of some candidate.
-bool ExtensionFits(const std::string& path, const Report& report, const DefinitionSet& defs);
+bool ExtensionFits(std::string_view path, const Report& report, const DefinitionSet& defs);
 
 // Identifies `inputs` with `jobs` threads. `emit` sees every report once, in
 // input order, on the calling thread; `tick` is called there with the
