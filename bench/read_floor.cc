@@ -1,9 +1,15 @@
 // The floor of identification: reads exactly the bytes that `sorn` must
-// read, with the same calls, and nothing else. A first, untimed pass runs
+// read, with the fewest calls, and nothing else. A first, untimed pass runs
 // the engine over every file to learn which ones need their contents for a
-// string test; the timed pass then reads the head of every file and the
-// contents (whole, or the two slices) of those.
+// string test; the timed pass then opens every file once, reads its head,
+// and reads the contents (whole, or the two slices) of those that need them
+// and that the head did not take whole.
 //   read_floor LIST     (LIST: one file name a line)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -33,6 +39,17 @@ class NotingSource : public sorn::ContentSource {
   bool* asked_;
 };
 
+// Reads up to `n` bytes at `offset`; the bytes read.
+uint64_t ReadAt(int fd, uint64_t offset, char* out, size_t n) {
+  size_t got = 0;
+  while (got < n) {
+    const ssize_t r = ::pread(fd, out + got, n - got, static_cast<off_t>(offset + got));
+    if (r <= 0) break;
+    got += static_cast<size_t>(r);
+  }
+  return got;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,21 +73,38 @@ int main(int argc, char** argv) {
     needs_contents[i] = asked;
   }
 
+  // The timed pass: what any reader of these bytes must do, one open each,
+  // the size, the head, the contents where a string test needs them and
+  // the head did not already take the whole file.
   const auto start = std::chrono::steady_clock::now();
   uint64_t bytes = 0;
   size_t with_contents = 0;
   std::string head, raw;
   for (size_t i = 0; i < names.size(); ++i) {
-    auto source = sorn::MakeFileSource(names[i]);
-    if (!source->ReadHead(&head)) continue;
-    bytes += head.size();
-    if (needs_contents[i] && source->ReadScanText(&raw)) {
-      bytes += raw.size();
-      ++with_contents;
+    const int fd = ::open(names[i].c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st;
+    if (::fstat(fd, &st) == 0) {
+      const auto size = static_cast<uint64_t>(st.st_size);
+      head.resize(static_cast<size_t>(std::min<uint64_t>(size, sorn::kHeadBytes)));
+      bytes += ReadAt(fd, 0, head.data(), head.size());
+      if (needs_contents[i] && size > head.size()) {
+        ++with_contents;
+        if (size > static_cast<uint64_t>(sorn::kWholeFileLimit)) {
+          raw.resize(static_cast<size_t>(sorn::kWholeFileLimit) + 1);
+          bytes += ReadAt(fd, 0, raw.data(), sorn::kSliceBytes);
+          bytes += ReadAt(fd, size - sorn::kSliceBytes, raw.data() + sorn::kSliceBytes + 1,
+                          sorn::kSliceBytes);
+        } else {
+          raw.resize(static_cast<size_t>(size));
+          bytes += ReadAt(fd, 0, raw.data(), raw.size());
+        }
+      }
     }
+    ::close(fd);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%zu files, %zu with contents, %llu bytes read in %.4f s\n", names.size(), with_contents,
+  std::printf("%zu files, %zu read again for their contents, %llu bytes read in %.4f s\n", names.size(), with_contents,
               static_cast<unsigned long long>(bytes), seconds);
   return 0;
 }

@@ -259,31 +259,47 @@ bool NeedleSearch::ScanWindows(const Group& g, ByteView raw, std::vector<uint8_t
                                size_t* left, size_t* budget) const {
   const auto* const text = reinterpret_cast<const uint8_t*>(raw.data());
   const size_t n = raw.size();
-  if (n < static_cast<size_t>(g.width)) return true;
-  const size_t last = n - static_cast<size_t>(g.width);
+  if (n < static_cast<size_t>(kWidth)) return true;
+  // Everything the probe loop reads is held in locals: the byte stores into
+  // `found` could otherwise alias any of it and force reloads.
+  const size_t last = n - static_cast<size_t>(kWidth);
+  const size_t stride = static_cast<size_t>(g.stride);
   const uint64_t* const bits = g.bits.data();
-  for (size_t p = 0; p <= last; p += static_cast<size_t>(g.stride)) {
+  const uint32_t* const starts = g.start.data();
+  const Entry* const entries = g.entries.data();
+  const int shift = g.bucket_shift;
+  uint8_t* const marks = found->data();
+  size_t to_find = *left;
+  size_t can_compare = *budget;
+  bool within = true;
+  for (size_t p = 0; p <= last; p += stride) {
     const uint32_t h = WindowHash<kWidth>(text + p);
     if (!((bits[h / 64] >> (h % 64)) & 1)) continue;
-    const uint32_t bucket = h >> g.bucket_shift;
-    for (size_t k = g.start[bucket], end = g.start[bucket + 1]; k < end; ++k) {
-      const Entry& e = g.entries[k];
-      if (e.hash != h || (*found)[e.needle] || p < e.offset) continue;
+    const uint32_t bucket = h >> shift;
+    for (uint32_t k = starts[bucket], end = starts[bucket + 1]; k < end; ++k) {
+      const Entry& e = entries[k];
+      if (e.hash != h || marks[e.needle] || p < e.offset) continue;
       const std::string& needle = needles_[e.needle];
       const size_t start = p - e.offset;
       if (needle.size() > n - start) continue;
       size_t j = 0;
       while (j < needle.size() && upper_[text[start + j]] == static_cast<uint8_t>(needle[j])) ++j;
       const size_t cost = j + 1;
-      if (cost > *budget) return false;
-      *budget -= cost;
+      if (cost > can_compare) {
+        within = false;
+        break;
+      }
+      can_compare -= cost;
       if (j == needle.size()) {
-        (*found)[e.needle] = 1;
-        if (--*left == 0) return true;
+        marks[e.needle] = 1;
+        if (--to_find == 0) break;
       }
     }
+    if (!within || to_find == 0) break;
   }
-  return true;
+  *left = to_find;
+  *budget = can_compare;
+  return within;
 }
 
 const StringAutomaton* NeedleSearch::Automaton() const {
