@@ -254,6 +254,23 @@ bool NeedleSearch::ScanGroup(const Group& g, ByteView raw, std::vector<uint8_t>*
   }
 }
 
+// The last probe position (a multiple of `stride`, `p` at least) whose
+// window lies wholly in the run of bytes that fold to zero starting at `p`;
+// `p` itself when the window at `p` is not all such bytes.
+template <int kWidth>
+size_t LastPaddingStart(const uint8_t* text, size_t n, size_t p, size_t stride) {
+  constexpr uint64_t kFold8 = kFold * 0x0101010101010101u;
+  size_t end = p;
+  for (uint64_t word; end + 8 <= n; end += 8) {
+    std::memcpy(&word, text + end, 8);
+    if ((word & kFold8) != 0) break;
+  }
+  while (end < n && (text[end] & kFold) == 0) ++end;
+  if (end < p + static_cast<size_t>(kWidth)) return p;
+  const size_t last_start = end - static_cast<size_t>(kWidth);
+  return last_start - (last_start - p) % stride;
+}
+
 template <int kWidth>
 bool NeedleSearch::ScanWindows(const Group& g, ByteView raw, std::vector<uint8_t>* found,
                                size_t* left, size_t* budget) const {
@@ -274,7 +291,13 @@ bool NeedleSearch::ScanWindows(const Group& g, ByteView raw, std::vector<uint8_t
   bool within = true;
   for (size_t p = 0; p <= last; p += stride) {
     const uint32_t h = WindowHash<kWidth>(text + p);
-    if (!((bits[h / 64] >> (h % 64)) & 1)) continue;
+    if (!((bits[h / 64] >> (h % 64)) & 1)) {
+      // Padding (runs of zero or blank bytes, which fold alike) fills much
+      // of many files; no needle is filed under such a window, so the
+      // probes skip to the last window that lies wholly inside the run.
+      if (h == 0) p = LastPaddingStart<kWidth>(text, n, p, stride);
+      continue;
+    }
     const uint32_t bucket = h >> shift;
     for (uint32_t k = starts[bucket], end = starts[bucket + 1]; k < end; ++k) {
       const Entry& e = entries[k];

@@ -54,6 +54,37 @@ TEST(NeedleSearchTest, FindsWhatAPlainSearchOfTheUpperCasedTextFinds) {
   }
 }
 
+TEST(NeedleSearchTest, PaddingRunsSkippedWithoutMissingWhatBordersThem) {
+  // Runs of zero and blank bytes (which fold alike) are passed over in
+  // steps; needles that start or end inside a run, lie between two runs,
+  // or are padding themselves must still be found at every alignment.
+  std::mt19937 rng(2);
+  const char* const pieces = "AB\xc9\x8a";
+  for (int iter = 0; iter < 1500; ++iter) {
+    std::vector<std::string> needles;
+    std::set<std::string> seen;
+    const int n = static_cast<int>(rng() % 40) + 1;
+    for (int i = 0; i < n; ++i) {
+      std::string s(rng() % 10 + 1, 'A');
+      for (char& c : s) {
+        const unsigned pick = rng() % 6;
+        c = pick == 0 ? '\0' : pick == 1 ? ' ' : pieces[rng() % 4];
+      }
+      if (seen.insert(s).second) needles.push_back(s);
+    }
+    std::string text;
+    while (text.size() < 2000) {
+      text.append(rng() % 40, rng() % 2 ? '\0' : ' ');
+      if (rng() % 4 == 0) text.append(rng() % 20, static_cast<char>(rng() % 2 ? '\0' : ' ') );
+      for (int k = static_cast<int>(rng() % 4); k >= 0; --k) {
+        text.push_back(rng() % 5 == 0 ? needles[rng() % needles.size()][0] : pieces[rng() % 4]);
+      }
+      if (rng() % 3 == 0) text += needles[rng() % needles.size()];
+    }
+    ExpectLikePlainSearch(needles, text, size_t{1} << 30, "iteration " + std::to_string(iter));
+  }
+}
+
 TEST(NeedleSearchTest, NeedlesThatKeepNearlyMatchingStayLinear) {
   // A thousand needles that agree with the text in all but their last
   // bytes: comparing each at every position would take 10^10 steps.
