@@ -4,7 +4,7 @@
 // string test; the timed pass then opens every file once, reads its head,
 // and reads the contents (whole, or the two slices) of those that need them
 // and that the head did not take whole.
-//   read_floor LIST     (LIST: one file name a line)
+//   read_floor [--look] LIST     (LIST: one file name a line)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,12 +53,15 @@ uint64_t ReadAt(int fd, uint64_t offset, char* out, size_t n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s LIST\n", argv[0]);
+  // --look: also look at each name before opening it, as sorn does so as
+  // never to open a device, a pipe or a folder.
+  const bool look = argc == 3 && std::string(argv[1]) == "--look";
+  if (argc != 2 && !look) {
+    std::fprintf(stderr, "usage: %s [--look] LIST\n", argv[0]);
     return 2;
   }
   std::vector<std::string> names;
-  std::ifstream list(argv[1]);
+  std::ifstream list(argv[argc - 1]);
   for (std::string line; std::getline(list, line);) {
     if (!line.empty()) names.push_back(line);
   }
@@ -81,9 +84,10 @@ int main(int argc, char** argv) {
   size_t with_contents = 0;
   std::string head, raw;
   for (size_t i = 0; i < names.size(); ++i) {
+    struct stat st;
+    if (look && (::stat(names[i].c_str(), &st) != 0 || !S_ISREG(st.st_mode))) continue;
     const int fd = ::open(names[i].c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) continue;
-    struct stat st;
     if (::fstat(fd, &st) == 0) {
       const auto size = static_cast<uint64_t>(st.st_size);
       head.resize(static_cast<size_t>(std::min<uint64_t>(size, sorn::kHeadBytes)));
