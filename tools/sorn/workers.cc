@@ -5,6 +5,13 @@
 #ifdef __linux__
 #include <sched.h>
 #endif
+#if defined(__SANITIZE_THREAD__)
+#define SORN_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define SORN_THREAD_SANITIZER 1
+#endif
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -229,11 +236,13 @@ void IdentifyAll(const std::vector<Input>& inputs, std::shared_ptr<const PackInd
   size_t next = 0, emitted = 0;
 
   auto work = [&] {
-#ifdef __linux__
+#if defined(__linux__) && !defined(SORN_THREAD_SANITIZER)
     // A worker opens and closes only its own files. With a descriptor table
     // of its own, it does not contend for the one table lock of the process
     // on every open and close. Where that is refused, the shared table works
-    // the same, only slower.
+    // the same, only slower. (ThreadSanitizer tracks descriptors by number
+    // across the process, and would take the same numbers in two tables for
+    // one descriptor used by two threads: its builds share the table.)
     (void)::unshare(CLONE_FILES);
 #endif
     Identifier identifier(pack, options);
