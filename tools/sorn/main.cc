@@ -47,16 +47,10 @@ int Run(int argc, char** argv) {
   // A run over a list or a walk is likely long: the index and the string
   // search are made on a thread of their own while the names are read.
   const auto index = std::make_shared<const PackIndex>(defs);
-  std::thread prepare;
+  std::jthread prepare;  // joined on every way out
   if (!o.lists.empty() || o.recursive || o.names.size() > 16) {
-    prepare = std::thread([index] { index->Prepare(); });
+    prepare = std::jthread([index] { index->Prepare(); });
   }
-  struct Joined {
-    std::thread& t;
-    ~Joined() {
-      if (t.joinable()) t.join();
-    }
-  } joined{prepare};
 
   const WalkOptions walk{o.recursive, o.follow_links};
   InputList inputs;
