@@ -19,7 +19,7 @@ base=/tmp
 [ -d /dev/shm ] && [ -w /dev/shm ] && base=/dev/shm
 corpus=$(mktemp -d "$base/sorn-corpus.XXXXXX")
 list="$corpus.list"
-trap 'rm -rf "$corpus" "$corpus".list "$corpus".part.*' EXIT
+trap 'rm -rf "$corpus" "$corpus".*' EXIT
 mapfile -t samples < <(cd "$root" && git ls-files tests/samples | grep -v -e MANIFEST.tsv -e README.md |
                        while read -r f; do [ -f "$f" ] && echo "$root/$f"; done)
 i=0
