@@ -69,9 +69,7 @@ class Walker {
     std::vector<std::string> names;
     std::string error;
     if (!List(folder, &names, &error)) {
-      Input in = Walked(folder, false);
-      in.error = list_->Keep(std::move(error));
-      list_->items_.push_back(in);
+      Failed(folder, std::move(error));
     } else {
       for (const std::string& name : names) Visit(list_->Keep(Join(folder, name)));
     }
@@ -82,9 +80,7 @@ class Walker {
   void Visit(std::string_view path) {
     struct stat st;
     if (::lstat(path.data(), &st) != 0) {
-      Input in = Walked(path, false);
-      in.error = list_->Keep(std::strerror(errno));
-      list_->items_.push_back(in);
+      Failed(path, std::strerror(errno));
       return;
     }
     if (S_ISLNK(st.st_mode)) {
@@ -99,6 +95,13 @@ class Walker {
       return;
     }
     list_->items_.push_back(Walked(path, options_.follow_links));
+  }
+
+  // An entry the walk could not read, with the reason.
+  void Failed(std::string_view path, std::string error) {
+    Input in = Walked(path, false);
+    in.error = list_->Keep(std::move(error));
+    list_->items_.push_back(in);
   }
 
   static bool List(std::string_view folder, std::vector<std::string>* names, std::string* error) {
