@@ -100,6 +100,16 @@ void ResetPeakRss() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+bool CanRunAs(const std::string& program, int uid) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const bool became = ::setgroups(0, nullptr) == 0 && ::setgid(static_cast<gid_t>(uid)) == 0 &&
+                        ::setuid(static_cast<uid_t>(uid)) == 0;
+    ::_exit(became && ::access(program.c_str(), X_OK) == 0 ? 0 : 1);
+  }
+  return pid > 0 && Wait(pid) == 0;
+}
+
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                const std::string& input, unsigned seconds, int uid) {
   int in[2], out[2], err[2];

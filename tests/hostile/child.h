@@ -44,6 +44,11 @@ struct ProgramRun {
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                const std::string& input = "", unsigned seconds = 120, int uid = -1);
 
+// Whether the user `uid` may run `program`: not when a folder on its path is
+// closed to others (a build in a private folder), nor when this process
+// cannot become that user.
+bool CanRunAs(const std::string& program, int uid);
+
 }  // namespace sorn::hostile
 
 #endif  // SORN_TESTS_HOSTILE_CHILD_H_

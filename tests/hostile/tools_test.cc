@@ -10,6 +10,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -105,6 +106,9 @@ TEST(SornHostile, UnreadableFileInAListIsReportedAndTheRestIdentified) {
   const std::string list = dir.Write("list", alpha + "\n" + locked + "\n" + beta + "\n");
   // Root reads every file: run as nobody then.
   const int uid = ::geteuid() == 0 ? kNobody : -1;
+  if (uid >= 0 && !CanRunAs(kSorn, uid)) {
+    GTEST_SKIP() << "nobody cannot run " << kSorn << " (a folder on its path is closed to others)";
+  }
   const ProgramRun r = RunProgram(kSorn, {"--pack", pack, "-j", "3", "-f", list}, "", 120, uid);
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(r.out, alpha + ": Alpha (ALP) 100.0%\n" + beta + ": Beta (BET) 100.0%\n");
@@ -250,6 +254,10 @@ TEST(SornPackAtomic, OutputThatCannotBeWrittenLeavesNothing) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    if (row.uid >= 0 && !CanRunAs(kSornPack, row.uid)) {
+      std::cout << "[ SKIPPED ] " << row.name << ": nobody cannot run " << kSornPack << "\n";
+      continue;
+    }
     const ProgramRun r = RunProgram(kSornPack, {"build", src, "-o", row.output}, "", 120, row.uid);
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_NE(r.err.find("sorn-pack: "), std::string::npos);
