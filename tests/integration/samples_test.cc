@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "default_pack.h"
@@ -23,6 +24,21 @@ struct Sample {
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
+}
+
+// True when `ext` (a definition's extension field, which may list several
+// customary extensions separated by "/", as "TIF/TIFF") names `wanted`,
+// letter case aside.
+bool CarriesExt(std::string_view ext, const std::string& wanted) {
+  const std::string want = Upper(wanted);
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = ext.find('/', start);
+    const std::string_view one = ext.substr(start, slash == std::string_view::npos ? ext.npos : slash - start);
+    if (Upper(std::string(one)) == want) return true;
+    if (slash == std::string_view::npos) return false;
+    start = slash + 1;
+  }
 }
 
 std::vector<Sample> ReadManifests() {
@@ -79,18 +95,19 @@ TEST_P(SampleTest, RanksItsTrueFormatFirst) {
   }
   ASSERT_GT(results.count(), 0) << s.file << ": no match; expected " << s.ext;
   const Definition& first = DefaultPack()->at(results.DefinitionAtRank(1));
-  EXPECT_EQ(Upper(std::string(first.ext)), Upper(s.ext)) << s.file << " (" << s.format << ")" << listing;
+  EXPECT_TRUE(CarriesExt(first.ext, s.ext))
+      << s.file << " (" << s.format << "): expected " << s.ext << listing;
   // No other candidate may tie with rank 1 under another extension: ties
   // rank in an order users cannot predict.
   if (results.count() > 1 && results.PointsAtRank(2) == results.PointsAtRank(1)) {
     const Definition& second = DefaultPack()->at(results.DefinitionAtRank(2));
-    EXPECT_EQ(Upper(std::string(second.ext)), Upper(s.ext)) << s.file << ": tie for rank 1" << listing;
+    EXPECT_TRUE(CarriesExt(second.ext, s.ext)) << s.file << ": tie for rank 1" << listing;
   }
   if (!s.outranks.empty() && s.outranks != "-") {
     int32_t container_rank = 0;
     for (int32_t r = 2; r <= results.count() && container_rank == 0; ++r) {
       const Definition& d = DefaultPack()->at(results.DefinitionAtRank(r));
-      if (Upper(std::string(d.ext)) == Upper(s.outranks)) container_rank = r;
+      if (CarriesExt(d.ext, s.outranks)) container_rank = r;
     }
     ASSERT_GT(container_rank, 0) << s.file << ": the container " << s.outranks
                                  << " did not match as well" << listing;
@@ -116,6 +133,26 @@ TEST(DefaultPackTest, HoldsEveryDefinitionItDeclares) {
     EXPECT_FALSE(pack->at(d).type.empty()) << d;
     EXPECT_FALSE(pack->at(d).ext.empty()) << d;
     EXPECT_NE(pack->Info(d, pack::Tag::kMime), nullptr) << pack->at(d).type;
+  }
+}
+
+// Identifiers ("TAG " fields) name one definition each, for good: short,
+// lower-case, and never shared by two definitions.
+TEST(DefaultPackTest, IdentifiersAreWellFormedAndUnique) {
+  const auto& pack = DefaultPack();
+  std::map<std::string, int32_t> seen;
+  for (int32_t d = 1; d <= pack->read_count(); ++d) {
+    const ByteView* tag = pack->Info(d, pack::Tag::kTag);
+    if (!tag) continue;
+    const std::string id(*tag);
+    EXPECT_FALSE(id.empty()) << "definition " << d;
+    EXPECT_LE(id.size(), 40u) << id;
+    for (const char c : id) {
+      EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '+')
+          << "identifier \"" << id << "\" of definition " << d << " holds '" << c << "'";
+    }
+    const auto [it, added] = seen.emplace(id, d);
+    EXPECT_TRUE(added) << "identifier \"" << id << "\" of definitions " << it->second << " and " << d;
   }
 }
 
