@@ -27,7 +27,8 @@ namespace {
 // A file source that notes whether the analysis asked for the contents.
 class NotingSource : public sorn::ContentSource {
  public:
-  NotingSource(std::string name, bool* asked) : file_(sorn::MakeFileSource(std::move(name))), asked_(asked) {}
+  NotingSource(std::string name, bool* asked)
+      : file_(sorn::MakeFileSource(std::move(name))), asked_(asked) {}
   bool ReadHead(std::string* head) override { return file_->ReadHead(head); }
   bool ReadScanText(std::string* raw) override {
     *asked_ = true;
@@ -107,8 +108,9 @@ int main(int argc, char** argv) {
     }
     ::close(fd);
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%zu files, %zu read again for their contents, %llu bytes read in %.4f s\n", names.size(), with_contents,
-              static_cast<unsigned long long>(bytes), seconds);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%zu files, %zu read again for their contents, %llu bytes read in %.4f s\n",
+              names.size(), with_contents, static_cast<unsigned long long>(bytes), seconds);
   return 0;
 }

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "bench/synthetic.h"
@@ -29,7 +29,8 @@ const std::string& WriteOnce(const std::string& name, const std::string& bytes) 
   auto it = written.find(name);
   if (it == written.end()) {
     const std::string path = TempPath(name);
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     it = written.emplace(name, path).first;
   }
   return it->second;
@@ -62,7 +63,8 @@ std::string RandomFile(size_t size, uint32_t seed) {
 // --- pack loading ------------------------------------------------------------
 
 void BM_ReadPackFile(benchmark::State& state) {
-  const std::string& path = WriteOnce("pack" + std::to_string(state.range(0)), PackBytes(static_cast<int>(state.range(0))));
+  const std::string& path = WriteOnce("pack" + std::to_string(state.range(0)),
+                                      PackBytes(static_cast<int>(state.range(0))));
   for (auto _ : state) {
     platform::ScopedFile f;
     f.Open(path);
@@ -70,12 +72,14 @@ void BM_ReadPackFile(benchmark::State& state) {
     platform::Read(f.handle(), reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
     benchmark::DoNotOptimize(bytes.data());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(PackBytes(static_cast<int>(state.range(0))).size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(PackBytes(static_cast<int>(state.range(0))).size()));
 }
 BENCHMARK(BM_ReadPackFile)->Arg(300)->Arg(5000)->Arg(20000);
 
 void BM_PackLoad(benchmark::State& state) {
-  const std::string& path = WriteOnce("pack" + std::to_string(state.range(0)), PackBytes(static_cast<int>(state.range(0))));
+  const std::string& path = WriteOnce("pack" + std::to_string(state.range(0)),
+                                      PackBytes(static_cast<int>(state.range(0))));
   for (auto _ : state) {
     auto index = std::make_shared<const PackIndex>(LoadDefsPackFile(path));
     benchmark::DoNotOptimize(index.get());
@@ -84,7 +88,8 @@ void BM_PackLoad(benchmark::State& state) {
 BENCHMARK(BM_PackLoad)->Arg(300)->Arg(5000)->Arg(20000);
 
 void BM_PackParseOnly(benchmark::State& state) {
-  const std::string& path = WriteOnce("pack" + std::to_string(state.range(0)), PackBytes(static_cast<int>(state.range(0))));
+  const std::string& path = WriteOnce("pack" + std::to_string(state.range(0)),
+                                      PackBytes(static_cast<int>(state.range(0))));
   for (auto _ : state) {
     auto defs = LoadDefsPackFile(path);
     benchmark::DoNotOptimize(defs.get());
@@ -149,8 +154,9 @@ std::string ZipFamilyPack(int count) {
     def.strings.emplace();
     const int ns = 1 + d % 3;
     for (int k = 0; k < ns; ++k) {
-      AppendString(&*def.strings, d % 10 == 0 && k == 0 ? "MIMETYPEAPPLICATION/Z" + std::to_string(d)
-                                                        : RandomUpperText(&rng, 8, 24) + "/" + std::to_string(d));
+      AppendString(&*def.strings, d % 10 == 0 && k == 0
+                                      ? "MIMETYPEAPPLICATION/Z" + std::to_string(d)
+                                      : RandomUpperText(&rng, 8, 24) + "/" + std::to_string(d));
     }
     defs.push_back(std::move(def));
   }
@@ -199,7 +205,8 @@ BENCHMARK(BM_StringScanZipLike)->Unit(benchmark::kMillisecond);
 
 std::shared_ptr<const PackIndex> DefaultOrSynthetic() {
 #ifdef SORN_HAVE_DEFAULT_PACK
-  static const auto p = std::make_shared<const PackIndex>(ParseDefsPack(std::string(DefaultPackBytes())));
+  static const auto p =
+      std::make_shared<const PackIndex>(ParseDefsPack(std::string(DefaultPackBytes())));
   return p;
 #else
   return PackOf(5000);
@@ -220,7 +227,12 @@ void BM_FullAnalysis(benchmark::State& state) {
     benchmark::DoNotOptimize(engine.Analyze());
   }
 }
-BENCHMARK(BM_FullAnalysis)->Arg(0)->Arg(1 << 10)->Arg(64 << 10)->Arg(10 << 20)->Arg((11 << 20))
+BENCHMARK(BM_FullAnalysis)
+    ->Arg(0)
+    ->Arg(1 << 10)
+    ->Arg(64 << 10)
+    ->Arg(10 << 20)
+    ->Arg((11 << 20))
     ->Unit(benchmark::kMicrosecond);
 
 // --- ranking ------------------------------------------------------------------

@@ -69,14 +69,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine.SetDefinitions(sorn::ParseDefsPack(std::string(p, pack_len)));
   CheckInvariants(engine);
   Check(engine.Analyze() == 0);  // nothing submitted
-  Check(engine.Submit("fuzz", sorn::MakeMemorySource(std::string(p + pack_len, size - 2 - pack_len))) == 1);
+  Check(engine.Submit("fuzz",
+                      sorn::MakeMemorySource(std::string(p + pack_len, size - 2 - pack_len))) == 1);
   CheckInvariants(engine);
   Check(engine.results().count() == 0);
   Check(engine.Analyze() == 1);
   CheckInvariants(engine);
   QueryAll(engine);
   // A second analysis gives the same list.
-  const std::vector<int32_t> first(engine.results().points().begin(), engine.results().points().end());
+  const std::vector<int32_t> first(engine.results().points().begin(),
+                                   engine.results().points().end());
   Check(engine.Analyze() == 1);
   CheckInvariants(engine);
   Check(first == engine.results().points());

@@ -1,8 +1,9 @@
 // The four exported functions over one process-wide engine. Each is a thin
 // shim: nothing may escape across the boundary, so any exception (only an
 // allocation failure can occur) ends in the function's failure value.
-#include "api/global_engine.h"
 #include "SornLib.h"
+
+#include "api/global_engine.h"
 
 namespace sorn {
 namespace {

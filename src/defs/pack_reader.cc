@@ -85,8 +85,8 @@ std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
 
   // Only the "DEF " chunks that are really there become definitions; every
   // later index up to the declared count stays empty.
-  const size_t likely = std::min<size_t>(set->declared_count_ > 0 ? static_cast<size_t>(set->declared_count_) : 0,
-                                         area.size() / 32);
+  const size_t likely = std::min<size_t>(
+      set->declared_count_ > 0 ? static_cast<size_t>(set->declared_count_) : 0, area.size() / 32);
   set->defs_.reserve(likely);
   set->has_type_ext_.reserve(likely);
   set->extra_info_.reserve(likely);
@@ -96,7 +96,8 @@ std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
     if (!IdAt(area, pos, pack::kDefId)) break;
     const int32_t len = ReadLE32(area, pos + 4);
     if (len < 0) break;
-    const ByteView def_payload = SubRange(area, pos + kChunkHeaderBytes, static_cast<uint64_t>(len));
+    const ByteView def_payload =
+        SubRange(area, pos + kChunkHeaderBytes, static_cast<uint64_t>(len));
 
     Definition def;
     uint8_t seen = 0;
@@ -117,7 +118,8 @@ std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
           const int16_t n = ReadLE16(payload, hp + 4);
           // A length that reads negative takes an empty value.
           const ByteView value =
-              n > 0 ? SubRange(payload, hp + kFieldHeaderBytes, static_cast<uint64_t>(n)) : ByteView();
+              n > 0 ? SubRange(payload, hp + kFieldHeaderBytes, static_cast<uint64_t>(n))
+                    : ByteView();
           const int t = TagIndexAt(payload, hp);
           if (t >= 0) {
             const auto tag = static_cast<pack::Tag>(t);

@@ -8,11 +8,10 @@ namespace sorn::text {
 namespace {
 
 // Code points of the bytes 0x80..0x9F; 0 marks a byte without a character.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 void PutUtf8(std::string* out, char32_t cp) {
   if (cp < 0x80) {
@@ -127,8 +126,7 @@ bool Unescape(std::string_view text, std::string* bytes, size_t* error_at, std::
         continue;
       }
       *error_at = at;
-      *message =
-          "unknown escape: a backslash starts \\xHH (a byte) or \\\\ (one backslash)";
+      *message = "unknown escape: a backslash starts \\xHH (a byte) or \\\\ (one backslash)";
       return false;
     }
     const int64_t cp = NextUtf8(text, &pos);

@@ -152,7 +152,7 @@ int32_t Engine::Submit(std::string name, std::unique_ptr<ContentSource> source) 
 int32_t Engine::ScoreDefinition(int32_t d, ContentText* text, bool* ok) const {
   int32_t points = ScorePatterns(pack_->defs().at(d).patterns, head_);
   if (points <= 0) return points;
-  for (auto* r = pack_->StringsBegin(d), *end = pack_->StringsEnd(d); r != end; ++r) {
+  for (auto *r = pack_->StringsBegin(d), *end = pack_->StringsEnd(d); r != end; ++r) {
     if (r->id == PackIndex::kRejected) return 0;
     if (!text->Ensure()) {
       *ok = false;

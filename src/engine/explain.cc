@@ -43,9 +43,10 @@ void ExplainPatterns(ByteView block, ByteView head, Explanation* out) {
         return;
       }
       const int32_t before = points;
-      points = AddPoints(points, pattern.size(),
-                         r.offset == 0 ? kStartPatternPoints : kPatternPoints);
-      r.points = static_cast<int32_t>(static_cast<uint32_t>(points) - static_cast<uint32_t>(before));
+      points =
+          AddPoints(points, pattern.size(), r.offset == 0 ? kStartPatternPoints : kPatternPoints);
+      r.points =
+          static_cast<int32_t>(static_cast<uint32_t>(points) - static_cast<uint32_t>(before));
     } else {
       r.held = true;  // a size-0 pattern holds and adds nothing
     }

@@ -34,7 +34,6 @@ void PackIndex::Build() const {
 }
 
 void PackIndex::BuildTables() const {
-
   const int32_t count = defs_->read_count();
   struct ToFile {
     int32_t offset;
@@ -56,14 +55,14 @@ void PackIndex::BuildTables() const {
       const int16_t offset = ReadLE16(block, 0);
       const int16_t length = ReadLE16(block, 2);
       const ByteView pattern = SubRange(block, 4, length < 0 ? 0 : static_cast<uint64_t>(length));
-      const bool never = offset < 0 || length < 0 ||
-                         (!pattern.empty() && offset + length > kHeadBytes);
+      const bool never =
+          offset < 0 || length < 0 || (!pattern.empty() && offset + length > kHeadBytes);
       if (never) {
         // fails whatever the head holds
       } else if (length > 0 && pattern.size() == static_cast<size_t>(length)) {
-        const int32_t pair = pattern.size() >= 2
-                                 ? static_cast<uint8_t>(pattern[0]) | static_cast<uint8_t>(pattern[1]) << 8
-                                 : -1;
+        const int32_t pair = pattern.size() >= 2 ? static_cast<uint8_t>(pattern[0]) |
+                                                       static_cast<uint8_t>(pattern[1]) << 8
+                                                 : -1;
         Filed entry{d, 0, 0, static_cast<uint32_t>(std::min<size_t>(pattern.size(), 4))};
         std::memcpy(&entry.prefix, pattern.data(), entry.prefix_len);
         const uint8_t ones[4] = {0xFF, 0xFF, 0xFF, 0xFF};
@@ -109,7 +108,8 @@ void PackIndex::BuildTables() const {
     uint32_t bits = 8;
     while (bits < 16 && (size_t{1} << bits) < 2 * (end - i)) ++bits;
     auto key_of = [&](const ToFile& f) -> int {
-      return pairs && f.pair >= 0 ? static_cast<int>(PairHash(static_cast<uint32_t>(f.pair), bits)) : -1;
+      return pairs && f.pair >= 0 ? static_cast<int>(PairHash(static_cast<uint32_t>(f.pair), bits))
+                                  : -1;
     };
     Group group{filed[i].offset, static_cast<uint32_t>(starts_.size()), kNone, bits};
     const size_t pair_slots = (size_t{1} << bits) + 1;
@@ -118,8 +118,10 @@ void PackIndex::BuildTables() const {
     if (pairs) pair_count.assign(pair_slots, 0);
     for (size_t k = i; k < end; ++k) {
       const int pk = key_of(filed[k]);
-      if (pk >= 0) ++pair_count[static_cast<size_t>(pk) + 1];
-      else ++byte_count[filed[k].first + 1u];
+      if (pk >= 0)
+        ++pair_count[static_cast<size_t>(pk) + 1];
+      else
+        ++byte_count[filed[k].first + 1u];
     }
     const uint32_t base = static_cast<uint32_t>(filed_.size());
     for (size_t b = 1; b < 257; ++b) byte_count[b] += byte_count[b - 1];
@@ -136,8 +138,10 @@ void PackIndex::BuildTables() const {
     if (pairs) fill_pair.assign(pair_count.begin(), pair_count.end() - 1);
     for (size_t k = i; k < end; ++k) {  // in pack order, so every bucket is
       const int pk = key_of(filed[k]);
-      if (pk >= 0) filed_[fill_pair[static_cast<size_t>(pk)]++] = filed[k].entry;
-      else filed_[fill_byte[filed[k].first]++] = filed[k].entry;
+      if (pk >= 0)
+        filed_[fill_pair[static_cast<size_t>(pk)]++] = filed[k].entry;
+      else
+        filed_[fill_byte[filed[k].first]++] = filed[k].entry;
     }
     // A pair-keyed group whose records all have two bytes or more needs no
     // look-up by the first byte.
@@ -182,7 +186,8 @@ void PackIndex::Candidates(ByteView head, std::vector<int32_t>* out) const {
     }
     if (g.by_pair != kNone && offset + 1 < head.size()) {
       const uint32_t* by_pair = &starts_[g.by_pair];
-      const uint32_t key = PairHash(h[offset] | static_cast<uint32_t>(h[offset + 1]) << 8, g.pair_bits);
+      const uint32_t key =
+          PairHash(h[offset] | static_cast<uint32_t>(h[offset + 1]) << 8, g.pair_bits);
       take(offset, by_pair[key], by_pair[key + 1]);
     }
   }
@@ -198,7 +203,8 @@ void PackIndex::Candidates(ByteView head, std::vector<int32_t>* out) const {
 const NeedleSearch& PackIndex::search() const {
   Build();
   std::call_once(search_once_, [this] {
-    search_ = std::make_unique<NeedleSearch>(needles_, upper_, max_automaton_cells_, budget_per_byte_);
+    search_ =
+        std::make_unique<NeedleSearch>(needles_, upper_, max_automaton_cells_, budget_per_byte_);
   });
   return *search_;
 }

@@ -30,7 +30,8 @@ class PackIndex {
 
   // `budget_per_byte`: see NeedleSearch.
   explicit PackIndex(std::shared_ptr<const DefinitionSet> defs,
-                     size_t max_automaton_cells = kDefaultAutomatonCells, size_t budget_per_byte = 8);
+                     size_t max_automaton_cells = kDefaultAutomatonCells,
+                     size_t budget_per_byte = 8);
 
   const DefinitionSet& defs() const { return *defs_; }
   const std::shared_ptr<const DefinitionSet>& shared_defs() const { return defs_; }
@@ -46,7 +47,9 @@ class PackIndex {
   static constexpr int32_t kEmptyString = -1;  // size 0: found in any non-empty text
   static constexpr int32_t kRejected = -2;     // negative length: the definition fails
   // After Candidates (which makes the tables), the records of definition d.
-  const StringRecord* StringsBegin(int32_t d) const { return records_.data() + record_start_[d - 1]; }
+  const StringRecord* StringsBegin(int32_t d) const {
+    return records_.data() + record_start_[d - 1];
+  }
   const StringRecord* StringsEnd(int32_t d) const { return records_.data() + record_start_[d]; }
 
   size_t needle_count() const {
@@ -87,8 +90,8 @@ class PackIndex {
   // record, checked against the head before the definition is scored.
   struct Filed {
     int32_t def;
-    uint32_t prefix;      // in memory order, unused bytes zero
-    uint32_t mask;        // 0xFF for each byte of the prefix
+    uint32_t prefix;  // in memory order, unused bytes zero
+    uint32_t mask;    // 0xFF for each byte of the prefix
     uint32_t prefix_len;
   };
   mutable std::vector<Group> groups_;

@@ -52,8 +52,8 @@ class ScanText {
 
 struct StringOutcome {
   int32_t points;
-  bool load_failed;   // the analysis as a whole then answers 0
-  int32_t found;      // strings found, each followed by a yield in the library
+  bool load_failed;  // the analysis as a whole then answers 0
+  int32_t found;     // strings found, each followed by a yield in the library
 };
 
 // String test: adds 500 per byte of every string found to `points`; 0 on

@@ -138,8 +138,8 @@ NeedleSearch::NeedleSearch(std::vector<std::string> needles, const uint8_t (&upp
     group.bucket_shift = g == 0 ? kHashBits4 - 16 : 0;
     // Every occurrence holds a window that starts at a multiple of the
     // stride, at one of the needle offsets 0..stride-1.
-    group.stride = static_cast<int>(std::min<size_t>(static_cast<size_t>(widths[g]),
-                                                     min_len[g] - static_cast<size_t>(widths[g]) + 1));
+    group.stride = static_cast<int>(std::min<size_t>(
+        static_cast<size_t>(widths[g]), min_len[g] - static_cast<size_t>(widths[g]) + 1));
     const size_t bits = g == 0 ? (size_t{1} << kHashBits4) : (g == 1 ? size_t{1} << 16 : 256);
     group.bits.assign(bits / 64, 0);
     index_of[g] = static_cast<int>(groups_.size());
@@ -207,7 +207,8 @@ NeedleSearch::NeedleSearch(std::vector<std::string> needles, const uint8_t (&upp
   for (size_t gi = 0; gi < groups_.size(); ++gi) {
     Group& g = groups_[gi];
     auto& f = filed[gi];
-    std::stable_sort(f.begin(), f.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(f.begin(), f.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     g.start.assign((g.bits.size() * 64 >> g.bucket_shift) + 1, 0);
     for (size_t k = 0; k < f.size(); ++k) {
       ++g.start[(f[k].first >> g.bucket_shift) + 1];

@@ -4,13 +4,12 @@
 // occurs in the upper-cased contents.
 //
 // The pass is a window filter: every needle is filed under hashes of a few
-// of its windows (consecutive, the least like padding); the text is probed at every S-th position (S up to 4, so that
-// every occurrence has a probed window), each window hashed with letter
-// case folded away, and only needles filed under that hash are compared,
-// upper-cased byte by byte. The comparisons
-// a pass may make are bounded by a multiple of the text's length; a text
-// that would need more is searched with an Aho-Corasick automaton instead,
-// so no text costs more than linear time.
+// of its windows (consecutive, the least like padding); the text is probed at every S-th position
+// (S up to 4, so that every occurrence has a probed window), each window hashed with letter case
+// folded away, and only needles filed under that hash are compared, upper-cased byte by byte. The
+// comparisons a pass may make are bounded by a multiple of the text's length; a text that would
+// need more is searched with an Aho-Corasick automaton instead, so no text costs more than linear
+// time.
 #ifndef SORN_ENGINE_STRING_MATCHER_H_
 #define SORN_ENGINE_STRING_MATCHER_H_
 

@@ -50,11 +50,11 @@ bool Open(std::string_view name, FileHandle* out) {
 
   // OPEN_EXISTING: a name with no file behind it fails and is never created.
   // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened either.
-  const HANDLE handle = Quietly([&] {
-                         return ::CreateFileA(path.c_str(), GENERIC_READ,
-                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-                       }).first;
+  const HANDLE handle =
+      Quietly([&] {
+        return ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      }).first;
   if (handle == INVALID_HANDLE_VALUE) return false;
 
   const DWORD type = Quietly([&] { return ::GetFileType(handle); }).first;
@@ -90,7 +90,7 @@ size_t Read(const FileHandle& file, uint8_t* buffer, size_t n) {
                       return ::ReadFile(AsHandle(file), buffer + done, want, &got, nullptr);
                     }).first;
     done += got;
-    if (!ok) return done;  // a read error: the rest keeps the caller's bytes
+    if (!ok) return done;   // a read error: the rest keeps the caller's bytes
     if (got < want) break;  // end of file
   }
   std::memset(buffer + done, 0, n - done);

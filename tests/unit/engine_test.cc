@@ -60,10 +60,11 @@ TEST_F(EngineTest, UnknownCodeEmptiesTheBufferAndAnswersZero) {
 }
 
 TEST_F(EngineTest, IdentifiesAndRanksEndToEnd) {
-  ASSERT_EQ(Load({Def("Zip archive", "ZIP").Pattern(0, "PK\x03\x04"),
-                  Def("Nothing", "NO").Pattern(0, "XX"),
-                  Def("Word document", "DOCX").Pattern(0, "PK\x03\x04").String("WORD/DOCUMENT.XML")}),
-            3);
+  ASSERT_EQ(
+      Load({Def("Zip archive", "ZIP").Pattern(0, "PK\x03\x04"),
+            Def("Nothing", "NO").Pattern(0, "XX"),
+            Def("Word document", "DOCX").Pattern(0, "PK\x03\x04").String("WORD/DOCUMENT.XML")}),
+      3);
   ASSERT_EQ(Submit("a.docx", std::string("PK\x03\x04rest of it word/document.xml")), 1);
   ASSERT_EQ(engine_.Analyze(), 1);
   ASSERT_EQ(Count(), 2);
@@ -79,9 +80,12 @@ TEST_F(EngineTest, RanksOfOneResultAgreeAcrossCodes) {
   std::vector<DefinitionSource> defs;
   for (int d = 1; d <= 9; ++d) {
     Def def("T" + std::to_string(d), "E" + std::to_string(d));
-    if (d == 3 || d == 9) def.Pattern(1, std::string(100, 'a'));
-    else if (d == 7) def.Pattern(1, std::string(200, 'a'));
-    else def.Pattern(0, "nope");
+    if (d == 3 || d == 9)
+      def.Pattern(1, std::string(100, 'a'));
+    else if (d == 7)
+      def.Pattern(1, std::string(200, 'a'));
+    else
+      def.Pattern(0, "nope");
     defs.push_back(def);
   }
   Load(defs);

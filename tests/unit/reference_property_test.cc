@@ -134,8 +134,10 @@ class Generator {
 
   std::string File() {
     if (Int(0, 200) == 0) {  // past the whole-file limit: two slices
-      std::string big(static_cast<size_t>(kWholeFileLimit) + static_cast<size_t>(Int(1, 5000)), 'x');
-      for (int k = 0; k < 50; ++k) big[static_cast<size_t>(Int(0, static_cast<int>(big.size()) - 1))] = Byte();
+      std::string big(static_cast<size_t>(kWholeFileLimit) + static_cast<size_t>(Int(1, 5000)),
+                      'x');
+      for (int k = 0; k < 50; ++k)
+        big[static_cast<size_t>(Int(0, static_cast<int>(big.size()) - 1))] = Byte();
       return big;
     }
     std::string f = Bytes(0, Int(0, 3) == 0 ? 2100 : 40);
@@ -181,10 +183,12 @@ class Generator {
         std::string strings;
         const int ns = Int(0, 3);
         for (int k = 0; k < ns; ++k) {
-          if (Int(0, 15) == 0) strings += testing::Le32(-Int(1, 5));
+          if (Int(0, 15) == 0)
+            strings += testing::Le32(-Int(1, 5));
           else {
             const int kind = Int(0, 2);
-            const std::string s = kind == 0 ? Likely(0, 3) : (kind == 1 ? Bytes(0, 4) : Upper(Bytes(4, 12)));
+            const std::string s =
+                kind == 0 ? Likely(0, 3) : (kind == 1 ? Bytes(0, 4) : Upper(Bytes(4, 12)));
             strings_.push_back(s);
             AppendString(&strings, s);
           }
@@ -225,7 +229,8 @@ TEST(ReferencePropertyTest, IndexedEngineAgreesWithThePlainWalk) {
     // Every string search path: the window filter, the automaton it turns
     // to when its budget runs out, and one needle at a time.
     const auto filtered = std::make_shared<const PackIndex>(defs);
-    const auto automaton = std::make_shared<const PackIndex>(defs, PackIndex::kDefaultAutomatonCells, 0);
+    const auto automaton =
+        std::make_shared<const PackIndex>(defs, PackIndex::kDefaultAutomatonCells, 0);
     const auto one_by_one = std::make_shared<const PackIndex>(defs, 0, 0);
     for (int f = 0; f < 4; ++f) {
       const std::string file = gen.File();

@@ -42,13 +42,13 @@ TEST(PatternTest, PointsOfAPatternBlock) {
       {"OneByteFurtherFails", Patterns({{15, "PQ"}}), head, 0},
       {"MismatchFails", Patterns({{0, "ABCD"}, {1, "X"}}), head, 0},
       {"SizeZeroPatternPastTheHeadHolds", Patterns({{0, "A"}, {3000, ""}}), head, 1000},
-      {"NegativeOffsetRejectsTheDefinition", Patterns({{0, "AB"}}) + Le16(-1) + Le16(1) + "A",
-       head, 0},
+      {"NegativeOffsetRejectsTheDefinition", Patterns({{0, "AB"}}) + Le16(-1) + Le16(1) + "A", head,
+       0},
       {"NegativeLengthRejectsTheDefinition", Patterns({{0, "AB"}}) + Le16(0) + Le16(-4), head, 0},
       {"RecordCutByTheBlockEndComparesWhatExists", Le16(0) + Le16(3) + "AB", head, 2000},
       {"CutFieldReadsAsZero", Patterns({{0, "A"}}) + "\x01", head, 1000},
-      {"PatternPastTheFirst2048BytesNeverHolds", Patterns({{2047, "ZZ"}}),
-       std::string(2048, 'Z'), 0},
+      {"PatternPastTheFirst2048BytesNeverHolds", Patterns({{2047, "ZZ"}}), std::string(2048, 'Z'),
+       0},
       {"EmptyHeadMatchesNothing", Patterns({{0, "A"}}), "", 0},
   };
   for (const PatternCase& c : cases) {

@@ -107,8 +107,8 @@ TEST(Win32PlatformTest, WildcardNamesFailEvenWhenAFileWouldMatch) {
 TEST(Win32PlatformTest, FoldersAndMissingFilesFailAndNothingIsCreated) {
   DriveCFolder dir;
   FileHandle h;
-  for (const std::string& name : {dir.path(), dir.path() + "\\", std::string("C:\\"),
-                                  std::string("C:\\windows")}) {
+  for (const std::string& name :
+       {dir.path(), dir.path() + "\\", std::string("C:\\"), std::string("C:\\windows")}) {
     EXPECT_FALSE(Open(name, &h)) << name;
   }
   const std::string missing = dir.path() + "\\missing.bin";
@@ -116,8 +116,7 @@ TEST(Win32PlatformTest, FoldersAndMissingFilesFailAndNothingIsCreated) {
   EXPECT_EQ(::GetFileAttributesA(missing.c_str()), INVALID_FILE_ATTRIBUTES);
   Engine engine;
   EXPECT_EQ(engine.LoadDefsPack(dir.path().c_str()), 0);
-  EXPECT_EQ(::GetFileAttributesA((dir.path() + "\\SornDefs.SRN").c_str()),
-            INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(::GetFileAttributesA((dir.path() + "\\SornDefs.SRN").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST(Win32PlatformTest, FileHeldOpenForWritingWithSharedReadingCanBeSubmitted) {

@@ -56,7 +56,8 @@ std::string StringsNeverMatch(ByteView block) {
   while (cursor + 2 <= block.size()) {
     ++index;
     const int32_t length = ReadLE32(block, cursor);
-    if (length < 0) return "string " + std::to_string(index) + " has a negative length: never matches";
+    if (length < 0)
+      return "string " + std::to_string(index) + " has a negative length: never matches";
     const ByteView s = SubRange(block, cursor + 4, static_cast<uint64_t>(length));
     cursor += 4 + static_cast<size_t>(length);
     if (!text::IsUpperCaseInvariant(s)) {
@@ -92,7 +93,8 @@ class LayoutChecker {
       const uint64_t end = pack::kAreaOffset + static_cast<uint64_t>(area_len);
       if (end > pack_.size()) {
         Add(0, "definitions area length " + std::to_string(area_len) +
-                   " runs past the end of the file by " + Bytes(end - std::max<uint64_t>(pack_.size(), 32)));
+                   " runs past the end of the file by " +
+                   Bytes(end - std::max<uint64_t>(pack_.size(), 32)));
       } else if (end < pack_.size()) {
         Add(0, Bytes(pack_.size() - end) + " after the definitions area");
       }
@@ -110,7 +112,8 @@ class LayoutChecker {
   }
 
   static bool IsKnownChunk(ByteView c, size_t pos) {
-    for (const char* id : {pack::kDefId, pack::kDataId, pack::kInfoId, pack::kPattId, pack::kStrnId}) {
+    for (const char* id :
+         {pack::kDefId, pack::kDataId, pack::kInfoId, pack::kPattId, pack::kStrnId}) {
       if (c.size() - pos >= 4 && c.compare(pos, 4, id, 4) == 0) return true;
     }
     return false;
@@ -136,13 +139,15 @@ class LayoutChecker {
       const int32_t next = found + 1;
       if (!IdAt(area, pos, pack::kDefId)) {
         if (area[pos] == '\0' && IdAt(area, pos + 1, pack::kDefId)) {
-          Add(next, "pad byte before this definition's \"DEF \" chunk: it and every later "
-                    "definition are not read");
+          Add(next,
+              "pad byte before this definition's \"DEF \" chunk: it and every later "
+              "definition are not read");
         } else if (left < pack::kChunkHeaderBytes) {
           Stray(found, area, pos, "the definitions area");
         } else {
           Add(next, std::string(IsKnownChunk(area, pos) ? "misplaced" : "unknown") + " chunk " +
-                        Id(area, pos) + " in the definitions area where a \"DEF \" chunk belongs: "
+                        Id(area, pos) +
+                        " in the definitions area where a \"DEF \" chunk belongs: "
                         "it and everything after it are not read");
         }
         break;
@@ -160,7 +165,8 @@ class LayoutChecker {
       }
       if (count >= 0 && found > count) {
         if (!extra_reported) {
-          Add(found, "\"DEF \" chunk past the header count " + std::to_string(count) + ": not read");
+          Add(found,
+              "\"DEF \" chunk past the header count " + std::to_string(count) + ": not read");
           extra_reported = true;
         }
       } else {
@@ -193,8 +199,9 @@ class LayoutChecker {
         return;
       }
       if (pack::kChunkHeaderBytes + static_cast<uint64_t>(len) > left) {
-        Add(def, "chunk " + Id(c, pos) + " length " + std::to_string(len) + " runs past the end of " +
-                     where + " by " + Bytes(pack::kChunkHeaderBytes + static_cast<uint64_t>(len) - left));
+        Add(def, "chunk " + Id(c, pos) + " length " + std::to_string(len) +
+                     " runs past the end of " + where + " by " +
+                     Bytes(pack::kChunkHeaderBytes + static_cast<uint64_t>(len) - left));
       }
       visit(pos, SubRange(c, pos + pack::kChunkHeaderBytes, static_cast<uint64_t>(len)));
       p += pack::kChunkHeaderBytes + static_cast<uint64_t>(len);
@@ -236,7 +243,8 @@ class LayoutChecker {
         std::vector<ByteView> strings;
         std::string problem;
         const ByteView block = inner.substr(pack::kBlockPrefixBytes);
-        if (is_patt ? !SplitPatterns(block, &patterns, &problem) : !SplitStrings(block, &strings, &problem)) {
+        if (is_patt ? !SplitPatterns(block, &patterns, &problem)
+                    : !SplitStrings(block, &strings, &problem)) {
           Add(def, problem);
         }
       } else {
@@ -269,14 +277,16 @@ class LayoutChecker {
         taken = std::min(static_cast<size_t>(n), left - pack::kFieldHeaderBytes);
         if (taken < static_cast<size_t>(n)) {
           Add(def, "info field " + Quoted(tag) + " length " + std::to_string(n) +
-                       " runs past the end of the \"INFO\" chunk by " + Bytes(static_cast<size_t>(n) - taken));
+                       " runs past the end of the \"INFO\" chunk by " +
+                       Bytes(static_cast<size_t>(n) - taken));
         }
       }
       bool known = false;
       for (const char* id : pack::kTagIds) known = known || tag == id;
       if (!known) {
-        Add(def, "unknown info field tag " + Quoted(tag) + " (tags are matched byte for byte, "
-                 "letter case and trailing blank included): not read");
+        Add(def, "unknown info field tag " + Quoted(tag) +
+                     " (tags are matched byte for byte, "
+                     "letter case and trailing blank included): not read");
       } else {
         ++seen[tag];
         if (tag == "FNUM" && taken != 4) {
@@ -303,7 +313,8 @@ std::vector<Finding> CheckDefinitions(const DefinitionSet& set) {
   std::map<std::pair<ByteView, ByteView>, int32_t> first_with;
   for (int32_t i = 1; i <= set.read_count(); ++i) {
     const Definition& d = set.at(i);
-    for (const auto& [tag, key] : {std::pair{pack::Tag::kType, "type"}, std::pair{pack::Tag::kExt, "extension"}}) {
+    for (const auto& [tag, key] :
+         {std::pair{pack::Tag::kType, "type"}, std::pair{pack::Tag::kExt, "extension"}}) {
       const ByteView* v = set.Info(i, tag);
       if (!v) {
         out.push_back({i, std::string("no ") + key + " (\"" + pack::kTagIds[static_cast<int>(tag)] +
@@ -340,7 +351,8 @@ std::vector<Finding> CheckPack(ByteView pack) {
   return all;
 }
 
-void PrintFindings(const std::vector<Finding>& findings, const DefinitionSet& set, std::ostream& out) {
+void PrintFindings(const std::vector<Finding>& findings, const DefinitionSet& set,
+                   std::ostream& out) {
   for (const Finding& f : findings) {
     if (f.definition == 0) {
       out << "pack: " << f.message << "\n";

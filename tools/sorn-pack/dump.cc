@@ -93,7 +93,8 @@ std::string DumpDefinitions(const DefinitionSet& set, std::string_view origin) {
            std::to_string(set.declared_count()) + "\n";
   }
   std::vector<std::vector<std::string>> notes(static_cast<size_t>(set.read_count()) + 1);
-  for (const Finding& f : CheckDefinitions(set)) notes[static_cast<size_t>(f.definition)].push_back(f.message);
+  for (const Finding& f : CheckDefinitions(set))
+    notes[static_cast<size_t>(f.definition)].push_back(f.message);
 
   for (int32_t i = 1; i <= set.read_count(); ++i) {
     const Definition& d = set.at(i);
@@ -119,7 +120,8 @@ std::string DumpDefinitions(const DefinitionSet& set, std::string_view origin) {
     if (SplitPatterns(d.patterns, &patterns, &problem)) {
       std::vector<std::string> items;
       for (const PatternRecord& p : patterns) {
-        items.push_back("{ offset = " + std::to_string(p.offset) + ", " + BytesValue(p.bytes, true) + " }");
+        items.push_back("{ offset = " + std::to_string(p.offset) + ", " +
+                        BytesValue(p.bytes, true) + " }");
       }
       List(&out, "patterns", items);
     } else {
@@ -149,7 +151,8 @@ std::string DumpDefinitions(const DefinitionSet& set, std::string_view origin) {
   return out;
 }
 
-int RunDump(const std::string& path, const std::string& output, std::ostream& out, std::ostream& err) {
+int RunDump(const std::string& path, const std::string& output, std::ostream& out,
+            std::ostream& err) {
   std::string bytes;
   if (!ReadWholeFile(path, &bytes)) {
     err << "sorn-pack: " << path << ": cannot read the file\n";

@@ -28,7 +28,8 @@ std::string HexOf(ByteView bytes);
 // Dumps the pack at `path` to `output` (written atomically), or to `out`
 // when `output` is empty. Exit status 0, or 2 when a file cannot be read or
 // written.
-int RunDump(const std::string& path, const std::string& output, std::ostream& out, std::ostream& err);
+int RunDump(const std::string& path, const std::string& output, std::ostream& out,
+            std::ostream& err);
 
 }  // namespace sorn::packtool
 

@@ -1,12 +1,12 @@
 #include "source_parser.h"
 
+#include <toml++/toml.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
-
-#include <toml++/toml.h>
 
 #include "defs/text_codec.h"
 
@@ -20,11 +20,11 @@ struct TextKey {
   pack::Tag tag;
 };
 // The readable keys of the text fields, in the order the writer stores them.
-constexpr TextKey kTextKeys[] = {
-    {"type", pack::Tag::kType}, {"ext", pack::Tag::kExt},   {"mime", pack::Tag::kMime},
-    {"name", pack::Tag::kName}, {"tag", pack::Tag::kTag},   {"url", pack::Tag::kRurl},
-    {"user", pack::Tag::kUser}, {"mail", pack::Tag::kMail}, {"home", pack::Tag::kHome},
-    {"remark", pack::Tag::kRem}};
+constexpr TextKey kTextKeys[] = {{"type", pack::Tag::kType}, {"ext", pack::Tag::kExt},
+                                 {"mime", pack::Tag::kMime}, {"name", pack::Tag::kName},
+                                 {"tag", pack::Tag::kTag},   {"url", pack::Tag::kRurl},
+                                 {"user", pack::Tag::kUser}, {"mail", pack::Tag::kMail},
+                                 {"home", pack::Tag::kHome}, {"remark", pack::Tag::kRem}};
 
 constexpr char kDefKeys[] =
     "type, ext, mime, name, tag, fnum, url, user, mail, home, remark, patterns, strings, "
@@ -65,7 +65,9 @@ char32_t DecodeAt(std::string_view s, size_t i, size_t* length) {
   auto cont = [&](size_t k) {
     return i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
   };
-  auto bits = [&](size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[i + k]) & 0x3F); };
+  auto bits = [&](size_t k) {
+    return static_cast<char32_t>(static_cast<unsigned char>(s[i + k]) & 0x3F);
+  };
   const auto b = static_cast<unsigned char>(s[i]);
   *length = 0;
   char32_t c = 0;
@@ -144,9 +146,10 @@ class Parser {
       const auto column = std::count_if(before.begin() + line_start, before.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
       });
-      Error(Location{file_, static_cast<uint32_t>(std::count(before.begin(), before.end(), '\n') + 1),
-                     static_cast<uint32_t>(column + 1)},
-            "characters of plane 16 (U+100000..U+10FFFF, private use) are not allowed in sources");
+      Error(
+          Location{file_, static_cast<uint32_t>(std::count(before.begin(), before.end(), '\n') + 1),
+                   static_cast<uint32_t>(column + 1)},
+          "characters of plane 16 (U+100000..U+10FFFF, private use) are not allowed in sources");
       return;
     }
     toml::table root;
@@ -183,7 +186,8 @@ class Parser {
 
  private:
   Location At(const toml::source_region& r) const {
-    return Location{file_, static_cast<uint32_t>(r.begin.line), static_cast<uint32_t>(r.begin.column)};
+    return Location{file_, static_cast<uint32_t>(r.begin.line),
+                    static_cast<uint32_t>(r.begin.column)};
   }
   Location At(const toml::source_region& r, const toml::source_region& fallback) const {
     return r.begin ? At(r) : At(fallback);
@@ -212,7 +216,9 @@ class Parser {
     return where;
   }
 
-  void Error(Location where, std::string message) { diags_->Error(std::move(where), std::move(message)); }
+  void Error(Location where, std::string message) {
+    diags_->Error(std::move(where), std::move(message));
+  }
 
   void PackTable(const toml::node& node) {
     const toml::table* t = node.as_table();
@@ -305,7 +311,8 @@ class Parser {
           const auto number = node.value_exact<int64_t>();
           if (!number || *number < std::numeric_limits<int32_t>::min() ||
               *number > std::numeric_limits<int32_t>::max()) {
-            Error(At(node.source()), "fnum must be a signed 32-bit integer (or a string of raw bytes)");
+            Error(At(node.source()),
+                  "fnum must be a signed 32-bit integer (or a string of raw bytes)");
           } else {
             sd.def.field(pack::Tag::kFnum) = FnumValue(static_cast<int32_t>(*number));
           }
@@ -336,7 +343,8 @@ class Parser {
     if (has_patterns && has_pattern_block) {
       Error(sd.where, "give either patterns or pattern_block, not both");
     } else if (!has_patterns && !has_pattern_block) {
-      Error(sd.where, "definition has no patterns: a definition without pattern records never matches");
+      Error(sd.where,
+            "definition has no patterns: a definition without pattern records never matches");
     }
     if (has_strings && has_string_block) {
       Error(sd.where, "give either strings or string_block, not both");
@@ -358,10 +366,11 @@ class Parser {
   bool ReadEntry(const toml::node& n, const char* what, bool with_offset, Entry* e) {
     const toml::table* t = n.as_table();
     if (!t) {
-      Error(At(n.source()), std::string(what) +
-                                (with_offset ? " must be a table { offset = N, hex = \"..\" } or "
-                                               "{ offset = N, text = \"..\" }"
-                                             : " must be a table { text = \"..\" } or { hex = \"..\" }"));
+      Error(At(n.source()),
+            std::string(what) + (with_offset
+                                     ? " must be a table { offset = N, hex = \"..\" } or "
+                                       "{ offset = N, text = \"..\" }"
+                                     : " must be a table { text = \"..\" } or { hex = \"..\" }"));
       return false;
     }
     for (auto&& [key, node] : *t) {
@@ -382,7 +391,8 @@ class Parser {
         e->from_text = k == "text";
         e->bytes_node = &node;
         const std::string field = std::string(what) + " " + std::string(k);
-        if (!(k == "hex" ? Hex(node, field.c_str(), &e->bytes) : Text(node, field.c_str(), &e->bytes))) {
+        if (!(k == "hex" ? Hex(node, field.c_str(), &e->bytes)
+                         : Text(node, field.c_str(), &e->bytes))) {
           e->ok = false;
         }
       } else if (!with_offset && k == "verbatim") {
@@ -432,8 +442,9 @@ class Parser {
       }
       if (!ok) continue;
       if (e.bytes.size() > static_cast<size_t>(pack::kMaxField)) {
-        Error(At(e.bytes_node->source()), "pattern is " + std::to_string(e.bytes.size()) +
-                                     " bytes, over 32767 (lengths are signed 16-bit numbers)");
+        Error(At(e.bytes_node->source()),
+              "pattern is " + std::to_string(e.bytes.size()) +
+                  " bytes, over 32767 (lengths are signed 16-bit numbers)");
         continue;
       }
       AppendPattern(&def->patterns, static_cast<int32_t>(*e.offset), e.bytes);
@@ -461,11 +472,12 @@ class Parser {
           snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(e.bytes[i]));
           char up[8];
           snprintf(up, sizeof up, "%02X", static_cast<unsigned char>(upper[i]));
-          Error(At(e.bytes_node->source()), std::string("hex string could never match: its byte ") + hex +
-                                       " (at index " + std::to_string(i) +
-                                       ") is a lower-case letter, and files are upper-cased "
-                                       "before strings are searched; write " + up +
-                                       " instead, or use text, which is upper-cased for you");
+          Error(At(e.bytes_node->source()),
+                std::string("hex string could never match: its byte ") + hex + " (at index " +
+                    std::to_string(i) +
+                    ") is a lower-case letter, and files are upper-cased "
+                    "before strings are searched; write " +
+                    up + " instead, or use text, which is upper-cased for you");
           continue;
         }
       }

@@ -1,7 +1,6 @@
 #include "args.h"
 
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 
 namespace sorn::cli {
@@ -30,8 +29,7 @@ no candidate.)";
 
 }  // namespace
 
-int ParseArgs(int argc, char** argv, const std::function<std::string()>& version,
-              Options* o) {
+int ParseArgs(int argc, char** argv, const std::function<std::string()>& version, Options* o) {
   CLI::App app(kDescription, "sorn");
   app.footer(kFooter);
   app.set_version_flag("--version", version, "Print the version and the default pack's size");
@@ -53,9 +51,11 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
       ->excludes(folder);
 
   bool json_flag = false, csv_flag = false, mime_flag = false, ext_flag = false, all_flag = false;
-  auto* json = app.add_flag("--json", json_flag, "JSON Lines: one object per file, every candidate");
-  auto* csv = app.add_flag("--csv", csv_flag, "CSV: a header line, then one row per candidate shown")
-                  ->excludes(json);
+  auto* json =
+      app.add_flag("--json", json_flag, "JSON Lines: one object per file, every candidate");
+  auto* csv =
+      app.add_flag("--csv", csv_flag, "CSV: a header line, then one row per candidate shown")
+          ->excludes(json);
   auto* brief = app.add_flag("-b,--brief", o->brief, "Leave out the file name (text output)");
   auto* mime = app.add_flag("--mime", mime_flag, "Print only the MIME type of the best candidate");
   auto* ext = app.add_flag("--ext", ext_flag, "Print only the extension of the best candidate")

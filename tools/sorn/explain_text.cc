@@ -48,8 +48,7 @@ std::string Hex(ByteView bytes, const char* separator) {
 std::string ExplainLines(const Explanation& why, uint64_t file_size, const std::string& indent) {
   std::string s;
   for (const PatternReason& p : why.patterns) {
-    s += indent + "pattern at offset " + std::to_string(p.offset) + ", " +
-         Plural(p.length, "byte");
+    s += indent + "pattern at offset " + std::to_string(p.offset) + ", " + Plural(p.length, "byte");
     if (p.offset < 0 || p.length < 0) {
       s += ": negative, the definition cannot match\n";
       continue;
@@ -60,9 +59,8 @@ std::string ExplainLines(const Explanation& why, uint64_t file_size, const std::
   for (const StringReason& r : why.strings) {
     s += indent + "string " + ShownString(r.bytes);
     if (r.found) {
-      s += " found at offset " +
-           std::to_string(ScanTextToFileOffset(r.scan_position, file_size)) + "  +" +
-           std::to_string(r.points) + "\n";
+      s += " found at offset " + std::to_string(ScanTextToFileOffset(r.scan_position, file_size)) +
+           "  +" + std::to_string(r.points) + "\n";
     } else {
       s += why.load_failed ? "  (contents could not be read)\n" : "  (not found)\n";
     }
@@ -85,9 +83,9 @@ nlohmann::ordered_json ExplainJson(const Explanation& why, uint64_t file_size) {
   nlohmann::ordered_json strings = nlohmann::ordered_json::array();
   for (const StringReason& r : why.strings) {
     nlohmann::ordered_json j = {{"hex", Hex(r.bytes, "")},
-                        {"text", text::Escape(r.bytes)},
-                        {"found", r.found},
-                        {"points", r.points}};
+                                {"text", text::Escape(r.bytes)},
+                                {"found", r.found},
+                                {"points", r.points}};
     if (r.found) j["offset"] = ScanTextToFileOffset(r.scan_position, file_size);
     strings.push_back(std::move(j));
   }

@@ -4,9 +4,8 @@
 #define SORN_TOOLS_SORN_EXPLAIN_TEXT_H_
 
 #include <cstdint>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/explain.h"
 

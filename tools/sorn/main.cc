@@ -42,7 +42,8 @@ int Run(int argc, char** argv) {
   std::string error;
   const auto defs = ChoosePack(o, &error);
   if (!defs) return UsageError(error);
-  if (defs->read_count() == 0) std::fprintf(stderr, "sorn: warning: the pack holds no definitions\n");
+  if (defs->read_count() == 0)
+    std::fprintf(stderr, "sorn: warning: the pack holds no definitions\n");
 
   // A run over a list or a walk is likely long: the index and the string
   // search are made on a thread of their own while the names are read.
@@ -63,7 +64,8 @@ int Run(int argc, char** argv) {
   WorkOptions work;
   work.explain_top = o.explain ? (shown == 0 ? -1 : shown) : 0;
   work.check_ext = o.check_ext;
-  const int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int jobs =
+      o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
   auto output = MakeOutput(o, *defs, stdout);
   Summary summary;
@@ -86,8 +88,7 @@ int Run(int argc, char** argv) {
     std::fflush(stdout);
     progress.Update(done);
   };
-  IdentifyAll(inputs.items(), index, work, jobs, emit, tick,
-              std::chrono::milliseconds(100));
+  IdentifyAll(inputs.items(), index, work, jobs, emit, tick, std::chrono::milliseconds(100));
   progress.Clear();
 
   if (o.summary) summary.Print(o.format == Format::kText ? stdout : stderr);

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "defs/text_codec.h"
 #include "explain_text.h"
@@ -49,13 +48,20 @@ std::string KindText(const Report& r) {
 
 const char* StatusName(Kind kind) {
   switch (kind) {
-    case Kind::kIdentified: return "identified";
-    case Kind::kUnknown: return "unknown";
-    case Kind::kFolder: return "folder";
-    case Kind::kLink: return "link";
-    case Kind::kSpecial: return "special";
-    case Kind::kSkipped: return "skipped";
-    case Kind::kError: return "error";
+    case Kind::kIdentified:
+      return "identified";
+    case Kind::kUnknown:
+      return "unknown";
+    case Kind::kFolder:
+      return "folder";
+    case Kind::kLink:
+      return "link";
+    case Kind::kSpecial:
+      return "special";
+    case Kind::kSkipped:
+      return "skipped";
+    case Kind::kError:
+      return "error";
   }
   return "";
 }
@@ -139,7 +145,8 @@ class JsonOutput : public Output {
       : o_(o), defs_(defs), out_(out) {}
 
   void Write(const Report& r) override {
-    nlohmann::ordered_json j = {{"file", r.is_stdin ? "-" : std::string(r.path)}, {"status", StatusName(r.kind)}};
+    nlohmann::ordered_json j = {{"file", r.is_stdin ? "-" : std::string(r.path)},
+                                {"status", StatusName(r.kind)}};
     if (!r.detail.empty()) j["detail"] = r.detail;
     if (r.kind == Kind::kIdentified || r.kind == Kind::kUnknown) {
       j["size"] = r.size;
@@ -148,12 +155,13 @@ class JsonOutput : public Output {
       for (size_t i = 0; i < r.candidates.size(); ++i) {
         const Candidate& c = r.candidates[i];
         const ByteView* mime = defs_.Info(c.definition, pack::Tag::kMime);
-        nlohmann::ordered_json cj = {{"rank", i + 1},
-                             {"type", text::Escape(defs_.at(c.definition).type)},
-                             {"ext", text::Escape(defs_.at(c.definition).ext)},
-                             {"mime", mime ? nlohmann::ordered_json(text::Escape(*mime)) : nullptr},
-                             {"points", c.points},
-                             {"share", std::round(Share(c, r) * 100.0) / 100.0}};
+        nlohmann::ordered_json cj = {
+            {"rank", i + 1},
+            {"type", text::Escape(defs_.at(c.definition).type)},
+            {"ext", text::Escape(defs_.at(c.definition).ext)},
+            {"mime", mime ? nlohmann::ordered_json(text::Escape(*mime)) : nullptr},
+            {"points", c.points},
+            {"share", std::round(Share(c, r) * 100.0) / 100.0}};
         if (o_.explain) cj["explain"] = ExplainJson(c.why, r.size);
         list.push_back(std::move(cj));
       }

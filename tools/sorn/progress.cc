@@ -38,7 +38,8 @@ std::string Progress::Line(size_t done, size_t total, std::chrono::duration<doub
   char buf[128];
   std::snprintf(buf, sizeof buf, "sorn: %zu/%zu files, %.0f files/s, ", done, total, rate);
   std::string line = buf;
-  line += rate > 0 ? Duration(static_cast<double>(total - done) / rate) + " left" : "time left unknown";
+  line +=
+      rate > 0 ? Duration(static_cast<double>(total - done) / rate) + " left" : "time left unknown";
   return line;
 }
 

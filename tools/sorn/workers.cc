@@ -60,8 +60,7 @@ std::string LinkTarget(std::string_view path) {
 }
 
 bool SameLetters(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
            return lower(x) == lower(y);
          });
@@ -96,8 +95,8 @@ struct Identifier::Impl {
     }
     // A named pipe is opened blocking, to wait for its writer as a reader
     // of it would; a regular file never blocks.
-    const int fd = ::open(input.path.data(), O_RDONLY | O_CLOEXEC | O_NOCTTY |
-                                                  (stream ? 0 : O_NONBLOCK));
+    const int fd =
+        ::open(input.path.data(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (stream ? 0 : O_NONBLOCK));
     if (fd < 0) return Fail(r, std::strerror(errno));
     if (stream) return MakeStreamSource(fd, true);
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // replaced since the look
@@ -205,8 +204,7 @@ bool ExtensionFits(std::string_view path, const Report& report, const Definition
 void IdentifyAll(const std::vector<Input>& inputs, std::shared_ptr<const PackIndex> pack,
                  const WorkOptions& options, int jobs,
                  const std::function<void(const Report&)>& emit,
-                 const std::function<void(size_t)>& tick,
-                 std::chrono::milliseconds tick_every) {
+                 const std::function<void(size_t)>& tick, std::chrono::milliseconds tick_every) {
   const size_t n = inputs.size();
   if (n == 0) return;
   const size_t workers = std::clamp<size_t>(static_cast<size_t>(std::max(jobs, 1)), 1, n);

@@ -36,8 +36,8 @@ struct Report {
   std::string_view path;  // the input's, which outlives the report
   bool is_stdin = false;
   Kind kind = Kind::kUnknown;
-  std::string detail;  // the error, the link's target, the kind of special file
-  uint64_t size = 0;   // bytes read: the file's size or the stream's length
+  std::string detail;                 // the error, the link's target, the kind of special file
+  uint64_t size = 0;                  // bytes read: the file's size or the stream's length
   std::vector<Candidate> candidates;  // every candidate, rank 1 first
   int64_t total_points = 0;           // over every candidate
   bool ext_mismatch = false;          // with --check-ext
@@ -70,8 +70,7 @@ bool ExtensionFits(std::string_view path, const Report& report, const Definition
 void IdentifyAll(const std::vector<Input>& inputs, std::shared_ptr<const PackIndex> pack,
                  const WorkOptions& options, int jobs,
                  const std::function<void(const Report&)>& emit,
-                 const std::function<void(size_t)>& tick,
-                 std::chrono::milliseconds tick_every);
+                 const std::function<void(size_t)>& tick, std::chrono::milliseconds tick_every);
 
 }  // namespace sorn::cli
 

@@ -1,6 +1,8 @@
 // --explain's walk against the engine: over seeded random packs and files,
 // every definition's explained total is the points Engine::Analyze gives it
 // (0 for those it does not list), and the parts add up to the total.
+#include "engine/explain.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,7 +10,6 @@
 
 #include "defs/pack_reader.h"
 #include "engine/engine.h"
-#include "engine/explain.h"
 #include "platform/platform.h"
 #include "support/test_support.h"
 

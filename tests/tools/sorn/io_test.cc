@@ -1,6 +1,7 @@
 // The identifier's inputs (name lists cut apart in place) and its file
 // source, which must give the library's bytes for every size of file.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,8 +9,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/engine.h"
 #include "inputs.h"
@@ -176,7 +175,8 @@ TEST(ShareTextTest, WritesWhatPrintfWrites) {
   std::mt19937_64 rng(7);
   for (int i = 0; i < 200000; ++i) {
     const auto points = static_cast<int32_t>(rng() % 2147483648u);
-    const int64_t total = static_cast<int64_t>(points) + static_cast<int64_t>(rng() % (int64_t{1} << (rng() % 45)));
+    const int64_t total =
+        static_cast<int64_t>(points) + static_cast<int64_t>(rng() % (int64_t{1} << (rng() % 45)));
     ASSERT_EQ(Appended(points, total > 0 ? total : 1), Printed(points, total > 0 ? total : 1))
         << points << "/" << total;
   }
