@@ -10,6 +10,7 @@
 
 #include "bench/synthetic.h"
 #include "defs/pack_reader.h"
+#include "engine/content.h"
 #include "engine/engine.h"
 #include "engine/scoring.h"
 #include "platform/platform.h"
@@ -46,7 +47,7 @@ const std::string& PackBytes(int count) {
 std::shared_ptr<const PackIndex> PackOf(int count) {
   static std::map<int, std::shared_ptr<const PackIndex>> made;
   auto& p = made[count];
-  if (!p) p = std::make_shared<const PackIndex>(ParseDefsPack(PackBytes(count)));
+  if (!p) p = PackIndex::Make(ParseDefsPack(PackBytes(count)));
   return p;
 }
 
@@ -81,7 +82,7 @@ void BM_PackLoad(benchmark::State& state) {
   const std::string& path = WriteOnce("pack" + std::to_string(state.range(0)),
                                       PackBytes(static_cast<int>(state.range(0))));
   for (auto _ : state) {
-    auto index = std::make_shared<const PackIndex>(LoadDefsPackFile(path));
+    auto index = PackIndex::Make(LoadDefsPackFile(path));
     benchmark::DoNotOptimize(index.get());
   }
 }
@@ -97,27 +98,16 @@ void BM_PackParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PackParseOnly)->Arg(300)->Arg(5000)->Arg(20000);
 
-// The tables that the first analysis makes (candidates by first bytes and
-// the string records), on a parsed pack.
+// The index that the first analysis makes (candidates by first bytes, the
+// string records and their search), on a parsed pack.
 void BM_IndexBuild(benchmark::State& state) {
   const auto defs = ParseDefsPack(PackBytes(static_cast<int>(state.range(0))));
-  std::vector<int32_t> candidates;
   for (auto _ : state) {
-    PackIndex index(defs);
-    index.Candidates("", &candidates);
-    benchmark::DoNotOptimize(candidates.data());
+    auto index = PackIndex::Make(defs);
+    benchmark::DoNotOptimize(index.get());
   }
 }
-BENCHMARK(BM_IndexBuild)->Arg(300)->Arg(5000)->Arg(20000);
-
-void BM_StringSearchBuild(benchmark::State& state) {
-  const auto defs = ParseDefsPack(PackBytes(static_cast<int>(state.range(0))));
-  for (auto _ : state) {
-    PackIndex index(defs);
-    benchmark::DoNotOptimize(&index.search());
-  }
-}
-BENCHMARK(BM_StringSearchBuild)->Arg(300)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexBuild)->Arg(300)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // --- pattern scoring: a file that matches few definitions ---------------------
 
@@ -125,8 +115,8 @@ void BM_AnalyzeFewMatches(benchmark::State& state) {
   Engine engine;
   engine.set_yield(false);
   engine.set_keep_buffer(true);
-  engine.SetPack(PackOf(static_cast<int>(state.range(0))));
-  engine.Submit("random", MakeMemorySource(RandomFile(64 << 10, 7)));
+  engine.SetIndex(PackOf(static_cast<int>(state.range(0))));
+  engine.Submit("random", MemorySource::Holding(RandomFile(64 << 10, 7)));
   for (auto _ : state) benchmark::DoNotOptimize(engine.Analyze());
   state.counters["matches"] = engine.results().count();
 }
@@ -135,8 +125,8 @@ BENCHMARK(BM_AnalyzeFewMatches)->Arg(300)->Arg(5000)->Arg(20000);
 // The same with the exported function's yield after every definition.
 void BM_AnalyzeFewMatchesWithYields(benchmark::State& state) {
   Engine engine;
-  engine.SetPack(PackOf(static_cast<int>(state.range(0))));
-  engine.Submit("random", MakeMemorySource(RandomFile(64 << 10, 7)));
+  engine.SetIndex(PackOf(static_cast<int>(state.range(0))));
+  engine.Submit("random", MemorySource::Holding(RandomFile(64 << 10, 7)));
   for (auto _ : state) benchmark::DoNotOptimize(engine.Analyze());
 }
 BENCHMARK(BM_AnalyzeFewMatchesWithYields)->Arg(300)->Arg(5000)->Arg(20000);
@@ -180,7 +170,9 @@ void BM_ReadAndUpperCase(benchmark::State& state) {
   const std::string& path = ZipLikeFile();
   for (auto _ : state) {
     std::string raw;
-    ReadScanTextOfFile(path, &raw);
+    uint64_t size = 0;
+    FileSource file(path);
+    ReadScanText(file, &raw, &size);
     platform::UpperCaseInPlace(reinterpret_cast<uint8_t*>(raw.data()), raw.size());
     benchmark::DoNotOptimize(raw.data());
   }
@@ -194,7 +186,7 @@ void BM_StringScanZipLike(benchmark::State& state) {
   engine.set_keep_buffer(true);
   engine.SetDefinitions(ParseDefsPack(ZipFamilyPack(200)));
   engine.SubmitFile(ZipLikeFile().c_str());
-  engine.Analyze();  // builds the automaton once
+  engine.Analyze();  // makes the index once
   for (auto _ : state) benchmark::DoNotOptimize(engine.Analyze());
   state.counters["matches"] = engine.results().count();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (10 << 20));
@@ -205,8 +197,7 @@ BENCHMARK(BM_StringScanZipLike)->Unit(benchmark::kMillisecond);
 
 std::shared_ptr<const PackIndex> DefaultOrSynthetic() {
 #ifdef SORN_HAVE_DEFAULT_PACK
-  static const auto p =
-      std::make_shared<const PackIndex>(ParseDefsPack(std::string(DefaultPackBytes())));
+  static const auto p = PackIndex::Make(ParseDefsPack(std::string(DefaultPackBytes())));
   return p;
 #else
   return PackOf(5000);
@@ -221,7 +212,7 @@ void BM_FullAnalysis(benchmark::State& state) {
   Engine engine;
   engine.set_yield(false);
   engine.set_keep_buffer(true);
-  engine.SetPack(DefaultOrSynthetic());
+  engine.SetIndex(DefaultOrSynthetic());
   for (auto _ : state) {
     engine.SubmitFile(path.c_str());
     benchmark::DoNotOptimize(engine.Analyze());

@@ -67,8 +67,10 @@ extern "C" {
 #endif
 
 /* Reads folder + "SornDefs.SRN" and replaces the loaded definitions.
- * Returns the pack's definition count, 0 when no pack could be read.
- * Empties the result list and keeps the current submission. */
+ * Returns the definition count that the pack's header declares (which may
+ * be negative, or larger than the definitions the pack holds), 0 when no
+ * pack could be read. Empties the result list and keeps the current
+ * submission. */
 SORN_EXPORT int32_t SORN_CALL Sorn_LoadDefsPack(const char* folder);
 
 /* Names the file to identify and reads its first 2048 bytes. Empties the

@@ -57,6 +57,8 @@ std::string TwoDefinitionPack() {
 
 // --- sorn ----------------------------------------------------------------------
 
+// A pack that is there is read as far as it goes; bytes that are no pack at
+// all are a usage error, before any file is read.
 TEST(SornHostile, BrokenPackInAFolderIsReadAsFarAsItGoes) {
   REQUIRE_BINARY(kSorn);
   TempDir dir;
@@ -64,14 +66,18 @@ TEST(SornHostile, BrokenPackInAFolderIsReadAsFarAsItGoes) {
   const std::string beta = dir.Write("b.bet", "BETA");
   const std::string good = TwoDefinitionPack();
   const std::string no_defs = "sorn: warning: the pack holds no definitions\n";
+  const std::string not_a_pack = ": not a definitions pack (no RIFF form of type \"SORN\")\n";
   struct Row {
     const char* name;
     std::string pack;
     std::string out, err;
+    int status = 0;
   };
   const Row rows[] = {
-      {"empty", "", alpha + ": unknown\n" + beta + ": unknown\n", no_defs},
-      {"garbage", std::string(5000, '\xA5'), alpha + ": unknown\n" + beta + ": unknown\n", no_defs},
+      {"empty", "", "",
+       "sorn: cannot use the pack " + dir.File("empty") + "/SornDefs.SRN" + not_a_pack, 2},
+      {"garbage", std::string(5000, '\xA5'), "",
+       "sorn: cannot use the pack " + dir.File("garbage") + "/SornDefs.SRN" + not_a_pack, 2},
       {"header only", good.substr(0, 32), alpha + ": unknown\n" + beta + ": unknown\n", no_defs},
       // The second type name loses its last byte, and the extension field.
       {"cut in the second definition", good.substr(0, good.size() - 10),
@@ -87,7 +93,7 @@ TEST(SornHostile, BrokenPackInAFolderIsReadAsFarAsItGoes) {
     fs::create_directory(folder);
     std::ofstream(folder + "/" + kPackFileName, std::ios::binary) << row.pack;
     const ProgramRun r = RunProgram(kSorn, {"-d", folder, "-j", "2", alpha, beta});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, row.status);
     EXPECT_EQ(r.out, row.out);
     EXPECT_EQ(r.err, row.err);
   }

@@ -85,8 +85,8 @@ TEST_P(SampleTest, RanksItsTrueFormatFirst) {
   engine.set_yield(false);
   engine.SetDefinitions(DefaultPack());
   const std::string path = std::string(SORN_SAMPLES_DIR) + "/" + s.family + "/" + s.file;
-  ASSERT_EQ(engine.SubmitFile(path.c_str()), 1) << path;
-  ASSERT_EQ(engine.Analyze(), 1);
+  ASSERT_TRUE(engine.SubmitFile(path.c_str()).ok()) << path;
+  ASSERT_TRUE(engine.Analyze().ok());
   const ResultList& results = engine.results();
   std::string listing;
   for (int32_t r = 1; r <= results.count() && r <= 6; ++r) {

@@ -228,19 +228,18 @@ TEST(ReferencePropertyTest, IndexedEngineAgreesWithThePlainWalk) {
     const auto defs = ParseDefsPack(gen.Pack());
     // Every string search path: the window filter, the automaton it turns
     // to when its budget runs out, and one needle at a time.
-    const auto filtered = std::make_shared<const PackIndex>(defs);
-    const auto automaton =
-        std::make_shared<const PackIndex>(defs, PackIndex::kDefaultAutomatonCells, 0);
-    const auto one_by_one = std::make_shared<const PackIndex>(defs, 0, 0);
+    const auto filtered = PackIndex::Make(defs);
+    const auto automaton = PackIndex::Make(defs, {PackIndex::kDefaultAutomatonCells, 0});
+    const auto one_by_one = PackIndex::Make(defs, {0, 0});
     for (int f = 0; f < 4; ++f) {
       const std::string file = gen.File();
       const Reference ref = Walk(*defs, file);
       for (const auto& pack : {filtered, automaton, one_by_one}) {
         Engine engine;
         engine.set_yield(f % 2 == 0);
-        engine.SetPack(pack);
-        ASSERT_EQ(engine.Submit("f", MakeMemorySource(file)), 1);
-        const int32_t ok = engine.Analyze();
+        engine.SetIndex(pack);
+        ASSERT_TRUE(engine.Submit("f", MemorySource::Holding(file)).ok());
+        const int32_t ok = testing::Ok(engine.Analyze());
         ExpectSame(engine, ref, ok, "seed " + std::to_string(seed) + " file " + std::to_string(f));
       }
     }
@@ -252,15 +251,15 @@ TEST(ReferencePropertyTest, LargePacksAgreeToo) {
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     Generator gen(seed * 7919);
     const auto defs = ParseDefsPack(gen.Pack(3000));
-    const auto pack = std::make_shared<const PackIndex>(defs);
+    const auto pack = PackIndex::Make(defs);
     for (int f = 0; f < 200; ++f) {
       const std::string file = gen.File();
       const Reference ref = Walk(*defs, file);
       Engine engine;
       engine.set_yield(false);
-      engine.SetPack(pack);
-      ASSERT_EQ(engine.Submit("f", MakeMemorySource(file)), 1);
-      const int32_t ok = engine.Analyze();
+      engine.SetIndex(pack);
+      ASSERT_TRUE(engine.Submit("f", MemorySource::Holding(file)).ok());
+      const int32_t ok = testing::Ok(engine.Analyze());
       ExpectSame(engine, ref, ok, "seed " + std::to_string(seed) + " file " + std::to_string(f));
     }
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <set>
 
@@ -12,10 +13,10 @@ namespace sorn {
 namespace {
 
 struct Upper {
-  uint8_t table[256];
+  std::array<uint8_t, 256> table;
   Upper() {
-    for (int b = 0; b < 256; ++b) table[b] = static_cast<uint8_t>(b);
-    platform::UpperCaseInPlace(table, sizeof table);
+    for (int b = 0; b < 256; ++b) table[static_cast<size_t>(b)] = static_cast<uint8_t>(b);
+    platform::UpperCaseInPlace(table.data(), table.size());
   }
 };
 

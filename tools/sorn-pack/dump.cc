@@ -38,7 +38,7 @@ bool ReadsAsText(ByteView b) {
 
 std::string BytesValue(ByteView bytes, bool allow_text) {
   if (allow_text && ReadsAsText(bytes)) return "text = " + TomlString(text::Escape(bytes));
-  return "hex = \"" + HexOf(bytes) + "\"";
+  return "hex = \"" + text::Hex(bytes) + "\"";
 }
 
 void List(std::string* out, const char* key, const std::vector<std::string>& items) {
@@ -55,18 +55,6 @@ void List(std::string* out, const char* key, const std::vector<std::string>& ite
 }
 
 }  // namespace
-
-std::string HexOf(ByteView bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string s;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (i > 0) s.push_back(' ');
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    s.push_back(kDigits[b >> 4]);
-    s.push_back(kDigits[b & 0xF]);
-  }
-  return s;
-}
 
 std::string TomlString(std::string_view readable) {
   // The readable form holds no control character, so only the quotes and the
@@ -119,6 +107,7 @@ std::string DumpDefinitions(const DefinitionSet& set, std::string_view origin) {
     std::string problem;
     if (SplitPatterns(d.patterns, &patterns, &problem)) {
       std::vector<std::string> items;
+      items.reserve(patterns.size());
       for (const PatternRecord& p : patterns) {
         items.push_back("{ offset = " + std::to_string(p.offset) + ", " +
                         BytesValue(p.bytes, true) + " }");
@@ -126,14 +115,15 @@ std::string DumpDefinitions(const DefinitionSet& set, std::string_view origin) {
       List(&out, "patterns", items);
     } else {
       out += "# The pattern block is not a run of whole records: " + problem + ".\n";
-      out += "pattern_block = \"" + HexOf(d.patterns) + "\"\n";
+      out += "pattern_block = \"" + text::Hex(d.patterns) + "\"\n";
     }
 
-    std::vector<ByteView> strings;
+    std::vector<StringRecord> strings;
     if (d.strings.empty()) continue;
     if (SplitStrings(d.strings, &strings, &problem)) {
       std::vector<std::string> items;
-      for (ByteView s : strings) {
+      for (const StringRecord& record : strings) {
+        const ByteView s = record.bytes;
         // Upper-case-invariant strings are what build writes; any other is
         // kept byte for byte (it can never match).
         if (text::IsUpperCaseInvariant(s)) {
@@ -145,7 +135,7 @@ std::string DumpDefinitions(const DefinitionSet& set, std::string_view origin) {
       List(&out, "strings", items);
     } else {
       out += "# The string block is not a run of whole records: " + problem + ".\n";
-      out += "string_block = \"" + HexOf(d.strings) + "\"\n";
+      out += "string_block = \"" + text::Hex(d.strings) + "\"\n";
     }
   }
   return out;

@@ -1,6 +1,7 @@
 #include "learn.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -8,8 +9,8 @@
 #include "defs/pack_reader.h"
 #include "defs/text_codec.h"
 #include "dump.h"
+#include "engine/content.h"
 #include "engine/engine.h"
-#include "engine/scoring.h"
 
 namespace sorn::packtool {
 namespace {
@@ -26,22 +27,11 @@ struct Run {
   std::string bytes;
 };
 
-class SampleSource : public ContentSource {
- public:
-  SampleSource(const std::string& head, const std::string& raw) : head_(head), raw_(raw) {}
-  bool ReadHead(std::string* head) override {
-    *head = head_;
-    return true;
-  }
-  bool ReadScanText(std::string* raw) override {
-    *raw = raw_;
-    return true;
-  }
-
- private:
-  const std::string& head_;
-  const std::string& raw_;
-};
+bool Contains(ByteView hay, ByteView needle) {
+  if (needle.size() > hay.size()) return false;
+  const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
+  return std::search(hay.begin(), hay.end(), searcher) != hay.end();
+}
 
 bool HasAt(const std::string& head, const Run& run) {
   return static_cast<size_t>(run.offset) + run.bytes.size() <= head.size() &&
@@ -193,19 +183,25 @@ void RebuildStrings(const std::vector<std::string>& chosen, DefinitionSource* de
 Sample SampleFromBytes(std::string name, std::string bytes) {
   Sample s;
   s.name = std::move(name);
-  auto source = MakeMemorySource(std::move(bytes));
-  source->ReadHead(&s.head);
+  s.bytes = std::move(bytes);
+  MemorySource source(s.bytes);
+  uint64_t size = 0;
+  ReadHead(source, &s.head, &size);
   std::string raw;
-  source->ReadScanText(&raw);
+  ReadScanText(source, &raw, &size);
   s.scan_text = text::UpperCased(raw);
   return s;
 }
 
 bool ReadSample(const std::string& path, Sample* sample) {
-  auto source = MakeFileSource(path);
+  FileSource source(path);
   std::string raw;
-  if (!source->ReadHead(&sample->head) || !source->ReadScanText(&raw)) return false;
+  uint64_t size = 0;
+  if (!ReadHead(source, &sample->head, &size).ok() || !ReadScanText(source, &raw, &size).ok()) {
+    return false;
+  }
   sample->name = path;
+  sample->path = path;
   sample->scan_text = text::UpperCased(raw);
   return true;
 }
@@ -214,10 +210,14 @@ int32_t ScoreWithEngine(const DefinitionSource& def, const Sample& sample) {
   Engine engine;
   engine.set_yield(false);
   engine.SetDefinitions(ParseDefsPack(WritePack({def})));
-  // The engine upper-cases the ScanText itself; upper-casing is idempotent,
-  // so the upper-cased bytes serve as the raw ones.
-  engine.Submit(sample.name, std::make_unique<SampleSource>(sample.head, sample.scan_text));
-  engine.Analyze();
+  // The sample as the library reads it: the file again, or the bytes.
+  std::unique_ptr<Source> source;
+  if (sample.path.empty()) {
+    source = std::make_unique<MemorySource>(sample.bytes);
+  } else {
+    source = std::make_unique<FileSource>(sample.path);
+  }
+  if (!engine.Submit(sample.name, std::move(source)).ok() || !engine.Analyze().ok()) return 0;
   return engine.results().count() > 0 ? engine.results().PointsAtRank(1) : 0;
 }
 

@@ -22,11 +22,15 @@ struct LearnOptions {
   size_t max_strings = 3;   // before those added to tell counter-samples apart
 };
 
-// One file as the library sees it: its head and its upper-cased ScanText.
+// One file as the library sees it: its head and its upper-cased ScanText,
+// and where it came from, so that the engine can read it again: the file
+// `path`, or (for SampleFromBytes) `bytes`.
 struct Sample {
   std::string name;
   std::string head;
   std::string scan_text;
+  std::string path;
+  std::string bytes;
 };
 
 // Reads a file the way a submission and an analysis read it.

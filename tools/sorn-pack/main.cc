@@ -6,13 +6,16 @@
 
 #include "build.h"
 #include "check.h"
+#include "cli_parse.h"
 #include "dump.h"
 #include "engine/version.h"
 #include "formats.h"
 #include "learn.h"
 
-int main(int argc, char** argv) {
-  using namespace sorn::packtool;
+namespace sorn::packtool {
+namespace {
+
+int Run(int argc, char** argv) {
   CLI::App app{"Build, dump, check and learn SornLib definitions packs."};
   app.set_version_flag("--version", std::string("sorn-pack ") + sorn::kLibVersionText);
   app.require_subcommand(1);
@@ -81,7 +84,9 @@ int main(int argc, char** argv) {
                    "Strings before those added to tell counter-samples apart")
       ->capture_default_str();
 
-  CLI11_PARSE(app, argc, argv);
+  if (const int status = tools::ParseCommandLine(app, argc, argv, "sorn-pack"); status >= 0) {
+    return status;
+  }
 
   if (*build) return RunBuild(build_inputs, build_output, std::cerr);
   if (*check) return RunCheck(check_pack, std::cout, std::cerr);
@@ -90,4 +95,16 @@ int main(int argc, char** argv) {
     return RunFormats(formats_inputs, formats_markdown, formats_sorted, std::cout, std::cerr);
   if (*learn) return RunLearn(learn_samples, learn_counters, learn_options, std::cout, std::cerr);
   return 2;
+}
+
+}  // namespace
+}  // namespace sorn::packtool
+
+int main(int argc, char** argv) {
+  try {
+    return sorn::packtool::Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "sorn-pack: " << e.what() << "\n";
+    return 2;
+  }
 }

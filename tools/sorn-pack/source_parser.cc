@@ -41,49 +41,6 @@ constexpr char kDefKeys[] =
 // source holding a plane-16 character of its own is refused.
 constexpr char32_t kTomlShift = 0x100000;
 
-void AppendUtf8(char32_t c, std::string* out) {
-  if (c < 0x80) {
-    out->push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out->push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out->push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
-// The well-formed UTF-8 character of 2 to 4 bytes at `i`, or 0 (length 0)
-// for anything else, which passes through unchanged.
-char32_t DecodeAt(std::string_view s, size_t i, size_t* length) {
-  auto cont = [&](size_t k) {
-    return i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-  };
-  auto bits = [&](size_t k) {
-    return static_cast<char32_t>(static_cast<unsigned char>(s[i + k]) & 0x3F);
-  };
-  const auto b = static_cast<unsigned char>(s[i]);
-  *length = 0;
-  char32_t c = 0;
-  if (b >= 0xC2 && b <= 0xDF && cont(1)) {
-    *length = 2;
-    c = (static_cast<char32_t>(b & 0x1F) << 6) | bits(1);
-  } else if (b >= 0xE0 && b <= 0xEF && cont(1) && cont(2)) {
-    c = (static_cast<char32_t>(b & 0x0F) << 12) | (bits(1) << 6) | bits(2);
-    if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) *length = 3;
-  } else if (b >= 0xF0 && b <= 0xF4 && cont(1) && cont(2) && cont(3)) {
-    c = (static_cast<char32_t>(b & 0x07) << 18) | (bits(1) << 12) | (bits(2) << 6) | bits(3);
-    if (c >= 0x10000 && c <= 0x10FFFF) *length = 4;
-  }
-  return *length ? c : 0;
-}
-
 // False, with the byte offset of the character, when `text` holds a plane-16
 // character of its own.
 bool ShiftForToml(std::string_view text, std::string* out, size_t* refused_at) {
@@ -91,8 +48,8 @@ bool ShiftForToml(std::string_view text, std::string* out, size_t* refused_at) {
   out->reserve(text.size() + text.size() / 2);
   for (size_t i = 0; i < text.size();) {
     size_t n = 0;
-    const char32_t c = DecodeAt(text, i, &n);
-    if (n == 0) {
+    const char32_t c = text::DecodeUtf8(text, i, &n);
+    if (n <= 1) {  // ASCII, or malformed: passed through as it stands
       out->push_back(text[i++]);
       continue;
     }
@@ -100,7 +57,7 @@ bool ShiftForToml(std::string_view text, std::string* out, size_t* refused_at) {
       *refused_at = i;
       return false;
     }
-    AppendUtf8(c < 0x10000 ? c + kTomlShift : c, out);
+    text::AppendUtf8(c < 0x10000 ? c + kTomlShift : c, out);
     i += n;
   }
   return true;
@@ -111,9 +68,9 @@ std::string UnshiftFromToml(std::string_view s) {
   out.reserve(s.size());
   for (size_t i = 0; i < s.size();) {
     size_t n = 0;
-    const char32_t c = DecodeAt(s, i, &n);
+    const char32_t c = text::DecodeUtf8(s, i, &n);
     if (n == 4 && c >= kTomlShift + 0x80) {
-      AppendUtf8(c - kTomlShift, &out);
+      text::AppendUtf8(c - kTomlShift, &out);
     } else {
       out.append(s.substr(i, n ? n : 1));
     }

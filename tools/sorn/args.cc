@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "cli_parse.h"
+
 namespace sorn::cli {
 namespace {
 
@@ -82,21 +84,12 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
     one_field->excludes(top)->excludes(all)->excludes(explain);
   }
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    std::cerr << "sorn: " << e.what() << "\nRun sorn --help for the options.\n";
-    return kExitUsage;
+  if (const int status = tools::ParseCommandLine(app, argc, argv, "sorn"); status >= 0) {
+    return status;
   }
 
-  if (json_flag) o->format = Format::kJson;
-  if (csv_flag) o->format = Format::kCsv;
+  if (json_flag) o->format = OutputFormat::kJson;
+  if (csv_flag) o->format = OutputFormat::kCsv;
   if (mime_flag) o->field = Field::kMime;
   if (ext_flag) o->field = Field::kExt;
   o->multi_line = top->count() > 0 || all_flag;

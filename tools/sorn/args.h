@@ -9,7 +9,7 @@
 
 namespace sorn::cli {
 
-enum class Format { kText, kJson, kCsv };
+enum class OutputFormat { kText, kJson, kCsv };
 enum class Field { kAll, kMime, kExt };  // --mime, --ext: one field of rank 1
 
 struct Options {
@@ -20,7 +20,7 @@ struct Options {
   bool follow_links = false;       // -L
   std::string pack_folder;         // -d FOLDER
   std::string pack_file;           // --pack FILE
-  Format format = Format::kText;
+  OutputFormat format = OutputFormat::kText;
   Field field = Field::kAll;
   bool brief = false;
   int32_t top = 1;          // -n N; 0 means --all

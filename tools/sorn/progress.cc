@@ -2,13 +2,14 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <string>
 
 namespace sorn::cli {
 namespace {
 
 std::string Duration(double seconds) {
-  const long s = static_cast<long>(seconds + 0.5);
+  const long s = std::lround(seconds);
   char buf[32];
   if (s < 60) {
     std::snprintf(buf, sizeof buf, "%lds", s);

@@ -89,7 +89,7 @@ patterns = [ { offset = 0, hex = "00" } ]
   engine.set_yield(false);
   engine.SetDefinitions(set);
   std::string file = "\xCA\xFE\xBA\xBE....ok and then a tail, a string";
-  engine.Submit("f", MakeMemorySource(file));
+  engine.Submit("f", MemorySource::Holding(file));
   engine.Analyze();
   ASSERT_EQ(engine.results().count(), 1);
   EXPECT_EQ(engine.results().PointsAtRank(1), 4 * 1000 + 2 + 4 * 500 + 6 * 500);
