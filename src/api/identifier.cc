@@ -14,12 +14,13 @@
 namespace sorn {
 namespace {
 
-Status MakePack(std::shared_ptr<const DefinitionSet> defs, std::shared_ptr<const Pack>* pack) {
+Status MakePack(const std::shared_ptr<const DefinitionSet>& defs,
+                std::shared_ptr<const Pack>* pack) {
   if (!defs->recognised()) {
     return Status(Status::Code::kNotAPack,
                   "not a definitions pack (no RIFF form of type \"SORN\")");
   }
-  *pack = std::make_shared<const Pack>(PackIndex::Make(std::move(defs)));
+  *pack = std::make_shared<const Pack>(PackIndex::Make(defs));
   return Status();
 }
 
@@ -34,7 +35,7 @@ Status Pack::Load(std::string_view path, std::shared_ptr<const Pack>* pack) {
   Status s;
   auto defs = LoadDefsPackFile(path, &s);
   if (!s.ok()) return s;
-  return MakePack(std::move(defs), pack);
+  return MakePack(defs, pack);
 }
 
 Status Pack::FromBytes(std::string bytes, std::shared_ptr<const Pack>* pack) {
