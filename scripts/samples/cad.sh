@@ -224,19 +224,6 @@ put('sample.ctm', ctm)
 # (sequential), flags 0; an empty body.
 put('sample.drc', b'DRACO' + bytes([2, 2, 1, 0]) + b'\0\0' + bytes(8))
 
-# id Tech: ident and version in front of each header, the rest zero.
-put('sample-quake.mdl', b'IDPO' + struct.pack('<I', 6) + struct.pack('<10f', 1, 1, 1, 0, 0, 0, 1, 0, 0, 0) + bytes(40))
-put('sample.md2', b'IDP2' + struct.pack('<I', 8) + struct.pack('<15i', 8, 8, 40, 0, 0, 0, 0, 0, 0, 0, 68, 68, 68, 68, 68))
-put('sample.md3', b'IDP3' + struct.pack('<I', 15) + b'sample'.ljust(64, b'\0') + struct.pack('<9i', 0, 0, 0, 0, 0, 0, 108, 108, 108))
-put('sample-halflife.mdl', b'IDST' + struct.pack('<I', 10) + b'sample.mdl'.ljust(64, b'\0') + struct.pack('<I', 152) + bytes(80))
-put('sample-quake2.bsp', b'IBSP' + struct.pack('<I', 38) + struct.pack('<38I', *([160, 0] * 19)))
-put('sample-quake3.bsp', b'IBSP' + struct.pack('<I', 46) + struct.pack('<34I', *([144, 0] * 17)))
-put('sample.md5mesh', 'MD5Version 10\ncommandline ""\n\nnumJoints 1\nnumMeshes 1\n\njoints {\n\t"origin"\t-1 ( 0 0 0 ) ( 0 0 0 )\n}\n\n'
-    'mesh {\n\tshader "sample"\n\tnumverts 3\n\tvert 0 ( 0 0 ) 0 1\n\tvert 1 ( 1 0 ) 1 1\n\tvert 2 ( 0 1 ) 2 1\n'
-    '\tnumtris 1\n\ttri 0 0 2 1\n\tnumweights 3\n\tweight 0 0 1 ( 0 0 0 )\n\tweight 1 0 1 ( 1 0 0 )\n\tweight 2 0 1 ( 0 1 0 )\n}\n')
-put('sample.md5anim', 'MD5Version 10\ncommandline ""\n\nnumFrames 1\nnumJoints 1\nframeRate 24\nnumAnimatedComponents 0\n\n'
-    'hierarchy {\n\t"origin"\t-1 0 0\n}\n\nbounds {\n\t( 0 0 0 ) ( 1 1 1 )\n}\n\nbaseframe {\n\t( 0 0 0 ) ( 0 0 0 )\n}\n\nframe 0 {\n}\n')
-
 # PLY: big-endian binary, and a text file with CR LF line ends (the generic
 # definition).
 hdr = 'ply\nformat binary_big_endian 1.0\ncomment sample\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n' \
@@ -373,14 +360,6 @@ add sample.abc ABC "Alembic scene (Ogawa)" - "python3: Ogawa header and an empty
 add sample.vdb VDB "OpenVDB volume" - "python3: file header without grids"
 add sample.ctm CTM "OpenCTM compressed mesh" - "python3: RAW method, one triangle"
 add sample.drc DRC "Draco compressed 3D geometry" - "python3: Draco header"
-add sample-quake.mdl MDL "Quake model (MDL)" - "python3: model header"
-add sample.md2 MD2 "Quake II model (MD2)" - "python3: model header"
-add sample.md3 MD3 "Quake III model (MD3)" - "python3: model header"
-add sample-halflife.mdl MDL "Half-Life model (MDL)" - "python3: model header"
-add sample-quake2.bsp BSP "Quake II map (BSP)" - "python3: map header and lump directory"
-add sample-quake3.bsp BSP "Quake III map (BSP)" - "python3: map header and lump directory"
-add sample.md5mesh MD5MESH "MD5 mesh" - "python3: one joint, one mesh"
-add sample.md5anim MD5ANIM "MD5 animation" - "python3: one joint, one frame"
 add sample-be.ply PLY "PLY polygon model (binary, big-endian)" - "python3: header and one triangle"
 add sample-crlf.ply PLY "PLY polygon model (CR LF lines)" - "python3: header and one triangle"
 add sample.amf AMF "Additive Manufacturing File Format" XML "python3: one object, one triangle"
