@@ -366,11 +366,12 @@ add gimp-palette.gpl GPL "GIMP palette" - "gimp -i -b gimp-palette-new"
 add gimp-gradient.ggr GGR "GIMP gradient" - "gimp -i -b gimp-gradient-new"
 
 # --- GIS rasters written by GDAL from one small georeferenced grid: the
-# grayscale picture placed at 10°E 46°N (byte data), as metres in UTM zone
-# 32 (float data, for the height fields), and as a 1° elevation cell.
+# grayscale picture placed at 10°E 46°N in cells of 1/64° (byte data), as
+# metres in UTM zone 32 (float data, for the height fields), and as a 1°
+# elevation cell.
 export GDAL_PAM_ENABLED=NO
 gt() { gdal_translate -q "$@" >/dev/null; }
-gt -a_srs EPSG:4326 -a_ullr 10 46 10.016 45.988 gray.pgm geo.tif
+gt -a_srs EPSG:4326 -a_ullr 10 46 10.25 45.8125 gray.pgm geo.tif
 gt -ot Float32 -a_srs EPSG:32632 -a_ullr 500000 5100000 500160 5099880 gray.pgm geo-m.tif
 gt geo.tif geotiff-le.tif
 add geotiff-le.tif TIF "GeoTIFF, little-endian" TIF "gdal_translate -of GTiff"
@@ -389,8 +390,10 @@ add ermapper.ers ERS "ER Mapper header" - "gdal_translate -of ERS (header file)"
 gt -of ENVI geo.tif envi.raw
 mv envi.hdr envi-header.hdr
 add envi-header.hdr HDR "ENVI header" - "gdal_translate -of ENVI (header file)"
-gt -of ISIS3 geo.tif isis3.cub
-add isis3.cub CUB "ISIS 3 cube" - "gdal_translate -of ISIS3"
+# (The label alone, with the pixels in a file beside it: an attached label
+# would carry the run's time in its history.)
+gt -of ISIS3 -co DATA_LOCATION=EXTERNAL geo.tif isis3.lbl
+add isis3.lbl LBL "ISIS 3 cube label" - "gdal_translate -of ISIS3 -co DATA_LOCATION=EXTERNAL (the label)"
 gt -of PCRaster geo.tif pcraster.map
 add pcraster.map MAP "PCRaster map" - "gdal_translate -of PCRaster"
 gt -of KRO geo.tif kolor.kro
@@ -409,7 +412,7 @@ gt -of Terragen -co MINUSERPIXELVALUE=0 -co MAXUSERPIXELVALUE=255 geo-m.tif terr
 add terragen.ter TER "Terragen terrain" - "gdal_translate -of Terragen"
 gt -of Leveller -co MINUSERPIXELVALUE=0 -co MAXUSERPIXELVALUE=255 geo-m.tif leveller.ter
 add leveller.ter TER "Leveller heightfield" - "gdal_translate -of Leveller"
-gt -ot Float32 -b 1 -b 1 -b 1 -b 1 -a_srs EPSG:4326 -a_ullr 10 46 10.016 45.988 gray.pgm shift.tif
+gt -ot Float32 -b 1 -b 1 -b 1 -b 1 -a_srs EPSG:4326 -a_ullr 10 46 10.25 45.8125 gray.pgm shift.tif
 gt -of NTv2 shift.tif ntv2.gsb
 add ntv2.gsb GSB "NTv2 datum shift grid" - "gdal_translate -of NTv2"
 gt -ot Int16 -outsize 121 121 -a_srs EPSG:4326 \
@@ -914,6 +917,199 @@ ddspf = le32(32, 4) + b"DX10" + le32(0, 0, 0, 0, 0)
 dds = b"DDS " + le32(124, 0x100F, H, W, W * 4, 0, 1) + le32(*[0] * 11) + ddspf + le32(0x1000, 0, 0, 0, 0)
 add("dds-dx10.dds", dds + le32(28, 3, 0, 1, 0) + rgba, "DDS", "DirectDraw Surface, DX10 header", "DDS DX10",
     "DDS")
+
+with open("rows.tsv", "w") as m:
+    for r in rows:
+        m.write("\t".join(r) + "\n")
+PY
+while IFS=$'\t' read -r f e fmt o m; do add "$f" "$e" "$fmt" "$o" "$m"; done <rows.tsv
+rm -f rows.tsv
+
+# --- Scientific, medical and geographic rasters, workstation formats, IFF
+# forms, animations and drawings, built by python3 from their layouts.
+python3 - <<'PY'
+import struct, zlib
+W, H = 16, 12
+rgb = open("rgb.raw", "rb").read()
+gray = open("gray.raw", "rb").read()
+px = [tuple(rgb[i:i + 3]) for i in range(0, len(rgb), 3)]
+rows = []
+def add(name, data, ext, fmt, layout, outranks="-"):
+    open(name, "wb").write(data)
+    rows.append((name, ext, fmt, outranks, "python3 from the %s layout (no packaged writer)" % layout))
+def be32(*v): return struct.pack(">%dI" % len(v), *v)
+def le32(*v): return struct.pack("<%dI" % len(v), *v)
+def le16(*v): return struct.pack("<%dH" % len(v), *v)
+def be16(*v): return struct.pack(">%dH" % len(v), *v)
+
+# --- Text headers of the medical toolkits, with the pixels attached where
+# the format allows.
+add("nrrd.nrrd", b"NRRD0004\n# Complete NRRD file format specification at:\n"
+    b"# http://teem.sourceforge.net/nrrd/format.html\ntype: uint8\ndimension: 2\nsizes: 16 12\n"
+    b"encoding: raw\n\n" + gray, "NRRD", "NRRD", "NRRD 4")
+add("metaimage.mha", b"ObjectType = Image\nNDims = 2\nBinaryData = True\nBinaryDataByteOrderMSB = False\n"
+    b"DimSize = 16 12\nElementType = MET_UCHAR\nElementDataFile = LOCAL\n" + gray, "MHA",
+    "MetaImage", "MetaImage")
+add("interfile.hv", b"!INTERFILE :=\r\n!imaging modality := nucmed\r\n!version of keys := 3.3\r\n"
+    b"!name of data file := interfile.v\r\n!matrix size [1] := 16\r\n!matrix size [2] := 12\r\n"
+    b"!number format := unsigned integer\r\n!number of bytes per pixel := 1\r\n!END OF INTERFILE :=\r\n",
+    "HV", "Interfile header", "Interfile 3.3")
+add("philips.par", b"# === DATA DESCRIPTION FILE ======================================\n#\n"
+    b"# CAUTION - Investigational device.\n# Dataset name: SAMPLE\n#\n"
+    b"# === GENERAL INFORMATION ========================================\n#\n"
+    b".    Patient name                       :   Sample\n"
+    b".    Max. number of slices/locations    :   1\n#\n"
+    b"# === END OF DATA DESCRIPTION FILE ===============================\n", "PAR",
+    "Philips PAR header", "PAR/REC version 4.2")
+# ECAT 7: the 512-byte main header ("MATRIX72v", file name, software
+# version 72, system type, file type 7 (volume 16-bit)), then the first
+# directory block.
+ecat = b"MATRIX72v".ljust(14, b"\0") + b"sample.v".ljust(32, b"\0") + be16(72, 962, 7)
+add("ecat7.v", ecat.ljust(512, b"\0") + be32(31, 2, 0, 0).ljust(512, b"\0"), "V", "ECAT 7", "ECAT 7")
+# MRC 2014: 1024-byte header of 32-bit little-endian numbers (size, mode 0
+# = signed bytes, start, grid, cell, axes, density statistics, space
+# group, extended header size), "MAP " at 208, machine stamp 44 44 00 00,
+# one label; then the densities.
+mrc = struct.pack("<10i6f3i3f", W, H, 1, 0, 0, 0, 0, W, H, 1, W, H, 1, 90, 90, 90, 1, 2, 3, 0, 255, 128)
+mrc += struct.pack("<2i", 1, 0)
+mrc = mrc.ljust(104, b"\0") + b"MRCO" + struct.pack("<i", 20140)
+mrc = mrc.ljust(196, b"\0") + struct.pack("<3f", 0, 0, 0) + b"MAP " + bytes([0x44, 0x44, 0, 0])
+mrc += struct.pack("<fi", 1.0, 1) + b"sorn sample".ljust(80)
+add("density.mrc", mrc.ljust(1024, b" ") + bytes(g - 128 & 0xFF for g in gray), "MRC", "MRC 2014 map",
+    "MRC 2014")
+# Zeiss CZI: the file header segment (16-byte ID, allocated and used size,
+# version 1.0, GUIDs, file part, directory and metadata positions).
+czi_data = le32(1, 0, 0, 0) + bytes(range(16)) + bytes(range(16)) + le32(0) + struct.pack("<QQIQ", 0, 0, 0, 0)
+add("zeiss.czi", b"ZISRAWFILE".ljust(16, b"\0") + struct.pack("<QQ", 512, len(czi_data)) +
+    czi_data.ljust(512, b"\0"), "CZI", "Zeiss CZI", "CZI file header segment")
+# Nikon ND2: the chunk magic, name length, data length, then the chunk
+# "ND2 FILE SIGNATURE CHUNK NAME01!" holding the version text.
+name = b"ND2 FILE SIGNATURE CHUNK NAME01!"
+add("nikon.nd2", le32(0x0ABECEDA, len(name)) + struct.pack("<Q", 6) + name + b"Ver3.0", "ND2",
+    "Nikon ND2", "ND2 signature chunk")
+# PDS3: an attached label in 80-byte records, then the image.
+label = ["PDS_VERSION_ID = PDS3", "RECORD_TYPE = FIXED_LENGTH", "RECORD_BYTES = 16",
+         "FILE_RECORDS = 17", "LABEL_RECORDS = 5", "^IMAGE = 6", "OBJECT = IMAGE", "  LINES = 12",
+         "  LINE_SAMPLES = 16", "  SAMPLE_TYPE = UNSIGNED_INTEGER", "  SAMPLE_BITS = 8",
+         "END_OBJECT = IMAGE", "END"]
+text = "".join(l + "\r\n" for l in label).encode()
+add("pds3.img", text.ljust(80, b" ") + gray, "IMG", "PDS3 image with attached label", "PDS3")
+# MrSID: "msid", version 3, then the image information (size, bands,
+# data type).
+add("mrsid.sid", b"msid" + bytes([3]) + be32(W, H) + be16(1, 8) + b"\0" * 32, "SID", "MrSID",
+    "MrSID generation 3 header")
+
+# --- Workstation and toolkit rasters.
+# Softimage picture: magic, version 3.71, comment, "PICT", size, ratio,
+# fields, then one channel packet (uncompressed, 8 bits, RGB) and the rows.
+pic = be32(0x5380F634) + struct.pack(">f", 3.71) + b"sorn sample".ljust(80, b"\0") + b"PICT"
+pic += be16(W, H) + struct.pack(">fHH", 1.0, 3, 0) + bytes([0, 8, 0, 0xE0])
+add("softimage.pic", pic + rgb, "PIC", "Softimage picture", "Softimage PIC")
+# Maya IFF: FOR4 CIMG with the tiled bitmap header (size, flags RGB,
+# 8 bits, one tile, no compression) and an empty FOR4 TBMP.
+tbhd = be32(W, H, 1, 1, 1) + be16(0, 1) + be32(0)
+cimg = b"CIMG" + b"TBHD" + be32(len(tbhd)) + tbhd + b"FOR4" + be32(4) + b"TBMP"
+add("maya.iff", b"FOR4" + be32(len(cimg)) + cimg, "IFF", "Maya IFF image", "Maya IFF")
+# GEM XIMG: version 1, header length 17 words (8 standard, "XIMG", colour
+# model RGB, a 2-entry palette in per-mille), one plane; then bit-string
+# rows.
+ximg = be16(1, 17, 1, 2, 85, 85, W, H) + b"XIMG" + be16(0, 1000, 1000, 1000, 0, 0, 0)
+add("ximg.img", ximg + b"".join(bytes([0x80, 2, 0xAA if y % 2 else 0x55, 0x0F]) for y in range(H)),
+    "IMG", "GEM XIMG", "GEM XIMG")
+# Better Portable Graphics: magic, pixel format 4:2:0 with 8 bits, colour
+# space YCbCr, width and height as ue7, then a zero-length picture.
+add("bpg.bpg", b"BPG\xfb" + bytes([0x07, 0x00, W, H, 0]), "BPG", "BPG", "BPG")
+# FLIF: magic, 3 channels, not interlaced ("3"), 1 byte per channel, width
+# and height less one as varints; then the encoded image (here empty).
+add("flif.flif", b"FLIF3" + b"1" + bytes([W - 1, H - 1, 0]), "FLIF", "FLIF", "FLIF16")
+# JBIG2 file: ID, flags (sequential, page count known), one page; page
+# information segment (16x12), end of page, end of file.
+def seg(num, kind, page, data):
+    return be32(num) + bytes([kind, 0, page]) + be32(len(data)) + data
+pageinfo = be32(W, H, 0, 0) + bytes([0]) + be16(0)
+add("jbig2.jb2", bytes.fromhex("974a42320d0a1a0a") + bytes([1]) + be32(1) + seg(0, 48, 1, pageinfo) +
+    seg(1, 49, 1, b"") + seg(2, 51, 0, b""), "JB2", "JBIG2 file", "JBIG2 file (T.88 annex D)")
+
+# --- IFF picture forms around the same picture (16x12, 4-colour palette).
+def chunk(kind, body):
+    return kind + be32(len(body)) + body + (b"\0" if len(body) % 2 else b"")
+def form(kind, body):
+    return b"FORM" + be32(4 + len(body)) + kind + body
+cols = sorted(set(px))[:4]
+idx = [cols.index(p) if p in cols else 0 for p in px]
+def bmhd(planes, comp=0):
+    return chunk(b"BMHD", be16(W, H) + be16(0, 0) + bytes([planes, 0, comp, 0]) + be16(0) + bytes([1, 1]) + be16(W, H))
+cmap = chunk(b"CMAP", b"".join(bytes(c) for c in cols))
+add("pbm.lbm", form(b"PBM ", bmhd(8) + cmap + chunk(b"BODY", bytes(idx))), "LBM", "IFF PBM (Deluxe Paint LBM)",
+    "IFF PBM", "IFF")
+def plane(bit):
+    return b"".join(be16(sum(((idx[y * W + x] >> bit) & 1) << (15 - x) for x in range(W))) for y in range(H))
+add("acbm.iff", form(b"ACBM", bmhd(2) + cmap + chunk(b"ABIT", plane(0) + plane(1))), "IFF", "IFF ACBM",
+    "IFF ACBM", "IFF")
+dgbl = be16(W, H, 0, 0x0101)
+dpel = be32(3) + be16(1, 8, 2, 8, 3, 8)
+add("deep.iff", form(b"DEEP", chunk(b"DGBL", dgbl) + chunk(b"DPEL", dpel) + chunk(b"DBOD", rgb)), "IFF",
+    "IFF DEEP", "IFF DEEP", "IFF")
+rgb8 = b"".join(bytes(p) + b"\x01" for p in px)            # colour and a repeat count of 1
+add("rgb8.iff", form(b"RGB8", bmhd(25, 4) + chunk(b"BODY", rgb8)), "IFF", "IFF RGB8", "IFF RGB8", "IFF")
+rgbn = b"".join(be16((p[0] >> 4) << 12 | (p[1] >> 4) << 8 | (p[2] >> 4) << 4 | 1) for p in px)
+add("rgbn.iff", form(b"RGBN", bmhd(13, 4) + chunk(b"BODY", rgbn)), "IFF", "IFF RGBN", "IFF RGBN", "IFF")
+
+# --- Autodesk FLIC: the 128-byte header and one frame holding a BLACK
+# chunk (type 13). FLI is always 320x200; FLC may be any size.
+frame = le32(16 + 6) + le16(0xF1FA, 1) + b"\0" * 8 + le32(6) + le16(13)
+fli = le32(128 + len(frame)) + le16(0xAF11, 1, 320, 200, 8, 0, 5)
+add("flic.fli", fli.ljust(128, b"\0") + frame, "FLI", "Autodesk FLI", "FLIC (FLI)")
+flc = le32(128 + len(frame)) + le16(0xAF12, 1, W, H, 8, 3) + le32(40) + le16(0)
+flc += le32(0, 0, 0, 0) + le16(1, 1)
+flc = flc.ljust(80, b"\0") + le32(128, 128 + len(frame))
+add("flic.flc", flc.ljust(128, b"\0") + frame, "FLC", "Autodesk FLC", "FLIC (FLC)")
+
+# --- Drawings.
+# Illustrator artwork: a PDF whose page carries the program's private
+# data dictionary (AIMetaData, AIPrivateData1) and its streams.
+objs = [b"<</Type/Catalog/Pages 2 0 R>>",
+        b"<</Type/Pages/Kids[3 0 R]/Count 1>>",
+        b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 64 48]/PieceInfo<</Illustrator 4 0 R>>>>",
+        b"<</LastModified(D:20000101000000Z)/Private 5 0 R>>",
+        b"<</AIMetaData 6 0 R/AIPrivateData1 7 0 R/ContainerVersion 11/CreatorVersion 24"
+        b"/NumBlock 1/RoundtripVersion 24>>"]
+streams = [b"%!PS-Adobe-3.0 \r%%Creator: Sorn sample\r%%EndComments\r",
+           b"%AI12_CompressedDataxxxx"]
+pdf = b"%PDF-1.5\n%\xe2\xe3\xcf\xd3\n"
+offsets = []
+for i, o in enumerate(objs):
+    offsets.append(len(pdf))
+    pdf += b"%d 0 obj\n" % (i + 1) + o + b"\nendobj\n"
+for j, st in enumerate(streams):
+    offsets.append(len(pdf))
+    pdf += b"%d 0 obj\n<</Length %d>>stream\n" % (len(objs) + j + 1, len(st)) + st + b"\nendstream\nendobj\n"
+xref = len(pdf)
+pdf += b"xref\n0 %d\n0000000000 65535 f \n" % (len(offsets) + 1)
+pdf += b"".join(b"%010d 00000 n \n" % o for o in offsets)
+pdf += b"trailer\n<</Size %d/Root 1 0 R>>\nstartxref\n%d\n%%%%EOF\n" % (len(offsets) + 1, xref)
+add("illustrator.ai", pdf, "AI", "Adobe Illustrator (PDF-based)", "Illustrator 9+ (PDF with AIPrivateData)",
+    "PDF")
+# CorelDRAW 9 (RIFF "CDR9"): the version chunk 900 and an empty document
+# list. Corel presentation exchange (RIFF "CMX1"): the contents chunk.
+def riff(form_type, body):
+    return b"RIFF" + le32(4 + len(body)) + form_type + body
+def rchunk(kind, body):
+    return kind + le32(len(body)) + body + (b"\0" if len(body) % 2 else b"")
+add("coreldraw.cdr", riff(b"CDR9", rchunk(b"vrsn", le16(900)) + rchunk(b"LIST", b"doc ")), "CDR",
+    "CorelDRAW 9 drawing", "CorelDRAW 9 (RIFF)", "RIFF")
+add("corel.cmx", riff(b"CMX1", rchunk(b"cont", b"Corel Corporation".ljust(32, b"\0") + b"2\0\0\0")), "CMX",
+    "Corel presentation exchange", "CMX 1 (RIFF)", "RIFF")
+# Xara: the 8-byte signature, then records (tag, size, data): the file
+# header (type "CXN", size, web link, refinement, producer) and end of file.
+fh = b"CXN" + le32(0) + b"\0" + b"\0" + b"Sorn sample\0" + b"1.0\0" + b"\0"
+add("xara.xar", b"XARA\xa3\xa3\r\n" + le32(2, len(fh)) + fh + le32(0, 0), "XAR", "Xara drawing",
+    "Xara XAR")
+# WordPerfect graphic 1.0: the 16-byte prefix, then the records "start
+# WPG" (version 1, size 64x48 in 1/1200 inch) and "end WPG".
+wpg = b"\xffWPC" + le32(16) + bytes([1, 0x16, 1, 0]) + le16(0, 0)
+wpg += bytes([0x0F, 6, 1, 0]) + le16(64 * 19, 48 * 19) + bytes([0x10, 0])
+add("wpg.wpg", wpg, "WPG", "WordPerfect graphic", "WPG 1.0")
 
 with open("rows.tsv", "w") as m:
     for r in rows:
