@@ -5,7 +5,7 @@
 #
 # Every sample comes from one fixed 16x12 gradient, metadata is stripped and
 # tools that stamp times or versions are told not to, so regenerating leaves
-# the files as they were. The few formats that no packaged tool writes are
+# the files as they were. The formats that no packaged tool writes are
 # built by short python3 snippets from the formats' published layouts; their
 # "made" column says so.
 set -euo pipefail
