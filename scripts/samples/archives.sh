@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Samples of the archives family: ZIP and the packages built on it,
 # compressors, and archive formats. Called by scripts/make-samples with
-# SAMPLES_OUT set. Most samples come from the real tools; the few formats
-# that no Debian package writes (RAR, xar, CRX, big-endian cpio) are built by
-# short python3 snippets from the published layouts, and say so in the
-# manifest.
+# SAMPLES_OUT set. Samples come from the real tools where Debian has one;
+# the formats that no Debian package writes (RAR, xar, CRX, big-endian
+# cpio, older and Mac archives, game archives, several package formats) are
+# built by short python3 snippets from the published layouts, and say so in
+# the manifest.
 set -euo pipefail
 : "${SAMPLES_OUT:?}"
 export SOURCE_DATE_EPOCH=1700000000 TZ=UTC LC_ALL=C.UTF-8
