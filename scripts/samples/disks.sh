@@ -258,20 +258,22 @@ add sample-eltorito.iso ISO "ISO 9660 CD-ROM file system image (El Torito bootab
 # --- More Linux and Unix file systems ------------------------------------------
 for v in 2 3; do
   rm -f minix.img; truncate -s 256K minix.img
-  mkfs.minix -$v minix.img >/dev/null
+  faketime -f '2023-11-14 22:13:20' mkfs.minix -$v minix.img >/dev/null
   cut_to minix.img 64 && mv minix.img "$out/sample-minix$v.img"
   add "sample-minix$v.img" IMG "Minix file system (version $v)" - "mkfs.minix -$v (256 KiB, cut to 64 KiB)"
 done
 truncate -s 4M journal.img
-mke2fs -q -F -O journal_dev -b 1024 -U 01234567-89ab-cdef-0123-456789abcdef journal.img
+mke2fs -q -F -O journal_dev -b 1024 -U 01234567-89ab-cdef-0123-456789abcdef -E hash_seed=01234567-89ab-cdef-0123-456789abcdef journal.img
 cut_to journal.img 64 && mv journal.img "$out/sample-journal.img"
 add sample-journal.img IMG "Linux ext3/ext4 external journal" - "mke2fs -O journal_dev (4 MiB, cut to 64 KiB)"
 truncate -s 256K bfs.img
-mkfs.bfs -V sample -F sample bfs.img >/dev/null 2>&1
+faketime -f '2023-11-14 22:13:20' mkfs.bfs -V sample -F sample bfs.img >/dev/null 2>&1
 cut_to bfs.img 64 && mv bfs.img "$out/sample-bfs.img"
 add sample-bfs.img IMG "BFS boot file system" - "mkfs.bfs (util-linux; 256 KiB, cut to 64 KiB)"
-# mkfs.jfs and mkfs.nilfs2 take no UUID: theirs is random, as is the
-# nilfs creation time, so these two images change when regenerated.
+# mkfs.jfs and mkfs.nilfs2 take no UUID: theirs is random, so these two
+# images change when regenerated (as do the UBIFS image, whose UUID is
+# random too, the AFF image's random image identifier and the FSArchiver
+# archive's random archive identifier, below).
 truncate -s 16M jfs.img
 mkfs.jfs -q -L sample jfs.img >/dev/null
 cut_to jfs.img 36 && mv jfs.img "$out/sample-jfs.img"
@@ -281,7 +283,7 @@ faketime -f '2023-11-14 22:13:20' mkfs.nilfs2 -q -B 16 -L sample nilfs.img >/dev
 cut_to nilfs.img 64 && mv nilfs.img "$out/sample-nilfs2.img"
 add sample-nilfs2.img IMG "NILFS2 file system" - "mkfs.nilfs2 -B 16 (nilfs-tools; 128 MiB, cut to 64 KiB)"
 truncate -s 64M reiser.img
-mkfs.reiserfs -q -f -u 01234567-89ab-cdef-0123-456789abcdef -l sample reiser.img >/dev/null 2>&1
+faketime -f '2023-11-14 22:13:20' mkfs.reiserfs -q -f -u 01234567-89ab-cdef-0123-456789abcdef -l sample reiser.img >/dev/null 2>&1
 cut_to reiser.img 68 && mv reiser.img "$out/sample-reiserfs.img"
 add sample-reiserfs.img IMG "ReiserFS file system" - "mkfs.reiserfs (reiserfsprogs; 64 MiB, cut to 68 KiB: the superblock is at 64 KiB)"
 truncate -s 64M reiser4.img
@@ -423,8 +425,9 @@ put('sample-integrity.img', b'integrt\0' + bytes([5, 0]) + struct.pack('<IQ', 2,
 # and its checksums redone), a Bochs growing disk header, a COWD extent
 # header, an Apple sparse image header and a QEMU migration stream header.
 v = bytearray(open('parent.vhd', 'rb').read())
-def vhd_footer(f):
+def vhd_footer(f):  # disk type 4; the time stamp and UUID fixed, as qemu-img sets them anew each run
     f = bytearray(f); f[60:64] = struct.pack('>I', 4); f[64:68] = bytes(4)
+    f[24:28] = struct.pack('>I', 1700000000 - 946684800); f[68:84] = bytes.fromhex('0123456789abcdef0123456789abcdef')
     f[64:68] = struct.pack('>I', ~sum(f) & 0xFFFFFFFF); return bytes(f)
 v[0:512] = vhd_footer(v[0:512]); v[-512:] = vhd_footer(v[-512:])
 put('sample-diff.vhd', bytes(v))
@@ -487,7 +490,7 @@ add sample-bitlocker.img IMG "BitLocker encrypted volume" - "python3: volume boo
 add sample-md11.img IMG "Linux MD RAID member (superblock 1.1)" - "python3: version 1 superblock at 0"
 add sample-md12.img IMG "Linux MD RAID member (superblock 1.2)" - "python3: version 1 superblock at 4 KiB"
 add sample-integrity.img IMG "dm-integrity device" - "python3: superblock"
-add sample-diff.vhd VHD "Virtual PC differencing disk image" - "python3: the qemu-img VHD sample with disk type 4 and its footer checksums redone"
+add sample-diff.vhd VHD "Virtual PC differencing disk image" - "python3: the qemu-img VHD sample with disk type 4, a fixed time stamp and UUID, and its footer checksums redone"
 add sample-bochs.img IMG "Bochs disk image" - "python3: growing-disk header and catalog"
 add sample-cowd.vmdk VMDK "VMware COW sparse disk extent" - "python3: COWD header"
 add sample.sparseimage SPARSEIMAGE "Apple sparse disk image" - "python3: header"
