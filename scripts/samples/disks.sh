@@ -52,6 +52,8 @@ need ewfacquire ewf-tools
 need affconvert afflib-tools
 need partclone.extfs partclone
 need fsarchiver fsarchiver
+need mkfs.ocfs2 ocfs2-tools
+need mkfs.gfs2 gfs2-utils
 need faketime faketime
 
 out=$SAMPLES_OUT
@@ -290,6 +292,18 @@ truncate -s 64M reiser4.img
 mkfs.reiser4 -y -f -U 01234567-89ab-cdef-0123-456789abcdef -L sample reiser4.img >/dev/null 2>&1
 cut_to reiser4.img 68 && mv reiser4.img "$out/sample-reiser4.img"
 add sample-reiser4.img IMG "Reiser4 file system" - "mkfs.reiser4 (reiser4progs; 64 MiB, cut to 68 KiB: the master block is at 64 KiB)"
+# mkfs.ocfs2 also stores a random value in the superblock: that image
+# changes when regenerated.
+truncate -s 64M ocfs2.img
+faketime -f '2023-11-14 22:13:20' mkfs.ocfs2 -q -F -M local -b 4096 -C 4096 -L sample \
+  -U 01234567-89ab-cdef-0123-456789abcdef ocfs2.img >/dev/null 2>&1
+cut_to ocfs2.img 12 && mv ocfs2.img "$out/sample-ocfs2.img"
+add sample-ocfs2.img IMG "OCFS2 file system" - "mkfs.ocfs2 -M local (ocfs2-tools; 64 MiB, cut to 12 KiB)"
+truncate -s 64M gfs2.img
+faketime -f '2023-11-14 22:13:20' mkfs.gfs2 -O -p lock_nolock -t sample:fs \
+  -U 01234567-89ab-cdef-0123-456789abcdef gfs2.img >/dev/null 2>&1
+cut_to gfs2.img 68 && mv gfs2.img "$out/sample-gfs2.img"
+add sample-gfs2.img IMG "GFS2 file system" - "mkfs.gfs2 (gfs2-utils; 64 MiB, cut to 68 KiB: the superblock is at 64 KiB)"
 retouch
 mkfs.ubifs -r tree -m 2048 -e 126976 -c 64 -U -o ubifs.img 2>/dev/null ||
   mkfs.ubifs -r tree -m 2048 -e 126976 -c 64 -o ubifs.img
