@@ -1074,12 +1074,15 @@ save('dictation.dss', dss(b'\x02dss', 2))
 save('dictation.ds2', dss(b'\x03ds2', 3))
 
 # Audible .aa: file size, the magic 57907536, the table of contents
-# (count, then type/offset/size triples) and the dictionary of tags.
-toc = [(1, 60, 12), (2, 72, 0)]
-body = struct.pack('>I', len(toc)) + b''.join(struct.pack('>III', *t) for t in toc)
-aa = struct.pack('>I', 0) + bytes.fromhex('57907536') + body
-aa = aa.ljust(60, b'\0') + struct.pack('>IBII', 1, 0, 5, 1) + b'title'
-aa = struct.pack('>I', len(aa)) + aa[4:]
+# (entry count, a zero word, then type/offset/size triples) and the tag
+# dictionary it points at (count, then per tag a zero byte, key and value
+# lengths, key, value). The audio sections are empty.
+tags = [(b'codec', b'mp332'), (b'title', b'Sample'), (b'author', b'python3')]
+dic = struct.pack('>I', len(tags)) + b''.join(b'\0' + struct.pack('>II', len(k), len(v)) + k + v for k, v in tags)
+toc_len = 16 + 12 * 2
+toc = struct.pack('>II', 2, 0) + struct.pack('>III', 2, toc_len, len(dic)) + struct.pack('>III', 1, toc_len + len(dic), 0)
+aa = bytes.fromhex('57907536') + toc + dic
+aa = struct.pack('>I', 4 + len(aa)) + aa
 save('book.aa', aa)
 
 # RealAudio 1.0 (14.4) file, header version 3: the header length, the
@@ -1109,8 +1112,19 @@ save('lossless.ofr', b'OFR ' + struct.pack('<I', 15) + struct.pack('<IH', 800, 0
 
 # TAK: "tBaK", a stream info metadata block (type 1, 24-bit length, data,
 # 24-bit CRC) and the end block (type 0).
+# The CRC is CRC-24 (polynomial 864CFB, initial value B704CE), stored
+# little-endian.
+def crc24(data):
+    c = 0xB704CE
+    for b in data:
+        c ^= b << 16
+        for _ in range(8):
+            c <<= 1
+            if c & 0x1000000:
+                c ^= 0x864CFB
+    return c & 0xFFFFFF
 info = bytes([0x08, 0x00, 0x20, 0x03, 0x00, 0x40, 0x1F, 0x00, 0x00, 0x10])
-save('lossless.tak', b'tBaK' + bytes([1]) + struct.pack('<I', len(info) + 3)[:3] + info + bytes(3) + bytes([0, 0, 0, 0]))
+save('lossless.tak', b'tBaK' + bytes([1]) + struct.pack('<I', len(info) + 3)[:3] + info + crc24(info).to_bytes(3, 'little') + bytes([0, 0, 0, 0]))
 
 # DTS-HD file: "DTSHDHDR" and its 64-bit size and fields, then the
 # "STRMDATA" chunk holding ffmpeg's DTS core frames.
@@ -1165,7 +1179,7 @@ save('openmg.oma', tag + ea3.ljust(96, b'\0'))
 
 # TwinVQ: "TWIN97012000", the header size, COMM (channels, bit rate,
 # sample rate, security level), NAME, DATA (placeholder: no encoder).
-comm = b'COMM' + struct.pack('>IIIII', 12, 0, 8, 11, 0)
+comm = b'COMM' + struct.pack('>IIIII', 16, 0, 8, 8, 0)      # mono, 8 kbit/s, 8 kHz, no security
 vqf_h = comm + b'NAME' + struct.pack('>I', 6) + b'Sample'
 save('twinvq.vqf', b'TWIN97012000' + struct.pack('>I', len(vqf_h)) + vqf_h + b'DATA' + bytes(64))
 
@@ -1312,7 +1326,7 @@ add stereo.amr AMR "AMR multichannel" - "python3: magic line, two channels, NO_D
 add stereo.awb AWB "AMR-WB multichannel" - "python3: magic line, two channels, NO_DATA frames (no packaged encoder)"
 add dictation.dss DSS "DSS dictation" - "python3: header blocks and an empty frame block (no packaged encoder)"
 add dictation.ds2 DS2 "DS2 dictation" - "python3: header blocks and an empty frame block (no packaged encoder)"
-add book.aa AA "Audible audio book" - "python3: size, magic, table of contents and a tag (no packaged writer)"
+add book.aa AA "Audible audio book" - "python3: size, magic, table of contents and tag dictionary, no audio (no packaged writer)"
 add real.ra RA "RealAudio 1.0 (14.4), header version 3" - "python3: header around ffmpeg's real_144 frames"
 add lossless.shn SHN "Shorten 2" - "python3: magic, version and the header's first values (no packaged encoder)"
 add lossless.ofr OFR "OptimFROG" - "python3: header (no packaged encoder)"
@@ -1323,12 +1337,12 @@ add cd14-le.dts DTS "DTS, 14-bit little-endian words" - "python3: ffmpeg's DTS s
 add adif.aac AAC "AAC in ADIF" - "python3: ADIF header before ffmpeg's AAC frames less their ADTS headers"
 add openmg.oma OMA "OpenMG (ATRAC3) header" - "python3: ea3 tag and EA3 header, no frames (no packaged encoder)"
 add twinvq.vqf VQF "TwinVQ" - "python3: COMM, NAME and DATA chunks, placeholder data (no packaged encoder)"
-add wii.brstm BRSTM "Nintendo BRSTM" - "python3: header, HEAD, ADPC and DATA blocks (no packaged writer)"
-add wii.brwav BRWAV "Nintendo BRWAV" - "python3: header, INFO and DATA blocks (no packaged writer)"
-add 3ds.bcstm BCSTM "Nintendo BCSTM" - "python3: header, INFO and DATA blocks (no packaged writer)"
-add 3ds.bcwav BCWAV "Nintendo BCWAV" - "python3: header, INFO and DATA blocks (no packaged writer)"
-add wiiu.bfstm BFSTM "Nintendo BFSTM" - "python3: header, INFO and DATA blocks (no packaged writer)"
-add wiiu.bfwav BFWAV "Nintendo BFWAV" - "python3: header, INFO and DATA blocks (no packaged writer)"
+add wii.brstm BRSTM "Nintendo BRSTM" - "python3: header, HEAD, ADPC and DATA blocks (placeholder block contents; no packaged writer)"
+add wii.brwav BRWAV "Nintendo BRWAV" - "python3: header, INFO and DATA blocks (placeholder block contents; no packaged writer)"
+add 3ds.bcstm BCSTM "Nintendo BCSTM" - "python3: header, INFO and DATA blocks (placeholder block contents; no packaged writer)"
+add 3ds.bcwav BCWAV "Nintendo BCWAV" - "python3: header, INFO and DATA blocks (placeholder block contents; no packaged writer)"
+add wiiu.bfstm BFSTM "Nintendo BFSTM" - "python3: header, INFO and DATA blocks (placeholder block contents; no packaged writer)"
+add wiiu.bfwav BFWAV "Nintendo BFWAV" - "python3: header, INFO and DATA blocks (placeholder block contents; no packaged writer)"
 add switch.bwav BWAV "Nintendo BWAV" - "python3: header and one channel info (no packaged writer)"
 add playstation.vag VAG "PlayStation VAG" - "python3: header and silent ADPCM frames (no packaged writer)"
 add playstation3.xvag XVAG "PlayStation XVAG" - "python3: header and fmat chunk (no packaged writer)"

@@ -584,7 +584,7 @@ save('amiga.anim', form(b'ANIM', ilbm, delta))
 # VQA: "WVQA", the 42-byte VQHD header (version, flags, frames, size, block
 # size, frame rate, group size, colours, audio), the frame offset table
 # FINF, then one frame with an empty codebook (placeholder: no encoder).
-vqhd = struct.pack('<HHHHHBBBBHHHHHBB', 2, 0, 1, 32, 32, 4, 2, 15, 8, 0, 256, 0, 0, 22050, 1, 8) + bytes(14)
+vqhd = (struct.pack('<HHHHHBBBBHHHHHBB', 2, 0, 1, 32, 32, 4, 2, 15, 8, 0, 256, 0, 0, 22050, 1, 8) + bytes(16))[:42]
 finf = ichunk(b'FINF', struct.pack('<I', 0))
 save('westwood.vqa', form(b'WVQA', ichunk(b'VQHD', vqhd), finf, ichunk(b'VQFR', ichunk(b'CBF0', bytes(16)))))
 EOF
