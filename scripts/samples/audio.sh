@@ -1364,3 +1364,71 @@ add song.ptb PTB "Power Tab" - "python3: header and song texts (no packaged writ
 add player.pla PLA "iriver PLA playlist" - "python3: header and one entry (no packaged writer)"
 add ipod.itdb ITDB "iPod music database (iTunesDB)" - "python3: mhbd with empty track and playlist lists (no packaged writer)"
 add library.itl ITL "iTunes library" - "python3: hdfm header and placeholder body (no packaged writer)"
+
+# --- BW64, SoundFont 3, REX2 loops and NoteWorthy scores (python3)
+sox -R -D -n -r 22050 -b 16 -c 1 "$work/square.wav" synth 0.01 square 441
+ff -i "$work/square.wav" -c:a libvorbis "${BX[@]}" "$work/square.ogg"
+python3 - "$out" "$out/rf64.wav" "$out/bank.sf2" "$work/square.ogg" <<'EOF'
+import os, struct, sys, zlib
+out = sys.argv[1]
+def save(name, data):
+    open(os.path.join(out, name), 'wb').write(data)
+
+# BW64: the RF64 sample's bytes with "BW64" for "RF64", as BS.2088 lays
+# it out (the ds64 chunk and sizes unchanged).
+rf64 = open(sys.argv[2], 'rb').read()
+assert rf64[:4] == b'RF64'
+save('adm.wav', b'BW64' + rf64[4:])
+
+# SoundFont 3: the SoundFont 2 bank with ifil 3.1 and its sample replaced
+# by an Ogg Vorbis stream (ffmpeg's), whose byte range the sample header
+# gives; the sample header's type gains the compressed flag (10).
+sf2 = bytearray(open(sys.argv[3], 'rb').read())
+ogg = open(sys.argv[4], 'rb').read()
+def chunks(data, start, end):
+    i = start
+    while i + 8 <= end:
+        cid, size = data[i:i + 4], struct.unpack('<I', data[i + 4:i + 8])[0]
+        yield i, cid, size
+        i += 8 + size + (size & 1)
+def chunk(cid, data):
+    return cid + struct.pack('<I', len(data)) + data + (b'\0' if len(data) % 2 else b'')
+lists = {}
+for i, cid, size in chunks(sf2, 12, len(sf2)):
+    lists[bytes(sf2[i + 8:i + 12])] = bytes(sf2[i + 12:i + 8 + size])
+info = bytearray(lists[b'INFO'])
+assert info[:4] == b'ifil'
+info[8:12] = struct.pack('<HH', 3, 1)
+pdta = bytearray(lists[b'pdta'])
+for i, cid, size in chunks(pdta, 0, len(pdta)):
+    if cid == b'shdr':
+        rec = i + 8
+        struct.pack_into('<IIII', pdta, rec + 20, 0, len(ogg), 0, 0)
+        struct.pack_into('<H', pdta, rec + 44, 0x11)
+sdta = chunk(b'smpl', ogg)
+body = b'sfbk' + chunk(b'LIST', b'INFO' + bytes(info)) + chunk(b'LIST', b'sdta' + sdta) + chunk(b'LIST', b'pdta' + bytes(pdta))
+save('bank.sf3', b'RIFF' + struct.pack('<I', len(body)) + body)
+
+# REX2: a "CAT " of type "REX2": HEAD (the file's parameters), CREI
+# (creator), GLOB (bars, beats, tempo), then the slice and sample data
+# chunks (placeholders: the format's audio coding is unpublished).
+def ichunk(cid, data):
+    return cid + struct.pack('>I', len(data)) + data + (b'\0' if len(data) % 2 else b'')
+rex = b'REX2' + ichunk(b'HEAD', bytes([0x49, 0x0C, 0xF1, 0x8C, 0xBC, 0x01, 0, 0, 0, 0, 0, 0, 0, 0]))
+rex += ichunk(b'CREI', struct.pack('>I', 7) + b'python3') + ichunk(b'GLOB', struct.pack('>IHBBHBBIII', 0, 1, 4, 4, 4, 4, 1, 120000, 0, 0))
+rex += ichunk(b'SLCE', struct.pack('>IIHH', 0, 64, 0x7FFF, 0)) + ichunk(b'SDAT', bytes(32))
+save('loop.rx2', b'CAT ' + struct.pack('>I', len(rex)) + rex)
+
+# NoteWorthy Composer: the banners, the product string and version, the
+# user and the file's info strings; and the compressed form, "[NWZ]", a
+# zero byte and the zlib stream of the same.
+nwc = b'[NoteWorthy ArtWare]\0\0\0[NoteWorthy Composer]\0' + bytes([1, 0, 0, 0]) + struct.pack('<HH', 0x0201, 0)
+nwc += b'python3\0' + b'\0' * 8 + b'Sample\0python3\0\0\0\0'
+save('score.nwc', nwc)
+save('score-z.nwc', b'[NWZ]\0' + zlib.compress(nwc, 9))
+EOF
+add adm.wav WAV "BW64 (ITU-R BS.2088)" - "python3: the RF64 sample with the BW64 identifier"
+add bank.sf3 SF3 "SoundFont 3, Ogg Vorbis sample" SF2 "python3: the SoundFont 2 bank, ifil 3.1, its sample as ffmpeg's Ogg Vorbis stream"
+add loop.rx2 RX2 "ReCycle REX2 loop" - "python3: CAT REX2 with HEAD, CREI, GLOB and placeholder slice data (no packaged writer)"
+add score.nwc NWC "NoteWorthy Composer score" - "python3: banners, version and info strings (no packaged writer)"
+add score-z.nwc NWC "NoteWorthy Composer score, compressed" - "python3: [NWZ] and the zlib-compressed score (no packaged writer)"

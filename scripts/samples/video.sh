@@ -607,3 +607,94 @@ add game.4xm 4XM "4X Technologies movie" RIFF "python3: HEAD and MOVI lists (no 
 add movie.mmm MMM "Multimedia Movie" RIFF "python3: cftc, ver and VWCF chunks (no packaged writer)"
 add amiga.anim ANIM "Amiga IFF ANIM" IFF "python3: an ILBM frame and a delta frame (no packaged writer)"
 add westwood.vqa VQA "Westwood VQA" IFF "python3: VQHD, FINF and one frame (no packaged encoder)"
+
+# --- HTTP Dynamic Streaming, disc structure files, surveillance recorder
+# video
+mkdir -p "$work/hds"
+ff "${V[@]}" "${X264[@]}" -b:v 100k "${BX[@]}" -f hds "$work/hds"
+cp "$work/hds/stream0.abst" "$out/stream.bootstrap"
+add stream.bootstrap BOOTSTRAP "HDS bootstrap info (abst)" - "ffmpeg -f hds (the bootstrap file)"
+python3 - "$out" "$work/hds/stream0Seg1-Frag1" "$out/program.mpg" "$out/avc.h264" <<'EOF'
+import os, struct, sys
+out = sys.argv[1]
+def save(name, data):
+    open(os.path.join(out, name), 'wb').write(data)
+frag = open(sys.argv[2], 'rb').read()
+ps = open(sys.argv[3], 'rb').read()
+h264 = open(sys.argv[4], 'rb').read()
+
+# F4F fragment: the fragment random access box "afra" (version 0, flags,
+# long ids and offsets, time scale 1000, one entry: time 0 at the offset
+# of the media data) before ffmpeg's fragment.
+afra = struct.pack('>IB', 0, 0xC0) + struct.pack('>II', 1000, 1)
+afra = struct.pack('>I4s', 8 + len(afra) + 16, b'afra') + afra
+afra += struct.pack('>QQ', 0, len(afra) + 16)
+save('fragment.f4f', afra + frag)
+
+# DVD IFO files: the identifier, the last sector of the set, the last
+# sector of the IFO, the version (1.0), the category, the volume and
+# disc fields, the provider, and the start sectors of the tables.
+def ifo(ident):
+    h = ident + struct.pack('>I', 100) + bytes(12) + struct.pack('>IH', 10, 0x0010) + struct.pack('>I', 0)
+    h += struct.pack('>HHBBH', 1, 1, 1, 0, 1) + bytes(32) + struct.pack('>II', 0x400, 0) + bytes(24)
+    return h.ljust(0x400, b'\0') + bytes(0x400)
+save('video_ts.ifo', ifo(b'DVDVIDEO-VMG'))
+save('vts_01_0.ifo', ifo(b'DVDVIDEO-VTS'))
+save('audio_ts.ifo', ifo(b'DVDAUDIO-AMG'))
+save('ats_01_0.ifo', ifo(b'DVDAUDIO-ATS'))
+
+# Blu-ray database files: type, version "0200", the section start
+# addresses, reserved bytes, then each section as a 32-bit length and
+# its (here minimal) body.
+def bd(ident, sections):
+    head = ident + b'0200'
+    starts, body = [], b''
+    base = 8 + 4 * len(sections) + 20
+    for sec in sections:
+        starts.append(base + len(body))
+        body += struct.pack('>I', len(sec)) + sec
+    return head + b''.join(struct.pack('>I', s) for s in starts) + bytes(20) + body
+save('00000.mpls', bd(b'MPLS', [struct.pack('>BBHI', 0, 1, 0, 0) + bytes(8), struct.pack('>HHH', 0, 0, 0), struct.pack('>H', 0)]))
+save('00000.clpi', bd(b'HDMV', [struct.pack('>HBBI', 0, 1, 0, 48000000) + bytes(8), bytes(8), bytes(8), bytes(8), bytes(4)]))
+save('index.bdmv', bd(b'INDX', [bytes(16), struct.pack('>H', 0)]))
+save('movieobject.bdmv', bd(b'MOBJ', [struct.pack('>IH', 0, 0)]))
+
+# Video CD: INFO.VCD (identifier, version 2.0, album id, volume count and
+# number, the PAL flags, the PSD size ...), INFO.SVD, and ENTRIES.VCD
+# (identifier, version, entry count, then track and MSF of each entry),
+# each a 2048-byte sector.
+def sector(b):
+    return b.ljust(2048, b'\0')
+save('info.vcd', sector(b'VIDEO_CD' + bytes([2, 0]) + b'SAMPLE'.ljust(16, b' ') + struct.pack('>HH', 1, 1) + bytes(13)))
+save('info.svd', sector(b'SUPERVCD' + bytes([1, 0]) + b'SAMPLE'.ljust(16, b' ') + struct.pack('>HH', 1, 1) + bytes(13)))
+save('entries.vcd', sector(b'ENTRYVCD' + bytes([2, 0]) + struct.pack('>H', 1) + bytes([2, 0x00, 0x04, 0x00])))
+
+# IMKH: the 40-byte file header (magic, version, system format, audio and
+# video codec fields) before ffmpeg's MPEG-1 program stream.
+imkh = b'IMKH' + struct.pack('<HHHHII', 0x0102, 0, 0x0002, 0x0001, 0, 0).ljust(36, b'\0')
+save('cctv.mp4', imkh + ps[:4096])
+
+# DAV: ffmpeg's H.264 stream in DHAV frames: the 24-byte header (magic,
+# frame type FD for a key frame, channel, sub-type, sequence, length,
+# date and time, time stamp, extension length, checksum) and the 8-byte
+# "dhav" trailer with the frame length.
+def dhav(seq, payload, kind=0xFD):
+    length = 24 + len(payload) + 8
+    head = b'DHAV' + bytes([kind, 0, 0, 0]) + struct.pack('<III', seq, length, 0x5A5B5C5D) + struct.pack('<HBB', seq * 40, 0, 0)
+    return head + payload + b'dhav' + struct.pack('<I', length)
+save('cctv.dav', dhav(0, h264[:600]) + dhav(1, h264[600:1200], 0xFC))
+EOF
+add fragment.f4f F4F "HDS fragment (afra first)" - "python3: an afra box before ffmpeg's HDS fragment"
+add video_ts.ifo IFO "DVD video manager IFO" - "python3: IFO header fields (written by DVD authoring, not packaged here)"
+add vts_01_0.ifo IFO "DVD video title set IFO" - "python3: IFO header fields"
+add audio_ts.ifo IFO "DVD-Audio manager IFO" - "python3: IFO header fields"
+add ats_01_0.ifo IFO "DVD-Audio title set IFO" - "python3: IFO header fields"
+add 00000.mpls MPLS "Blu-ray playlist 0200" - "python3: type, version, section addresses, minimal sections"
+add 00000.clpi CLPI "Blu-ray clip information 0200" - "python3: type, version, section addresses, minimal sections"
+add index.bdmv BDMV "Blu-ray index table" - "python3: type, version, section addresses, minimal sections"
+add movieobject.bdmv BDMV "Blu-ray movie objects" - "python3: type, version, section address, no objects"
+add info.vcd VCD "Video CD 2.0 INFO.VCD" - "python3: disc information sector"
+add info.svd SVD "Super Video CD INFO.SVD" - "python3: disc information sector"
+add entries.vcd VCD "Video CD ENTRIES.VCD" - "python3: entry point sector, one entry"
+add cctv.mp4 MP4 "Hikvision IMKH video" - "python3: IMKH header before ffmpeg's MPEG-1 program stream"
+add cctv.dav DAV "Dahua DAV video" - "python3: ffmpeg's H.264 stream in two DHAV frames"
