@@ -238,7 +238,6 @@ ff "${V[@]}" "${X264[@]}" "${BX[@]}" -f dash -seg_duration 0.2 "$work/dash/strea
 cp "$work/dash/chunk-stream0-00001.m4s" "$out/dash.m4s"
 add dash.m4s M4S "DASH media segment, styp msdh" M4S "ffmpeg -f dash (a media segment)"
 ff "${V[@]}" "${X264[@]}" "${BX[@]}" -movflags frag_keyframe+empty_moov -f mp4 "$work/frag.mp4"
-ff "${V[@]}" -c:v jpeg2000 "${BX[@]}" -brand mjp2 -f mp4 "$work/mj2.mp4"
 ff "${V[@]}" -c:v mjpeg "${BX[@]}" "$work/wide.mov"
 python3 - "$work" "$out" <<'EOF'
 import os, struct, sys
@@ -282,13 +281,6 @@ i, _ = parts[b'moof']
 j, size = parts[b'mdat']
 open(os.path.join(out, 'fragment.m4s'), 'wb').write(frag[i:j + size])
 
-# Motion JPEG 2000: the JPEG 2000 signature box before ffmpeg's file, the
-# chunk offsets moved by its 12 bytes.
-mj2 = bytearray(open(os.path.join(work, 'mj2.mp4'), 'rb').read())
-assert mj2[4:12] == b'ftypmjp2'
-shift(mj2, 0, len(mj2), 12)
-open(os.path.join(out, 'motion.mj2'), 'wb').write(bytes.fromhex('0000000C6A5020200D0A870A') + mj2)
-
 # QuickTime with the media data first: ffmpeg's movie less its file type
 # box and its "wide" atom (the chunk offsets moved back by their size).
 mov = bytearray(open(os.path.join(work, 'wide.mov'), 'rb').read())
@@ -305,7 +297,6 @@ open(os.path.join(out, 'mdat-first.mov'), 'wb').write(mov)
 EOF
 add cmaf.m4s M4S "CMAF media segment, styp cmfs" - "python3: the ffmpeg DASH segment with segment brand cmfs"
 add fragment.m4s M4S "Fragment without styp (moof first)" - "python3: the first moof and mdat of ffmpeg's fragmented MP4"
-add motion.mj2 MJ2 "Motion JPEG 2000" - "python3: JPEG 2000 signature box before ffmpeg's jpeg2000 MP4 (-brand mjp2)"
 add mdat-first.mov MOV "QuickTime without file type box, media data first" - "python3: ffmpeg's mov less its ftyp and wide atoms, chunk offsets moved"
 
 # --- MPEG and codec streams
@@ -411,7 +402,7 @@ add clip.mxf MXF "MXF OP-Atom" MXF "ffmpeg -c:v mpeg2video -f mxf_opatom"
 ff "${V[@]}" -c:v cinepak "${BX[@]}" -f film_cpk "$out/sega.cpk"
 add sega.cpk CPK "Sega FILM" - "ffmpeg -c:v cinepak -f film_cpk"
 
-# --- Subtitles in binary form, game and recorder video, animation (python3,
+# --- Subtitles in binary form, game and recorder video, RIFF and IFF movies (python3,
 # from the layouts; no packaged tool writes them)
 python3 - "$out" "$out/program.mpg" <<'EOF'
 import os, struct, sys
@@ -527,20 +518,6 @@ crid = b'CRID' + struct.pack('>I', 0x18 + len(crid_payload)) + bytes([0, 0x18]) 
 crid += bytes([0, 0, 0, 1]) + struct.pack('>II', 0, 30) + bytes(8) + crid_payload
 save('cri.usm', crid + b'@SFV' + struct.pack('>I', 0x18) + bytes([0, 0x18]) + struct.pack('>H', 0) + bytes([0, 0, 0, 2]) + bytes(16))
 
-# FLIC: the 128-byte header (size, magic, frames, width, height, depth,
-# flags, speed; FLC adds dates, creator, aspect and the frame offsets),
-# then one frame chunk (F1FA) with a BLACK subchunk.
-def flic(magic, w, h, speed, extra=b''):
-    black = struct.pack('<IH', 6, 13)
-    frame = struct.pack('<IHH', 16 + len(black), 0xF1FA, 1) + bytes(8) + black
-    head = struct.pack('<IHHHHHHI', 0, magic, 1, w, h, 8, 3, speed) + extra
-    head = head.ljust(128, b'\0')
-    data = head + frame
-    return struct.pack('<I', len(data)) + data[4:]
-save('anim.fli', flic(0xAF11, 320, 200, 5))
-flc_extra = struct.pack('<HIIIIHH', 0, 0, 0, 0, 0, 1, 1) + bytes(38) + struct.pack('<II', 128, 128 + 22)
-save('anim.flc', flic(0xAF12, 32, 32, 200, flc_extra))
-
 # 4XM: RIFF "4XMV", LIST "HEAD" (the "HNFO" info and a LIST "TRK_" with
 # one video track "VTRK"), then LIST "MOVI" with one empty "FRAM" list.
 def chunk(cid, data):
@@ -573,14 +550,6 @@ def form(kind, *chunks):
     body = kind + b''.join(chunks)
     return b'FORM' + struct.pack('>I', len(body)) + body
 
-# ANIM: the first frame a whole ILBM (16x2, 1 plane, 2 colours), the
-# second an ILBM with an ANHD header and an empty DLTA (delta) chunk.
-bmhd = struct.pack('>HHhhBBBBHBBhh', 16, 2, 0, 0, 1, 0, 0, 0, 0, 10, 11, 16, 2)
-ilbm = form(b'ILBM', ichunk(b'BMHD', bmhd), ichunk(b'CMAP', bytes([0, 0, 0, 255, 255, 255])), ichunk(b'BODY', bytes([0xAA, 0x55, 0x55, 0xAA])))
-anhd = struct.pack('>BBHHhhIIBBIH', 5, 0, 16, 2, 0, 0, 0, 1, 0, 0, 0, 0) + bytes(16)
-delta = form(b'ILBM', ichunk(b'ANHD', anhd), ichunk(b'DLTA', bytes(64)))
-save('amiga.anim', form(b'ANIM', ilbm, delta))
-
 # VQA: "WVQA", the 42-byte VQHD header (version, flags, frames, size, block
 # size, frame rate, group size, colours, audio), the frame offset table
 # FINF, then one frame with an empty codebook (placeholder: no encoder).
@@ -601,11 +570,8 @@ add interplay.mve MVE "Interplay MVE" - "python3: banner and end chunks (no pack
 add nintendo.thp THP "Nintendo THP 1.1" - "python3: header, component data, placeholder frame (no packaged writer)"
 add movie.pmf PMF "PlayStation Portable movie" - "python3: PSMF header before ffmpeg's MPEG-1 program stream"
 add cri.usm USM "CRI Sofdec 2 movie" - "python3: CRID chunk with @UTF table (no packaged writer)"
-add anim.fli FLI "FLIC, FLI" - "python3: header and one frame (no packaged writer)"
-add anim.flc FLC "FLIC, FLC" - "python3: header and one frame (no packaged writer)"
 add game.4xm 4XM "4X Technologies movie" RIFF "python3: HEAD and MOVI lists (no packaged writer)"
 add movie.mmm MMM "Multimedia Movie" RIFF "python3: cftc, ver and VWCF chunks (no packaged writer)"
-add amiga.anim ANIM "Amiga IFF ANIM" IFF "python3: an ILBM frame and a delta frame (no packaged writer)"
 add westwood.vqa VQA "Westwood VQA" IFF "python3: VQHD, FINF and one frame (no packaged encoder)"
 
 # --- HTTP Dynamic Streaming, disc structure files, surveillance recorder
