@@ -327,19 +327,6 @@ hd = b'encrcdsa' + be32(2) + be32(16) + be32(5) + be32(0x80000001) + be32(128) +
 hd += fill(16, b'uuid') + be32(512) + struct.pack('>QQ', 4096, 4096) + be32(1)
 write('sample-encrypted.dmg', hd.ljust(4096, b'\0') + fill(4096, b'data'))
 
-# BitLocker volume: boot sector (jump, "-FVE-FS-", the BIOS parameter block,
-# the offsets of the three FVE metadata blocks at 0x1A0, the boot
-# signature), then the first metadata block ("-FVE-FS-", version 2).
-bs = bytearray(512)
-bs[0:11] = b'\xeb\x58\x90-FVE-FS-'
-bs[11:13] = struct.pack('<H', 512); bs[13] = 8; bs[21] = 0xf8
-bs[0x1a0:0x1b8] = struct.pack('<QQQ', 0x1000, 0x1800, 0x2000)
-bs[510:512] = b'\x55\xaa'
-vol = bytearray(0x2800)
-vol[0:512] = bs
-for off in (0x1000, 0x1800, 0x2000):
-    vol[off:off + 10] = b'-FVE-FS-' + struct.pack('<H', 2)
-write('sample-bitlocker.img', bytes(vol))
 PYEOF
 add sample.ccache CCACHE "Kerberos credential cache" - "python3: version 4 cache with one credential (layout; a real one needs a KDC)"
 add sample.sst SST "Microsoft serialized certificate store" - "python3: store header, hash property, the certificate above"
@@ -351,7 +338,6 @@ add sample-keystore.json JSON "Ethereum key store (Web3 secret storage v3)" - "p
 add sample.aes AES "AES Crypt file (version 2)" - "python3: header, extensions, filler cipher text"
 add sample-vault.yml YML "Ansible Vault 1.1 file" - "python3: header line and hex body of filler"
 add sample-encrypted.dmg DMG "Apple encrypted disk image (version 2)" - "python3: encrcdsa header and filler"
-add sample-bitlocker.img IMG "BitLocker volume" - "python3: boot sector and the three metadata block headers"
 
 mv "$manifest" "$out/MANIFEST.tsv"
 # Drop samples of an earlier run that this one no longer lists.

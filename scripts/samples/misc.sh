@@ -357,7 +357,6 @@ need glib-compile-schemas libglib2.0-bin
 need updatedb plocate
 need iconvconfig libc-bin
 need ldconfig libc-bin
-need ewfacquirestream ewf-tools
 need faketime faketime
 "$py" -c "import lz4" 2>/dev/null ||
   DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1800 install -y python3-lz4 >/dev/null
@@ -396,15 +395,8 @@ mkdir -p "$work/tree/docs" && echo sample >"$work/tree/docs/readme.txt"
 updatedb -l 0 -U "$work/tree" -o "$out/sample-plocate.db"
 chmod 644 "$out/sample-plocate.db"
 add sample-plocate.db DB "plocate database" - "updatedb -U (plocate)"
-# Expert Witness image of 64 KiB with a few bytes of data.
-head -c 65536 /dev/zero >"$work/disk.raw"
-printf 'sample' | dd of="$work/disk.raw" bs=1 seek=512 conv=notrunc 2>/dev/null
-faketime -f '2023-11-14 22:13:20' ewfacquirestream -q -c deflate:best -C 1 -D sample -e sample -E 1 -N sample \
-  -t "$work/sample" <"$work/disk.raw" >/dev/null
-cp "$work/sample.E01" "$out/sample.E01"
-add sample.E01 E01 "Expert Witness disk image (E01)" - "ewfacquirestream"
 
-# ---- mail stores, Windows artefacts, memory images and saved states, browser
+# ---- mail stores, Windows artefacts, saved machine states, browser
 # and Apple data. No Debian tool writes these: each is written from its
 # public layout, the header and a little filler, enough to be recognised.
 "$py" - "$out" <<'PYEOF'
@@ -430,14 +422,6 @@ write('sample.rmail', b'BABYL OPTIONS: -*- rmail -*-\nVersion: 5\nLabels:\nNote:
 # Mork summary file (.msf) with one table and one row.
 write('sample.msf', b'// <!-- <mdb:mork:z v="1.4"/> -->\n< <(a=c)> // (f=iso-8859-1)\n  (8A=subject)(8B=sender)>\n'
       b'<(80=sample)(81=sam@example.org)>\n{1:^80 {(k^81:c)(s=9)} \n  [1(^8A^80)(^8B^81)]}\n')
-# PST and OST: the header (magic, CRC, client magic, version, client
-# version, platforms), padded to the first pages.
-def pst(client, version):
-    h = b'!BDN' + le32(0) + client + le16(version) + le16(19) + b'\x01\x01' + le32(0) + le32(0)
-    return h.ljust(4096, b'\0')
-write('sample-unicode.pst', pst(b'SM', 23))
-write('sample-ansi.pst', pst(b'SM', 14))
-write('sample.ost', pst(b'SO', 36))
 # Outlook Express message store: signature and class id, then the file
 # header's counts, padded to the header's 0x24BC bytes.
 write('sample.dbx', (bytes.fromhex('CFAD12FEC5FD746F66E3D1119A4E00C04FA309D4') + le32(5) + le32(0x24bc)).ljust(0x24bc, b'\0'))
@@ -506,27 +490,12 @@ write('sample.sdb', le32(3) + le32(0) + b'sdbf' + le16(0x7001) + le32(0))
 # index.dat: the header text, the file size, the hash table offset.
 write('sample-index.dat', (b'Client UrlCache MMF Ver 5.2\0' + le32(0x8000) + le32(0x5000)).ljust(0x5000, b'\0'))
 
-# Kernel memory dumps: "PAGE" and "DUMP"/"DU64", the OS version and the
-# directory table base, the rest of the header page zero.
-write('sample-32.dmp', (b'PAGEDUMP' + le32(15) + le32(19041) + le32(0x185000)).ljust(4096, b'\0'))
-write('sample-64.dmp', (b'PAGEDU64' + le32(15) + le32(19041) + le64(0x1ad000)).ljust(8192, b'\0'))
 # Hibernation file header page.
 write('sample-hiberfil.sys', (b'HIBR' + le32(0) + le64(0) + le32(0x1c0) + le32(0)).ljust(4096, b'\0'))
-# LiME: one range header (magic, version, start, end, reserved) and its
-# bytes.
-data = fill(4096, b'page')
-write('sample.lime', le32(0x4c694d45) + le32(1) + le64(0x1000) + le64(0x1000 + len(data) - 1) + le64(0) + data)
-# kdump: the disk_dump_header: "KDUMP   ", header version 6, the
-# utsname, the time stamp, status, block size...
-kd = b'KDUMP   ' + le32(6) + b'Linux'.ljust(65, b'\0') + b'sample'.ljust(65, b'\0') + b'6.1.0'.ljust(65, b'\0')
-kd += b'#1 SMP'.ljust(65, b'\0') + b'x86_64'.ljust(65, b'\0') + b'(none)'.ljust(65, b'\0')
-write('sample.kdump', kd.ljust(4096, b'\0'))
 # VMware suspend state: magic, an unknown word, the group count, groups.
 write('sample.vmss', (le32(0xbed2bed2) + le32(0) + le32(1) + b'memory'.ljust(64, b'\0') + le64(0x50) + le64(0)).ljust(1024, b'\0'))
 # VirtualBox saved state: the magic line, then the header's version fields.
 write('sample.sav', (b'\x7fVirtualBox SavedState V2.0\n' + le16(7) + le16(0) + le32(0) + le32(64)).ljust(512, b'\0'))
-# QEMU migration stream: "QEVM", version 3, then a configuration section.
-write('sample.qemu', b'QEVM' + be32(3) + b'\x07' + be32(8) + b'pc-q35-7' + b'\x01' + b'\x00' * 16)
 
 # Mozilla LZ4 (a tiny session store).
 js = b'{"version":["sessionrestore",1],"windows":[],"selectedWindow":0,"session":{"lastUpdate":1700000000000}}'
@@ -559,9 +528,6 @@ add sample-conn.log LOG "Zeek connection log" - "python3: the tab-separated log 
 add sample.mmdf MMDF "MMDF mailbox" - "python3: one message between Ctrl-A lines"
 add sample.rmail RMAIL "Babyl mailbox" - "python3: options header and one message"
 add sample.msf MSF "Mork database (mail summary)" - "python3: Mork text with one table"
-add sample-unicode.pst PST "Outlook personal folders (Unicode)" - "python3: PST header"
-add sample-ansi.pst PST "Outlook personal folders (ANSI)" - "python3: PST header"
-add sample.ost OST "Outlook offline storage" - "python3: OST header"
 add sample.dbx DBX "Outlook Express message store" - "python3: DBX file header"
 add sample.nk2 NK2 "Outlook nickname cache" - "python3: NK2 header and footer, no rows"
 add sample.wab WAB "Windows Address Book" - "python3: WAB header"
@@ -578,14 +544,9 @@ add 'sample-v2.$I' BIN "Recycle Bin \$I file (version 2)" - "python3: size, time
 add sample.mft MFT "NTFS master file table" - "python3: four MFT records"
 add sample.sdb SDB "Windows application compatibility database" - "python3: SDB header and first tag"
 add sample-index.dat DAT "Internet Explorer index.dat" - "python3: index.dat header"
-add sample-32.dmp DMP "Windows kernel memory dump (32-bit)" - "python3: dump header page"
-add sample-64.dmp DMP "Windows kernel memory dump (64-bit)" - "python3: dump header pages"
 add sample-hiberfil.sys SYS "Windows hibernation file" - "python3: hibernation header page"
-add sample.lime LIME "LiME memory dump" - "python3: one range header and a page"
-add sample.kdump KDUMP "Linux kdump compressed dump" - "python3: disk dump header"
 add sample.vmss VMSS "VMware suspended state" - "python3: state header with one group"
 add sample.sav SAV "VirtualBox saved state" - "python3: saved state header"
-add sample.qemu QEMU "QEMU saved VM state" - "python3: migration stream header"
 add sample.jsonlz4 JSONLZ4 "Mozilla LZ4 (session store)" - "python3 lz4.block with the mozLz40 header"
 add sample.binarycookies BINARYCOOKIES "Safari binary cookies" - "python3: one page with one cookie"
 add sample.asl ASL "Apple System Log database" - "python3: ASL DB header"

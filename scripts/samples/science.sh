@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Samples of the science family: geographic data (rasters, vectors, map
-# data), meteorological messages, bioinformatics files, medical and
-# neuroscience images and signals, instrument and lab data, statistics
-# packages' data files, visualisation meshes and machine-learning models.
+# Samples of the science family: geographic data (vectors, map data,
+# coordinate systems), meteorological messages, bioinformatics files,
+# biomedical signals, instrument and lab data, statistics packages' data
+# files and machine-learning arrays and models.
 # Called by scripts/make-samples with SAMPLES_OUT set.
 set -euo pipefail
 : "${SAMPLES_OUT:?}"
@@ -19,7 +19,6 @@ need gdal_translate gdal-bin
 need grib_set libeccodes-tools
 need samtools samtools
 need bcftools bcftools
-need bgzip tabix
 need osmium osmium-tool
 need pspp pspp
 need faketime faketime
@@ -27,7 +26,6 @@ need /usr/bin/python3 python3
 need_py numpy python3-numpy
 need_py h5py python3-h5py
 need_py scipy python3-scipy
-need_py nibabel python3-nibabel
 need_py pandas python3-pandas
 need_py pyBigWig python3-pybigwig
 py=/usr/bin/python3
@@ -40,7 +38,7 @@ manifest=$work/MANIFEST.tsv
 printf 'file\text\tformat\toutranks\tmade\n' >"$manifest"
 add() { printf '%s\t%s\t%s\t%s\t%s\n' "$@" >>"$manifest"; }
 
-# --- Geographic rasters (GDAL) -------------------------------------------------
+# --- Geographic rasters and coordinate systems (GDAL) -------------------------
 printf 'ncols 4\nnrows 4\nxllcorner 10\nyllcorner 46\ncellsize 1\nNODATA_value -9999\n1 2 3 4\n5 6 7 8\n9 10 11 12\n13 14 15 16\n' >in.asc
 gdal_translate -q -a_srs EPSG:4326 -ot Float32 in.asc src.tif
 # Some drivers stamp the time of the run: faketime fixes it.
@@ -49,34 +47,11 @@ gt() {  # gt DRIVER OUTPUT [OPTION...]: src.tif converted by gdal_translate
   local drv=$1 o=$2; shift 2
   at gdal_translate -q -of "$drv" "$@" src.tif "$o"
 }
-gt GTiff "$out/sample-geotiff.tif" -co TIFFTAG_DATETIME=2023:11:14
-add sample-geotiff.tif TIF "GeoTIFF image" TIF "gdal_translate -of GTiff"
-gt AAIGrid grid.asc && cp grid.asc "$out/sample-arcgrid.asc"
-add sample-arcgrid.asc ASC "Esri ASCII grid" - "gdal_translate -of AAIGrid"
+gt AAIGrid grid.asc
 cp grid.prj "$out/sample-wkt.prj"
 add sample-wkt.prj PRJ "Esri projection file (WKT)" - "gdal_translate -of AAIGrid (the .prj beside the grid)"
-gt GSAG "$out/sample-surfer-ascii.grd"
-add sample-surfer-ascii.grd GRD "Golden Software Surfer ASCII grid" - "gdal_translate -of GSAG"
-gt GSBG "$out/sample-surfer6.grd"
-add sample-surfer6.grd GRD "Golden Software Surfer 6 binary grid" - "gdal_translate -of GSBG"
-gt GS7BG "$out/sample-surfer7.grd"
-add sample-surfer7.grd GRD "Golden Software Surfer 7 binary grid" - "gdal_translate -of GS7BG"
-gt ENVI envi.img && cp envi.hdr "$out/sample-envi.hdr"
-add sample-envi.hdr HDR "ENVI raster header" - "gdal_translate -of ENVI (the .hdr)"
-gt ERS ers && cp ers.ers "$out/sample.ers"
-add sample.ers ERS "ER Mapper raster header" - "gdal_translate -of ERS (the .ers)"
-gt ISIS3 "$out/sample-isis3.cub"
-add sample-isis3.cub CUB "USGS ISIS 3 cube" - "gdal_translate -of ISIS3"
-gt ISIS2 "$out/sample-pds3.img"
-add sample-pds3.img IMG "PDS3 labelled data product" - "gdal_translate -of ISIS2 (a cube with an attached PDS label)"
-gt PCRaster "$out/sample-pcraster.map"
-add sample-pcraster.map MAP "PCRaster raster map" - "gdal_translate -of PCRaster"
-gt BT terrain.bt && cp terrain.bt "$out/sample.bt"
-add sample.bt BT "VTP binary terrain" - "gdal_translate -of BT"
 gt HDF4Image "$out/sample.hdf"
 add sample.hdf HDF "HDF4 file" - "gdal_translate -of HDF4Image"
-gdal_translate -q -of NTv2 -b 1 -b 1 -b 1 -b 1 src.tif "$out/sample-ntv2.gsb"
-add sample-ntv2.gsb GSB "NTv2 datum grid shift file" - "gdal_translate -of NTv2"
 
 # --- Meteorological messages (ecCodes) -------------------------------------------
 s=/usr/share/eccodes/samples
@@ -164,8 +139,6 @@ add sample.cram CRAM "CRAM alignments" - "samtools view -C"
 printf '##fileformat=VCFv4.2\n##contig=<ID=chr1,length=80>\n#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\nchr1\t5\t.\tA\tG\t50\tPASS\t.\n' >in.vcf
 bcftools view --no-version -Ov -o "$out/sample.vcf" in.vcf
 add sample.vcf VCF "Variant Call Format" - "bcftools view -Ov"
-bgzip -c in.vcf >"$out/sample.vcf.gz"
-add sample.vcf.gz GZ "BGZF blocked gzip (bgzip)" GZ "bgzip"
 "$py" - "$out/sample.bw" <<'EOF'
 import sys, pyBigWig
 bw = pyBigWig.open(sys.argv[1], 'w')
@@ -174,22 +147,6 @@ bw.addEntries(['chr1', 'chr1'], [0, 100], ends=[50, 150], values=[1.0, 2.0])
 bw.close()
 EOF
 add sample.bw BW "bigWig signal track" - "python3 pyBigWig"
-
-# --- Medical and neuroscience images ------------------------------------------------
-"$py" - "$out" <<'EOF'
-import sys, numpy as np, nibabel as nib
-d = sys.argv[1]
-a = np.arange(24, dtype='<i2').reshape(2, 3, 4)
-nib.save(nib.Nifti1Image(a, np.eye(4)), d + '/sample.nii')
-nib.save(nib.Nifti2Image(a, np.eye(4)), d + '/sample-nifti2.nii')
-nib.save(nib.Nifti1Pair(a, np.eye(4)), d + '/sample-pair.img')
-nib.save(nib.AnalyzeImage(a, np.eye(4)), d + '/sample-analyze.img')
-EOF
-rm -f "$out/sample-pair.img" "$out/sample-analyze.img"  # the headers are the samples
-add sample.nii NII "NIfTI-1 image" - "python3 nibabel Nifti1Image"
-add sample-nifti2.nii NII "NIfTI-2 image" - "python3 nibabel Nifti2Image"
-add sample-pair.hdr HDR "NIfTI-1 header (image in a separate .img)" - "python3 nibabel Nifti1Pair (the .hdr)"
-add sample-analyze.hdr HDR "ANALYZE 7.5 header" - "python3 nibabel AnalyzeImage (the .hdr)"
 
 # --- Lab and statistics data ----------------------------------------------------------
 at "$py" - "$out" <<'EOF'
