@@ -57,13 +57,17 @@ class Pack {
   // The count the header declares, and the definitions the pack holds
   // (indexes 1 to size()).
   int32_t declared_count() const;
-  int32_t size() const;
-  Format format(int32_t definition) const;
+  int32_t size() const { return static_cast<int32_t>(formats_.size()) - 1; }
+  // The fields of definition 1 to size(); an empty Format for any other.
+  const Format& format(int32_t definition) const {
+    return definition >= 1 && definition <= size() ? formats_[static_cast<size_t>(definition)]
+                                                   : formats_[0];
+  }
 
   // The pack's identity: its length in bytes and the SHA-256 of its bytes
-  // (64 lower-case hex digits).
+  // (64 lower-case hex digits, worked out at each call).
   uint64_t byte_size() const;
-  const std::string& sha256() const { return sha256_; }
+  std::string sha256() const;
 
   // For the engine: the index that the pack was made with.
   const std::shared_ptr<const PackIndex>& index() const { return index_; }
@@ -72,7 +76,7 @@ class Pack {
 
  private:
   std::shared_ptr<const PackIndex> index_;
-  std::string sha256_;
+  std::vector<Format> formats_;  // by definition index; [0] empty
 };
 
 struct Candidate {

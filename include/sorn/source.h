@@ -64,13 +64,15 @@ class FileSource final : public Source {
   FileSource(const FileSource&) = delete;
   FileSource& operator=(const FileSource&) = delete;
 
+  // Opens the file now, when it is not open (Size does the same). After
+  // success, regular() tells whether it is a regular file.
+  Status Open();
+  bool regular() const { return regular_; }
+  const std::string& name() const { return name_; }
+
   Status Size(uint64_t* size) override;
   Status ReadAt(uint64_t offset, char* out, size_t n, size_t* got) override;
   void Release() override;
-
-  // After a successful Size: whether the name is a regular file.
-  bool regular() const { return regular_; }
-  const std::string& name() const { return name_; }
 
  private:
   void Close();
@@ -80,6 +82,8 @@ class FileSource final : public Source {
   intptr_t handle_ = -1;  // the platform's handle while open
   bool open_ = false;
   bool regular_ = false;
+  bool size_fresh_ = false;  // the open took the size just now: no need to ask again
+  uint64_t size_at_open_ = 0;
   uint64_t position_ = 0;
 };
 

@@ -28,8 +28,23 @@ Status MakePack(const std::shared_ptr<const DefinitionSet>& defs,
 
 // --- Pack ----------------------------------------------------------------------
 
-Pack::Pack(std::shared_ptr<const PackIndex> index)
-    : index_(std::move(index)), sha256_(text::Hex(Sha256(index_->defs().bytes()), "", true)) {}
+Pack::Pack(std::shared_ptr<const PackIndex> index) : index_(std::move(index)) {
+  const DefinitionSet& defs = index_->defs();
+  formats_.resize(static_cast<size_t>(defs.read_count()) + 1);
+  for (int32_t d = 1; d <= defs.read_count(); ++d) {
+    Format& f = formats_[static_cast<size_t>(d)];
+    f.definition = d;
+    f.type = defs.at(d).type;
+    f.ext = defs.at(d).ext;
+    if (const ByteView* mime = defs.Info(d, pack::Tag::kMime)) {
+      f.mime = *mime;
+      f.has_mime = true;
+    }
+    if (const ByteView* tag = defs.Info(d, pack::Tag::kTag)) f.id = *tag;
+  }
+}
+
+std::string Pack::sha256() const { return text::Hex(Sha256(index_->defs().bytes()), "", true); }
 
 Status Pack::Load(std::string_view path, std::shared_ptr<const Pack>* pack) {
   Status s;
@@ -43,23 +58,7 @@ Status Pack::FromBytes(std::string bytes, std::shared_ptr<const Pack>* pack) {
 }
 
 int32_t Pack::declared_count() const { return index_->defs().declared_count(); }
-int32_t Pack::size() const { return index_->defs().read_count(); }
 uint64_t Pack::byte_size() const { return index_->defs().bytes().size(); }
-
-Format Pack::format(int32_t definition) const {
-  const DefinitionSet& defs = index_->defs();
-  Format f;
-  if (definition < 1 || definition > defs.read_count()) return f;
-  f.definition = definition;
-  f.type = defs.at(definition).type;
-  f.ext = defs.at(definition).ext;
-  if (const ByteView* mime = defs.Info(definition, pack::Tag::kMime)) {
-    f.mime = *mime;
-    f.has_mime = true;
-  }
-  if (const ByteView* tag = defs.Info(definition, pack::Tag::kTag)) f.id = *tag;
-  return f;
-}
 
 std::string ToUtf8(std::string_view pack_text) { return text::Escape(pack_text); }
 

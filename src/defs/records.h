@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "defs/bytes.h"
+#include "defs/pack_format.h"
 
 namespace sorn {
 
@@ -138,6 +139,99 @@ PackHeader ReadPackHeader(ByteView pack);
 // The bytes of a "PATT" or "STRN" payload that form its block: all but the
 // first two, or none when the payload has fewer than three.
 ByteView BlockOf(ByteView payload);
+
+// --- the steps, inline: every walk of a pack runs through them --------------
+
+namespace records_detail {
+
+// A walk goes on while at least two bytes of its container remain.
+inline bool Continues(uint64_t position, size_t size) { return position + 2 <= size; }
+
+inline RecordStatus StatusOf(uint64_t position, size_t header, uint64_t declared, size_t taken,
+                             size_t size) {
+  if (position + header > size) return RecordStatus::kShortHeader;
+  return taken < declared ? RecordStatus::kCut : RecordStatus::kWhole;
+}
+
+}  // namespace records_detail
+
+inline bool ChunkCursor::Next(Chunk* chunk) {
+  if (stopped_ || !records_detail::Continues(position_, container_.size())) return false;
+  const auto pos = static_cast<size_t>(position_);
+  chunk->position = pos;
+  chunk->id = SubRange(container_, pos, 4);
+  chunk->length = ReadLE32(container_, pos + 4);
+  if (chunk->length < 0) {
+    chunk->payload = ByteView();
+    chunk->status = RecordStatus::kNegative;
+    stopped_ = true;
+    return true;
+  }
+  const auto declared = static_cast<uint64_t>(chunk->length);
+  chunk->payload = SubRange(container_, pos + pack::kChunkHeaderBytes, declared);
+  chunk->status = records_detail::StatusOf(position_, pack::kChunkHeaderBytes, declared,
+                                           chunk->payload.size(), container_.size());
+  position_ += pack::kChunkHeaderBytes + declared;
+  return true;
+}
+
+inline bool FieldCursor::Next(Field* field) {
+  if (!records_detail::Continues(position_, payload_.size())) return false;
+  const auto pos = static_cast<size_t>(position_);
+  field->position = pos;
+  field->tag = SubRange(payload_, pos, 4);
+  field->length = ReadLE16(payload_, pos + 4);
+  if (field->length < 0) {
+    field->value = ByteView();
+    field->status = RecordStatus::kNegative;
+  } else {
+    const auto declared = static_cast<uint64_t>(field->length);
+    field->value = SubRange(payload_, pos + pack::kFieldHeaderBytes, declared);
+    field->status = records_detail::StatusOf(position_, pack::kFieldHeaderBytes, declared,
+                                             field->value.size(), payload_.size());
+  }
+  position_ += pack::kFieldHeaderBytes + field->value.size();
+  return true;
+}
+
+inline bool PatternCursor::Next(PatternRecord* record) {
+  if (stopped_ || !records_detail::Continues(position_, block_.size())) return false;
+  const auto pos = static_cast<size_t>(position_);
+  record->position = pos;
+  record->offset = ReadLE16(block_, pos);
+  record->length = ReadLE16(block_, pos + 2);
+  if (record->offset < 0 || record->length < 0) {
+    record->bytes = ByteView();
+    record->status = RecordStatus::kNegative;
+    stopped_ = true;
+    return true;
+  }
+  const auto declared = static_cast<uint64_t>(record->length);
+  record->bytes = SubRange(block_, pos + pack::kPatternHeaderBytes, declared);
+  record->status = records_detail::StatusOf(position_, pack::kPatternHeaderBytes, declared,
+                                            record->bytes.size(), block_.size());
+  position_ += pack::kPatternHeaderBytes + declared;
+  return true;
+}
+
+inline bool StringCursor::Next(StringRecord* record) {
+  if (stopped_ || !records_detail::Continues(position_, block_.size())) return false;
+  const auto pos = static_cast<size_t>(position_);
+  record->position = pos;
+  record->length = ReadLE32(block_, pos);
+  if (record->length < 0) {
+    record->bytes = ByteView();
+    record->status = RecordStatus::kNegative;
+    stopped_ = true;
+    return true;
+  }
+  const auto declared = static_cast<uint64_t>(record->length);
+  record->bytes = SubRange(block_, pos + pack::kStringHeaderBytes, declared);
+  record->status = records_detail::StatusOf(position_, pack::kStringHeaderBytes, declared,
+                                            record->bytes.size(), block_.size());
+  position_ += pack::kStringHeaderBytes + declared;
+  return true;
+}
 
 }  // namespace sorn
 

@@ -103,7 +103,9 @@ std::string Escape(ByteView bytes) {
   out.reserve(bytes.size());
   for (char c : bytes) {
     const auto b = static_cast<uint8_t>(c);
-    if (b == '\\') {
+    if (b >= 0x20 && b < 0x7F && b != '\\') {
+      out.push_back(c);  // the common case: printable ASCII stands for itself
+    } else if (b == '\\') {
       out += "\\\\";
     } else if (NeedsEscape(b)) {
       out += "\\x" + Hex(ByteView(&c, 1));

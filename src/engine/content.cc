@@ -5,11 +5,10 @@
 namespace sorn {
 namespace {
 
-// Fills `n` bytes at `out` from `offset`. The buffer is prepared as blanks,
-// as the file reading rules ask: bytes a silent read error leaves unread
-// stay blanks, bytes past the end become zero.
+// Fills `n` bytes at `out` from `offset`. The caller has prepared the
+// buffer as blanks, as the file reading rules ask: bytes that a silent read
+// error leaves unread stay blanks, bytes past the end become zero.
 Status Fill(Source& source, uint64_t offset, char* out, size_t n, size_t* got = nullptr) {
-  std::fill(out, out + n, ' ');
   size_t read = 0;
   Status s = source.ReadAt(offset, out, n, &read);
   if (got) *got = read;
@@ -21,7 +20,7 @@ Status Fill(Source& source, uint64_t offset, char* out, size_t n, size_t* got = 
 Status ReadHead(Source& source, std::string* head, uint64_t* size, bool* whole) {
   Status s = source.Size(size);
   if (!s.ok()) return s;
-  head->resize(static_cast<size_t>(std::min<uint64_t>(*size, kHeadBytes)));
+  head->assign(static_cast<size_t>(std::min<uint64_t>(*size, kHeadBytes)), ' ');
   size_t got = 0;
   s = Fill(source, 0, head->data(), head->size(), &got);
   source.Release();
@@ -33,13 +32,13 @@ Status ReadScanText(Source& source, std::string* raw, uint64_t* size) {
   Status s = source.Size(size);
   if (!s.ok()) return s;
   if (*size > kWholeFileLimit) {
-    raw->resize(static_cast<size_t>(kWholeFileLimit) + 1);
+    raw->assign(static_cast<size_t>(kWholeFileLimit) + 1, ' ');
     char* p = raw->data();
     s = Fill(source, 0, p, kSliceBytes);
     p[kSliceBytes] = kSliceJoin;
     if (s.ok()) s = Fill(source, *size - kSliceBytes, p + kSliceBytes + 1, kSliceBytes);
   } else {
-    raw->resize(static_cast<size_t>(*size));
+    raw->assign(static_cast<size_t>(*size), ' ');
     s = Fill(source, 0, raw->data(), raw->size());
   }
   source.Release();

@@ -44,19 +44,30 @@ void FileSource::Close() {
   handle_ = -1;
 }
 
-Status FileSource::Size(uint64_t* size) {
-  if (!open_) {
-    platform::FileHandle h;
-    int error = 0;
-    if (!platform::Open(name_, &h, &error)) {
-      return Status(Status::Code::kCannotOpen, platform::ErrorText(error));
-    }
-    handle_ = h.os_handle;
-    regular_ = h.disk_file;
-    open_ = true;
-    position_ = 0;
+Status FileSource::Open() {
+  if (open_) return Status();
+  platform::FileHandle h;
+  int error = 0;
+  if (!platform::Open(name_, &h, &error)) {
+    return Status(Status::Code::kCannotOpen, platform::ErrorText(error));
   }
-  *size = platform::Size(HandleOf(handle_, regular_));
+  handle_ = h.os_handle;
+  regular_ = h.disk_file;
+  size_fresh_ = h.size_known;
+  size_at_open_ = h.size;
+  open_ = true;
+  position_ = 0;
+  return Status();
+}
+
+Status FileSource::Size(uint64_t* size) {
+  if (Status s = Open(); !s.ok()) return s;
+  if (size_fresh_) {
+    size_fresh_ = false;
+    *size = size_at_open_;
+  } else {
+    *size = platform::Size(HandleOf(handle_, regular_));
+  }
   return Status();
 }
 

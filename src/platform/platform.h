@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ namespace sorn::platform {
 struct FileHandle {
   intptr_t os_handle = -1;  // file descriptor or HANDLE
   bool disk_file = false;   // a regular file: size and positions are real
+  // The size of a disk file when the open learnt it on its way (POSIX: the
+  // fstat that tells a folder); Size() asks the system again.
+  bool size_known = false;
+  uint64_t size = 0;
 };
 
 // Opens `name` for shared reading. Fails for an empty name, a name holding
@@ -54,8 +59,9 @@ inline constexpr int kRefusedFolder = -4;
 // would name another file than the one given).
 inline int RefusedName(std::string_view name) {
   if (name.empty()) return kRefusedEmptyName;
-  if (name.find_first_of("*?") != std::string_view::npos) return kRefusedWildcard;
-  if (name.find('\0') != std::string_view::npos) return kRefusedZeroByte;
+  const auto holds = [name](char c) { return std::memchr(name.data(), c, name.size()) != nullptr; };
+  if (holds('*') || holds('?')) return kRefusedWildcard;
+  if (holds('\0')) return kRefusedZeroByte;
   return 0;
 }
 

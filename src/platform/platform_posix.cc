@@ -51,6 +51,8 @@ bool Open(std::string_view name, FileHandle* out, int* error) {
   }
   out->os_handle = fd;
   out->disk_file = S_ISREG(st.st_mode);
+  out->size_known = out->disk_file && st.st_size >= 0;
+  out->size = out->size_known ? static_cast<uint64_t>(st.st_size) : 0;
   return true;
 }
 

@@ -98,8 +98,7 @@ std::unique_ptr<Source> OpenInput(const Input& input, Report* r) {
   options.keep_open = true;
   options.report_read_errors = true;
   auto file = std::make_unique<FileSource>(std::string(input.path), options);
-  uint64_t size = 0;
-  if (Status s = file->Size(&size); !s.ok()) return Fail(r, s.message());
+  if (Status s = file->Open(); !s.ok()) return Fail(r, s.message());
   if (!file->regular()) return Fail(r, "changed while being opened");  // replaced since the look
   return file;
 }

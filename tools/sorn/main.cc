@@ -45,11 +45,17 @@ int Run(int argc, char** argv) {
   if (const int status = ParseArgs(argc, argv, VersionText, &o); status >= 0) return status;
   if (const std::string conflict = StdinConflict(o); !conflict.empty()) return UsageError(conflict);
 
-  // The pack (its parse and its index) is made on a thread of its own
-  // while the names are read.
+  // A run over a list or a walk is likely long: the pack (its parse and its
+  // index) is made on a thread of its own while the names are read. A few
+  // names are not worth a thread.
   std::string pack_error;
   std::shared_ptr<const Pack> pack;
-  std::jthread prepare([&] { pack = ChoosePack(o, &pack_error); });  // joined on every way out
+  std::jthread prepare;  // joined on every way out
+  if (!o.lists.empty() || o.recursive || o.names.size() > 16) {
+    prepare = std::jthread([&] { pack = ChoosePack(o, &pack_error); });
+  } else {
+    pack = ChoosePack(o, &pack_error);
+  }
 
   const WalkOptions walk{o.recursive, o.follow_links};
   InputList inputs;
@@ -59,7 +65,7 @@ int Run(int argc, char** argv) {
     if (!inputs.AddList(list, o.nul_names, walk, &error)) return UsageError(list, error);
   }
 
-  prepare.join();
+  if (prepare.joinable()) prepare.join();
   if (!pack) return UsageError(pack_error);
   if (pack->size() == 0) std::fprintf(stderr, "sorn: warning: the pack holds no definitions\n");
 
