@@ -45,8 +45,6 @@ need ocamlopt ocaml-nox
 need ruby ruby
 need emacs emacs-nox
 need libtool libtool-bin
-need objcopy binutils
-need mksquashfs squashfs-tools
 
 out=$SAMPLES_OUT
 work=$(mktemp -d)
@@ -399,9 +397,6 @@ open(sys.argv[1] + '/sample-resources.arsc', 'wb').write(z.read('resources.arsc'
 EOF
 add sample-AndroidManifest.xml XML "Android binary XML" - "aapt package (AndroidManifest.xml taken out of the package)"
 add sample-resources.arsc ARSC "Android resource table" - "aapt package (resources.arsc taken out of the package)"
-head -c 64 /dev/zero >ramdisk
-mkbootimg --header_version 3 --vendor_boot "$out/sample-vendor-boot.img" --vendor_ramdisk ramdisk --dtb "$out/sample.dtb" >/dev/null
-add sample-vendor-boot.img IMG "Android vendor boot image" - "mkbootimg --header_version 3 --vendor_boot"
 
 # --- Bytecode and compiler products ---------------------------------------------
 printf -- '-module(sample).\n-export([add/2]).\nadd(A, B) -> A + B.\n' >sample.erl
@@ -449,32 +444,11 @@ libtool --quiet --tag=CC --mode=link gcc -o libfoo.la -rpath /usr/lib foo.lo
 cp libfoo.la "$out/sample.la"
 add sample.la LA "libtool library file" - "libtool --mode=link"
 
-# --- Firmware text formats, AppImage ---------------------------------------------
-printf 'Hello, firmware!\n' >blob.bin
-objcopy -I binary -O ihex blob.bin "$out/sample.hex"
-add sample.hex HEX "Intel HEX firmware image" - "objcopy -O ihex"
-objcopy -I binary -O srec blob.bin "$out/sample.srec"
-add sample.srec SREC "Motorola S-record firmware image" - "objcopy -O srec"
-# AppImage: no Debian tool builds one. The static ELF above with the type 2
-# marker in its identification bytes, and a squashfs image appended.
-mkdir -p appdir
-printf '#!/bin/sh\necho hello\n' >appdir/AppRun
-printf '[Desktop Entry]\nType=Application\nName=Sample\nExec=AppRun\n' >appdir/sample.desktop
-touch -d @"$SOURCE_DATE_EPOCH" appdir/*
-mksquashfs appdir app.sqfs -noappend -all-root -quiet >/dev/null
-python3 - "$out/sample.appimage" <<'EOF'
-import sys
-elf = bytearray(open('elf64le.exe', 'rb').read())
-elf[8:11] = b'AI\x02'
-open(sys.argv[1], 'wb').write(bytes(elf) + open('app.sqfs', 'rb').read())
-EOF
-add sample.appimage APPIMAGE "AppImage application bundle (type 2)" ELF "python3: the static ELF sample with the type 2 marker, a squashfs (mksquashfs) appended"
-
 # --- Headers written from the formats' public layouts -----------------------------
 # No Debian tool writes these (or not without hardware, a crash or a
 # platform SDK): python3 lays out each header, with small contents.
 python3 - "$out" <<'EOF'
-import struct, sys, zlib
+import struct, sys
 d = sys.argv[1]
 def w(name, data):
     open(d + '/' + name, 'wb').write(data)
@@ -493,59 +467,12 @@ thread = struct.pack('<4I', 4, 16 + 168, 4, 42) + bytes(168)   # LC_THREAD, x86_
 w('sample-macho64.core', mh(4, 1, len(thread)) + thread)
 w('sample-macho64.kext', mh(11, 0, 0) + bytes(32))
 
-# Linux x86 bzImage with the EFI stub: MZ header pointing at a PE header at
-# 0x40, the setup header (boot flag, "HdrS", protocol 2.15), 4 KiB.
-b = bytearray(4096)
-b[0:2] = b'MZ'; b[0x3C:0x40] = struct.pack('<I', 0x40)
-b[0x40:0x58] = b'PE\0\0' + struct.pack('<HHIIIHH', 0x8664, 0, 0, 0, 0, 0xF0, 0x206)
-b[0x1F1] = 7                                   # setup sectors
-b[0x1FE:0x200] = b'\x55\xaa'
-b[0x200:0x202] = b'\xeb\x66'                   # jump over the header
-b[0x202:0x206] = b'HdrS'; b[0x206:0x208] = struct.pack('<H', 0x020F)
-b[0x211] = 1                                   # loaded high
-w('sample-bzimage', bytes(b))
-
-# ARM64 Image with the EFI stub: "MZ" in the first instruction, magic
-# "ARM\x64" at 0x38, the PE header offset at 0x3C.
-b = bytearray(4096)
-b[0:8] = bytes.fromhex('4d5a0091') + struct.pack('<I', 0x14000000 | (0x1000 // 4))
-b[8:0x38] = struct.pack('<QQQQQQ', 0, 4096, 0xA, 0, 0, 0)
-b[0x38:0x40] = b'ARM\x64' + struct.pack('<I', 0x40)
-b[0x40:0x46] = b'PE\0\0\x64\xaa'
-w('sample-arm64-Image', bytes(b))
-
-# RISC-V Image with the EFI stub: version 0.2, magic "RISCV" at 0x30,
-# "RSC\x05" at 0x38, the PE header offset at 0x3C.
-b = bytearray(4096)
-b[0:8] = bytes.fromhex('4d5a6f10') + bytes(4)
-b[8:0x30] = struct.pack('<QQQIIQ', 0x200000, 4096, 0, 2, 0, 0)
-b[0x30:0x40] = b'RISCV\0\0\0RSC\x05' + struct.pack('<I', 0x40)
-b[0x40:0x46] = b'PE\0\0\x64\x50'
-w('sample-riscv-Image', bytes(b))
-
-# ARM zImage: eight no-operation moves, a branch, the magic 0x016F2818 at
-# 0x24, start and end addresses, the byte order word.
-b = bytearray(4096)
-b[0:0x20] = bytes.fromhex('0000a0e1') * 8
-b[0x20:0x34] = struct.pack('<5I', 0xEA000003, 0x016F2818, 0, 4096, 0x04030201)
-w('sample-zImage', bytes(b))
-
 # Android: optimized DEX around the committed DEX sample, VDEX and ART
-# headers, vbmeta, OTA payload and DTBO image around the committed DTB.
+# headers.
 dex = open(d + '/sample.dex', 'rb').read()
 w('sample.odex', struct.pack('<8s7I', b'dey\n036\0', 40, len(dex), 40 + len(dex), 4, 40 + len(dex) + 4, 0, 0) + dex + bytes(4))
 w('sample.vdex', b'vdex027\0' + struct.pack('<I', 0) + bytes(20))
 w('sample.art', pad(b'art\n108\0' + struct.pack('<6I', 0x70000000, 4096, 1, 0, 0x70001000, 0), 512))
-v = bytearray(256)
-v[0:12] = b'AVB0' + struct.pack('>II', 1, 0)
-v[0x80:0x80 + 14] = b'avbtool 1.2.0\0'
-w('sample-vbmeta.img', bytes(v))
-manifest = b'\x08\x80\x20\x10\x00'   # a tiny protobuf: block size 4096, minor version 0
-w('sample-payload.bin', b'CrAU' + struct.pack('>QQI', 2, len(manifest), 0) + manifest)
-dtb = open(d + '/sample.dtb', 'rb').read()
-w('sample-dtbo.img', struct.pack('>8I', 0xD7B7AB1E, 64 + len(dtb), 32, 32, 1, 32, 2048, 0)
-  + struct.pack('>8I', len(dtb), 64, 0, 0, 0, 0, 0, 0) + dtb)
-
 # Lua 5.0 chunk header: signature, version, byte order, sizes of int,
 # size_t, instruction, the instruction fields and lua_Number, a test number.
 w('sample-lua50.luac', b'\x1bLua\x50\x01\x04\x04\x04\x06\x08\x09\x09\x08' + struct.pack('<d', 3.14159265358979e7) + bytes(16))
@@ -565,10 +492,6 @@ w('sample.jfr', b'FLR\0' + struct.pack('>HH', 2, 1) + struct.pack('>7Q', 68, 68,
 # jimage: magic, version 1.0, flags, resource count, table length,
 # locations and strings sizes.
 w('sample.jimage', struct.pack('<7I', 0xCAFEDADA, 0x00010000, 0, 0, 0, 0, 0))
-
-# Pack200: magic, minor 7 and major 150 (one byte each as UNSIGNED5),
-# options 0, then empty band headers.
-w('sample.pack', bytes.fromhex('cafed00d') + bytes([7, 150, 0]) + bytes(16))
 
 # Windows kernel dumps: the dump header, the unused space filled with
 # "PAGE" as Windows does; major version 15, build number, the machine.
@@ -624,29 +547,10 @@ w('sample.nlm', pad(b'NetWare Loadable Module\x1a' + struct.pack('<I', 4) + b'\x
 e32 = lambda uid1, uid3: struct.pack('<4I', uid1, 0x100039CE, uid3, 0) + b'EPOC' + struct.pack('<4I', 0, 0x000A0000, 0, 0x0201) + bytes(100)
 w('sample-symbian.exe', e32(0x1000007A, 0xE0001234))
 w('sample-symbian.dll', e32(0x10000079, 0x1000008D))
-# SIS 9.x: the three uids and their checksum, then a SISContents field.
-w('sample.sis', struct.pack('<4I', 0x10201A7A, 0, 0xE0001234, 0) + struct.pack('<II', 12, 8) + bytes(8))
-
 # Palm OS PRC: database header (name, resource flag, dates, type "appl",
 # creator), one resource entry and its data.
 hdr = pad(b'Sample', 32) + struct.pack('>HHIIIIII', 1, 1, 0xB5000000, 0xB5000000, 0, 0, 0, 0) + b'applSMPL' + struct.pack('>IIH', 0, 0, 1)
 w('sample.prc', hdr + b'code' + struct.pack('>HI', 0, len(hdr) + 10 + 2) + bytes(2) + bytes.fromhex('4e75'))
-
-# Broadcom TRX version 1: header (magic, length, CRC-32 of the rest, flags,
-# version, three partition offsets) and a 256-byte partition.
-body = struct.pack('<HH3I', 0, 1, 28, 0, 0) + bytes(256)
-w('sample.trx', b'HDR0' + struct.pack('<II', 12 + len(body), zlib.crc32(body)) + body)
-
-# UEFI firmware volume of 4 KiB: zero vector, file system GUID, length,
-# "_FVH", attributes, header length, checksum, revision 2, block map.
-h = bytearray(bytes(16) + bytes.fromhex('78e58c8c3d8a1c4f9935896185c32dd3') + struct.pack('<Q', 4096) + b'_FVH'
-              + struct.pack('<IHHHBB', 0x0004FEFF, 0x48, 0, 0, 0, 2) + struct.pack('<4I', 1, 4096, 0, 0))
-h[50:52] = struct.pack('<H', (-sum(struct.unpack('<36H', bytes(h)))) & 0xFFFF)
-w('sample.fv', pad(bytes(h), 4096, b'\xff'))
-
-# Intel SPI flash image: 16 bytes of FF, the descriptor signature, the
-# descriptor maps; the rest erased (FF).
-w('sample-spi.bin', pad(b'\xff' * 16 + struct.pack('<5I', 0x0FF0A55A, 0x00040003, 0x00000000, 0, 0), 4096, b'\xff'))
 
 # dyld shared cache header: magic with the architecture, mapping offset and
 # count, images offset and count.
@@ -658,22 +562,14 @@ EOF
 add sample-jg.pdb PDB "Microsoft program database (PDB 2.00)" - "python3: header per the format's layout"
 add sample-macho64.core CORE "Mach-O 64-bit little-endian core dump" MACHO "python3: header and one thread command (no Debian tool writes Mach-O cores)"
 add sample-macho64.kext KEXT "Mach-O 64-bit little-endian kernel extension" MACHO "python3: MH_KEXT_BUNDLE header (ld64.lld writes no kernel extensions)"
-add sample-bzimage VMLINUZ "Linux kernel x86 boot image (bzImage)" EXE "python3: MZ and PE headers, setup header per the x86 boot protocol"
-add sample-arm64-Image IMG "Linux kernel ARM64 boot image" EXE "python3: image header per the arm64 booting document, with the EFI stub's MZ"
-add sample-riscv-Image IMG "Linux kernel RISC-V boot image" EXE "python3: image header per the RISC-V boot image document, with the EFI stub's MZ"
-add sample-zImage VMLINUZ "Linux kernel ARM boot image (zImage)" - "python3: zImage header (no-operation start, magic at 0x24)"
 add sample.odex ODEX "Android optimized Dalvik executable (ODEX)" - "python3: ODEX header around the DEX sample"
 add sample.vdex VDEX "Android verified DEX container (VDEX)" - "python3: VDEX header"
 add sample.art ART "Android runtime boot image (ART)" - "python3: ART image header"
-add sample-vbmeta.img IMG "Android verified boot metadata (vbmeta)" - "python3: vbmeta header"
-add sample-payload.bin BIN "Android OTA update payload" - "python3: payload header and a small manifest"
-add sample-dtbo.img IMG "Android device tree overlay image (DTBO)" - "python3: DTBO header and one entry around the DTB sample"
 add sample-lua50.luac LUAC "Lua 5.0 bytecode" - "python3: Lua 5.0 chunk header (no Lua 5.0 in Debian)"
 add sample-perf.data DATA "Linux perf profile data" - "python3: perf.data file header"
 add sample.hprof HPROF "Java HPROF heap dump" - "python3: HPROF header and one record"
 add sample.jfr JFR "Java Flight Recorder recording" - "python3: chunk header"
 add sample.jimage JIMAGE "Java runtime image (jimage)" - "python3: jimage header"
-add sample.pack PACK "Pack200 compressed Java archive" - "python3: Pack200 archive header"
 add sample-kernel32.dmp DMP "Windows kernel memory dump (32-bit)" - "python3: dump header"
 add sample-kernel64.dmp DMP "Windows kernel memory dump (64-bit)" - "python3: dump header"
 add sample-kdump.vmcore VMCORE "Linux kdump compressed crash dump" - "python3: disk dump header"
@@ -689,11 +585,7 @@ add sample.pef PEF "Preferred Executable Format (classic Mac OS)" - "python3: co
 add sample.nlm NLM "NetWare loadable module" - "python3: NLM header"
 add sample-symbian.exe EXE "Symbian OS executable" - "python3: E32 image header"
 add sample-symbian.dll DLL "Symbian OS DLL" - "python3: E32 image header"
-add sample.sis SIS "Symbian OS installation package (SIS)" - "python3: SIS uids and a contents field"
 add sample.prc PRC "Palm OS application (PRC)" - "python3: database header and one code resource"
-add sample.trx TRX "Broadcom TRX firmware image" - "python3: TRX version 1 header and one partition"
-add sample.fv FV "UEFI firmware volume" - "python3: firmware volume header and block map"
-add sample-spi.bin BIN "Intel SPI flash image (flash descriptor)" - "python3: flash descriptor signature and maps"
 add sample.dyld DYLD "Apple dyld shared cache" - "python3: cache header"
 add sample.scpt SCPT "Compiled AppleScript" - "python3: header"
 

@@ -2,19 +2,16 @@
 # Samples of the games family: cartridge and disc images, console
 # executables and packages, emulator states, movies and ROM patches, home
 # computer media, engine archives and asset formats. Real tools where
-# Debian has one that writes the format (cc65, inform6, chdman, the Fuse
-# utilities); the rest are laid out by python3 from each format's public
-# layout, small, with the header a reader checks and a little content.
+# Debian has one that writes the format (inform6, the Fuse utilities); the
+# rest are laid out by python3 from each format's public layout, small,
+# with the header a reader checks and a little content.
 # Called by scripts/make-samples with SAMPLES_OUT set.
 set -euo pipefail
 : "${SAMPLES_OUT:?}"
 export SOURCE_DATE_EPOCH=1700000000 TZ=UTC LC_ALL=C.UTF-8
 
 . "$(dirname "$0")/common.sh"  # need COMMAND PACKAGE
-need cl65 cc65
 need inform6 inform6-compiler
-need chdman mame-tools
-need tapeconv fuse-emulator-utils
 need snapconv fuse-emulator-utils
 need python3 python3-minimal
 
@@ -27,34 +24,15 @@ printf 'file\text\tformat\toutranks\tmade\n' >"$manifest"
 add() { printf '%s\t%s\t%s\t%s\t%s\n' "$@" >>"$manifest"; }
 
 # --- Real tools ----------------------------------------------------------------------
-# NES: cc65's NES target links an iNES image (16-byte header, 32 KiB PRG,
-# 8 KiB CHR).
-printf 'int main(void) { for (;;) {} return 0; }\n' >nes.c
-cl65 -t nes -O -o "$out/sample.nes" nes.c
-add sample.nes NES "NES ROM image (iNES)" - "cl65 -t nes (cc65)"
 # Glulx: the Inform 6 compiler's Glulx back end.
 printf '[ Main;\n  print "Hello from Glulx.^";\n];\n' >story.inf
 inform6 -G story.inf story.ulx >/dev/null
 cp story.ulx "$out/sample.ulx"
 add sample.ulx ULX "Glulx story file" - "inform6 -G"
-# CHD: chdman over 8 KiB of raw data.
-python3 -c "import sys; sys.stdout.buffer.write(bytes(range(256)) * 32)" >raw.bin
-chdman createraw -i raw.bin -o "$out/sample.chd" -hs 4096 -us 512 -f >/dev/null 2>&1
-add sample.chd CHD "MAME compressed hunks of data (CHD)" - "chdman createraw"
-# ZX Spectrum: a .tap (header and data blocks, written here) converted to
-# TZX by tapeconv; a 48K .sna snapshot converted to SZX by snapconv.
+# ZX Spectrum: a 48K .sna snapshot (written here) converted to SZX by
+# snapconv.
 python3 - <<'EOF'
 import struct
-def block(flag, data):
-    b = bytes([flag]) + data
-    x = 0
-    for c in b:
-        x ^= c
-    b += bytes([x])
-    return struct.pack('<H', len(b)) + b
-code = bytes([0xC9])                      # RET
-hdr = bytes([3]) + b'sample    ' + struct.pack('<HHH', len(code), 32768, 32768)
-open('sample.tap', 'wb').write(block(0x00, hdr) + block(0xFF, code))
 # 48K SNA: 27 bytes of registers (SP at 23, interrupt mode 1 at 25, border
 # at 26) and the 48 KiB RAM, the return address on the stack.
 regs = bytearray(27)
@@ -65,8 +43,6 @@ ram[0xFF00 - 0x4000:0xFF02 - 0x4000] = struct.pack('<H', 0x8000)
 ram[0x8000 - 0x4000] = 0x18; ram[0x8001 - 0x4000] = 0xFE   # JR $
 open('sample.sna', 'wb').write(bytes(regs) + bytes(ram))
 EOF
-tapeconv sample.tap "$out/sample.tzx"
-add sample.tzx TZX "ZX Spectrum tape image (TZX)" - "tapeconv (from a .tap written by python3)"
 snapconv sample.sna "$out/sample.szx"
 add sample.szx SZX "ZX Spectrum snapshot (SZX)" - "snapconv (from a 48K .sna written by python3)"
 cp story.ulx story-for-blorb.ulx
@@ -90,77 +66,13 @@ le16 = lambda v: struct.pack('<H', v)
 le32 = lambda v: struct.pack('<I', v)
 le64 = lambda v: struct.pack('<Q', v)
 
-# Nintendo logo bitmaps checked by the boot code.
-GB_LOGO = bytes.fromhex('ceed6666cc0d000b03730083000c000d0008111f8889000edccc6ee6dddd'
-                        'd999bbbb67636e0eecccdddc999fbbb9333e')
-AGB_LOGO = bytes.fromhex(
-    '24ffae51699aa2213d84820a84e409ad11248b98c0817f21a352be199309ce2010464a4af82731ec58c7e833'
-    '82e3cebf85f4df94ce4b09c194568ac01372a7fc9f844d73a3ca9a615897a327fc039876231dc7610304ae56'
-    'bf38840040a70efdff52fe036f9530f197fbc08560d68025a963be03014e38e2f9a234ffbb3e0344780090cb'
-    '88113a9465c07c6387f03cafd625e48b380aac7221d4f807')
-assert len(GB_LOGO) == 48 and len(AGB_LOGO) == 156
-
 # --- Nintendo cartridges
-def gb_rom(title, cgb):
-    r = bytearray(32768)
-    put(r, 0x100, bytes.fromhex('00c35001'))          # nop; jp $0150
-    put(r, 0x104, GB_LOGO)
-    put(r, 0x134, title.ljust(11, b'\0'))
-    put(r, 0x143, bytes([cgb]))
-    put(r, 0x150, bytes.fromhex('1800'))              # jr $ (idle)
-    x = 0
-    for b in r[0x134:0x14D]:
-        x = (x - b - 1) & 0xFF
-    r[0x14D] = x
-    put(r, 0x14E, be16(sum(r) & 0xFFFF))
-    return bytes(r)
-add('sample.gb', 'GB', 'Game Boy ROM image', '-', 'cartridge header (logo, title, checksums) and an idle loop, 32 KiB', gb_rom(b'SAMPLE', 0))
-add('sample.gbc', 'GBC', 'Game Boy Color ROM image', 'GB', 'cartridge header with the Game Boy Color flag 0xC0, 32 KiB', gb_rom(b'SAMPLE', 0xC0))
-r = bytearray(4096)
-put(r, 0, le32(0xEA00002E))                          # b 0xC0
-put(r, 4, AGB_LOGO)
-put(r, 0xA0, b'SAMPLE\0\0\0\0\0\0' + b'ASME' + b'01' + b'\x96')
-r[0xBD] = (-(sum(r[0xA0:0xBD]) + 0x19)) & 0xFF
-put(r, 0xC0, le32(0xEAFFFFFE))                       # b . (idle)
-add('sample.gba', 'GBA', 'Game Boy Advance ROM image', '-', 'cartridge header (logo, title, game code, complement check)', bytes(r))
-def crc16(data):
-    c = 0xFFFF
-    for b in data:
-        c ^= b
-        for _ in range(8):
-            c = (c >> 1) ^ 0xA001 if c & 1 else c >> 1
-    return c
-r = bytearray(0x4000 + 16)
-put(r, 0, b'SAMPLE\0\0\0\0\0\0ASME01')
-put(r, 0x20, struct.pack('<4I', 0x4000, 0x02000000, 0x02000000, 16))   # ARM9 code
-put(r, 0x30, struct.pack('<4I', 0x4000, 0x02380000, 0x02380000, 16))   # ARM7 code
-put(r, 0x80, le32(len(r)) + le32(0x4000))
-put(r, 0xC0, AGB_LOGO)
-put(r, 0x15C, le16(crc16(AGB_LOGO)))
-put(r, 0x15E, le16(crc16(r[:0x15E])))
-put(r, 0x4000, bytes.fromhex('feffffea') * 4)
-add('sample.nds', 'NDS', 'Nintendo DS ROM image', '-', 'ROM header (title, code, logo and its CRC, header CRC) and an idle loop', bytes(r))
-r = bytearray(4096)
-put(r, 0, be32(0x80371240) + be32(0x0F) + be32(0x80000400) + be32(0x1444))
-put(r, 0x20, b'SAMPLE'.ljust(20, b' '))
-put(r, 0x3B, b'NSME\0')
-z64 = bytes(r)
-v64 = b''.join(z64[i + 1:i + 2] + z64[i:i + 1] for i in range(0, len(z64), 2))
-n64 = b''.join(z64[i:i + 4][::-1] for i in range(0, len(z64), 4))
-add('sample.z64', 'Z64', 'Nintendo 64 ROM image (big-endian)', '-', 'ROM header in the console byte order', z64)
-add('sample.v64', 'V64', 'Nintendo 64 ROM image (byte-swapped)', '-', 'the .z64 sample with each 16-bit word swapped', v64)
-add('sample.n64', 'N64', 'Nintendo 64 ROM image (little-endian)', '-', 'the .z64 sample with each 32-bit word reversed', n64)
 unif = b'UNIF' + le32(7) + bytes(24)
 unif += b'MAPR' + le32(7) + b'NROM-256\0'[:7] + b'NAME' + le32(7) + b'SAMPLE\0' + b'PRG0' + le32(32) + bytes(32)
 add('sample.unf', 'UNF', 'NES ROM image (UNIF)', '-', 'UNIF header and MAPR, NAME, PRG0 chunks', unif)
-fds = b'FDS\x1a\x01' + bytes(11)
-fds += b'\x01*NINTENDO-HVC*' + b'\x00SMP \x00\x00\x00\x00\x00' + bytes(0x38 - 26) + b'\x02\x00'
-add('sample.fds', 'FDS', 'Famicom Disk System disk image', '-', 'fwNES header, the disk info and file amount blocks', pad(fds, 4096))
 
 # --- 3DS and Switch
 sig = bytes(256)
-add('sample.3ds', '3DS', 'Nintendo 3DS card image (CCI)', '-', 'NCSD header after the signature',
-    pad(sig + b'NCSD' + le32(0x8) + bytes.fromhex('0400000000000000') + bytes(8) + struct.pack('<2I', 0x4000 // 0x200, 8), 4096))
 ncch = bytearray(sig + b'NCCH' + le32(8) + bytes.fromhex('0400000000000000') + b'01' + le16(2))
 ncch = bytearray(pad(ncch, 0x200))
 put(ncch, 0x150, b'CTR-P-ASME')
@@ -184,19 +96,10 @@ put(nro, 0, le32(0x14000020) + le32(0x80))
 put(nro, 0x10, b'NRO0' + le32(0) + le32(0x84) + le32(0))
 put(nro, 0x20, struct.pack('<6I', 0, 4, 4, 0, 4, 0))
 add('sample.nro', 'NRO', 'Nintendo Switch homebrew executable (NRO)', '-', 'NRO header and a return instruction', bytes(nro) + bytes.fromhex('c0035fd6'))
-names = pad(b'sample.nca\0', 16)
-add('sample.nsp', 'NSP', 'Nintendo Switch package (NSP, PFS0)', '-', 'partition file system with one entry',
-    b'PFS0' + struct.pack('<III', 1, len(names), 0) + struct.pack('<QQII', 0, 16, 0, 0) + names + b'sample content..')
 
 # --- GameCube and Wii
 gc = bytearray(0x440)
 put(gc, 0, b'GSME01'); put(gc, 0x1C, be32(0xC2339F3D)); put(gc, 0x20, b'Sample GameCube game')
-add('sample-gamecube.iso', 'ISO', 'Nintendo GameCube disc image', '-', 'disc header (game code, magic, title)', pad(gc, 4096))
-wii = bytearray(0x440)
-put(wii, 0, b'RSME01'); put(wii, 0x18, be32(0x5D1C9EA3)); put(wii, 0x20, b'Sample Wii game')
-add('sample-wii.iso', 'ISO', 'Nintendo Wii disc image', '-', 'disc header (game code, magic, title)', pad(wii, 4096))
-wbfs = b'WBFS' + be32(0x1000) + bytes([9, 21]) + bytes(6) + b'\x01'
-add('sample.wbfs', 'WBFS', 'Wii Backup File System image (WBFS)', '-', 'WBFS header and disc table', pad(wbfs, 512) + pad(bytes(wii[:0x100]), 512))
 def wia(magic):
     h1 = magic + be32(0x01000000) + be32(0x00020000) + be32(0xDC) + bytes(20) + struct.pack('>QQ', 0x118240000, 0x48 + 0xDC) + bytes(20)
     return h1 + pad(be32(2) + be32(0), 0xDC)
@@ -253,20 +156,13 @@ def md_rom(system):
     put(r, 0x1F0, b'JUE')
     put(r, 0x200, bytes.fromhex('60fe'))          # bra.s .
     return bytes(r)
-add('sample.md', 'MD', 'Sega Mega Drive / Genesis ROM image', '-', 'vectors, cartridge header at 0x100, an idle loop', md_rom(b'SEGA MEGA DRIVE'))
-add('sample.32x', '32X', 'Sega 32X ROM image', 'MD', 'vectors, cartridge header naming the 32X', md_rom(b'SEGA 32X'))
+add('sample.32x', '32X', 'Sega 32X ROM image', '-', 'vectors, cartridge header naming the 32X', md_rom(b'SEGA 32X'))
 add('sample-segacd.iso', 'ISO', 'Sega CD / Mega-CD disc image', '-', 'system area of the data track (2048-byte sectors)',
     pad(b'SEGADISCSYSTEM  ' + b'SAMPLE     ' + b'\x00\x01\x01' + b'SAMPLE     ' + be16(0x100) + be32(0x800), 4096))
 add('sample-saturn.iso', 'ISO', 'Sega Saturn disc image', '-', 'system area of the data track (2048-byte sectors)',
     pad(b'SEGA SEGASATURN SEGA TP T-000   T-000000  V1.000' + b'20231114' + b'CD-1/1  ' + b'JTUE      ' + b'J' * 16 + b'SAMPLE'.ljust(112), 4096))
 add('sample-dreamcast.iso', 'ISO', 'Sega Dreamcast disc image', '-', 'IP.BIN meta data at the start of the data track',
     pad(b'SEGA SEGAKATANA SEGA ENTERPRISES' + b'0000 GD-ROM1/1  JUE     0799A10 ' + b'T-00000   V1.000' + b'20231114        ' + b'1ST_READ.BIN    ' + b'SEGA LC-T-000   ' + b'SAMPLE'.ljust(128), 4096))
-lnx = b'LYNX' + le16(0x100) + le16(0) + le16(1) + pad(b'Sample', 32) + pad(b'Sample', 16) + b'\0' + bytes(5)
-add('sample.lnx', 'LNX', 'Atari Lynx ROM image', '-', 'LNX header and a 4 KiB bank', lnx + bytes(4096))
-a78 = bytearray(128)
-put(a78, 0, b'\x01ATARI7800'); put(a78, 0x11, b'Sample'.ljust(32, b'\0')); put(a78, 0x31, be32(16384) + be16(0) + b'\x01\x01')
-put(a78, 0x64, b'ACTUAL CART DATA STARTS HERE')
-add('sample.a78', 'A78', 'Atari 7800 ROM image', '-', 'A78 header and 16 KiB of cartridge', bytes(a78) + bytes(16384))
 ngp = b'COPYRIGHT BY SNK CORPORATION' + le32(0x200040) + le16(0) + b'\x10\x00' + b'SAMPLE'.ljust(12)
 add('sample.ngp', 'NGP', 'Neo Geo Pocket ROM image', '-', 'cartridge header', pad(ngp, 4096))
 opera = b'\x01ZZZZZ\x01\x00' + pad(b'Sample 3DO disc', 32) + pad(b'CD-ROM', 32) + be32(0x12345678) + be32(2048) + be32(64)
@@ -321,7 +217,6 @@ add('sample-ps4.pkg', 'PKG', 'PlayStation 4 package (PKG)', '-', 'PKG header wit
 block = bytes(range(256)) * 8
 def ciso(magic):
     return magic + le32(0x18) + le64(2048) + le32(2048) + b'\x01\x00\x00\x00' + le32(0x20 | 0x80000000) + le32(0x20 + 2048) + block
-add('sample.cso', 'CSO', 'Compressed ISO image (CSO)', '-', 'CISO header, index and one stored block', ciso(b'CISO'))
 add('sample.zso', 'ZSO', 'Compressed ISO image (ZSO)', '-', 'ZISO header, index and one stored block', ciso(b'ZISO'))
 add('sample.ecm', 'ECM', 'ECM stripped CD image', '-', 'ECM header, one run of 16 raw bytes, the end mark and the EDC',
     b'ECM\0' + bytes([(15 << 2) & 0x7C]) + b'sample ECM data.' + bytes.fromhex('fcffffff3f') + le32(0))
@@ -341,15 +236,6 @@ put(xvd, 0x200, b'msft-xvd' + le32(0) + le32(2))
 add('sample.xvd', 'XVD', 'Xbox One virtual disk (XVD)', '-', 'XVD header after the signature', bytes(xvd))
 
 # --- id Software and Valve
-def wad(magic, lumps):
-    body = b''; dir_ = b''
-    for name, data in lumps:
-        dir_ += struct.pack('<ii8s', 12 + len(body), len(data), name)
-        body += data
-    return magic + struct.pack('<ii', len(lumps), 12 + len(body)) + body + dir_
-things = struct.pack('<5h', 0, 0, 90, 1, 7)
-add('sample-iwad.wad', 'WAD', 'Doom main resource file (IWAD)', '-', 'IWAD with a map marker and a THINGS lump', wad(b'IWAD', [(b'MAP01', b''), (b'THINGS', things)]))
-add('sample-pwad.wad', 'WAD', 'Doom patch resource file (PWAD)', '-', 'PWAD with a map marker and a THINGS lump', wad(b'PWAD', [(b'MAP01', b''), (b'THINGS', things)]))
 def wad2(magic, typ):
     mip = pad(b'sample', 16) + struct.pack('<6I', 8, 8, 40, 40 + 64, 40 + 80, 40 + 84) + bytes(64 + 16 + 4 + 1)
     return magic + struct.pack('<ii', 1, 12 + len(mip)) + mip + struct.pack('<iiibbh16s', 12, len(mip), len(mip), typ, 0, 0, b'sample')
@@ -375,10 +261,6 @@ add('sample-valve.mdl', 'MDL', 'Valve studio model (MDL)', '-', 'studio header',
 add('sample.vvd', 'VVD', 'Valve model vertex data (VVD)', '-', 'vertex data header, no vertices', b'IDSV' + le32(4) + le32(0x1234) + le32(1) + bytes(32) + struct.pack('<4i', 0, 64, 64, 64))
 add('sample.md5mesh', 'MD5MESH', 'Doom 3 model or animation (MD5)', '-', 'md5mesh text with one joint',
     b'MD5Version 10\ncommandline ""\n\nnumJoints 1\nnumMeshes 0\n\njoints {\n\t"origin"\t-1 ( 0 0 0 ) ( 0 0 0 )\t\t//\n}\n')
-content = b'hello from a VPK\n'
-tree = b'txt\0' + b'sample\0' + b'readme\0' + struct.pack('<IHHII', zlib.crc32(content), 0, 0x7FFF, 0, len(content)) + b'\xff\xff' + b'\0\0\0'
-add('sample_dir.vpk', 'VPK', 'Valve package (VPK)', '-', 'VPK 2 directory with one file kept in it',
-    struct.pack('<7I', 0x55AA1234, 2, len(tree), len(content), 0, 0, 0) + tree + content)
 add('sample-source.dem', 'DEM', 'Source engine demo', '-', 'demo header',
     b'HL2DEMO\0' + struct.pack('<ii', 3, 24) + pad(b'localhost', 260) + pad(b'player', 260) + pad(b'sample', 260) + pad(b'hl2', 260) + struct.pack('<fiii', 1.0, 66, 66, 0))
 add('sample-goldsrc.dem', 'DEM', 'GoldSrc engine demo', '-', 'demo header',
@@ -389,27 +271,12 @@ add('sample.upk', 'UPK', 'Unreal Engine package', '-', 'package summary header',
     pad(le32(0x9E2A83C1) + le16(868) + le16(0) + le32(0x100) + le32(5) + b'None' + b'\0' + le32(0) + le32(0) + le32(0x100), 512))
 def unity(sig, ver, player, engine):
     return sig + b'\0' + be32(ver) + player + b'\0' + engine + b'\0'
-add('sample.unity3d', 'UNITY3D', 'Unity asset bundle (UnityFS)', '-', 'bundle header',
-    unity(b'UnityFS', 6, b'5.x.x', b'2019.4.40f1') + struct.pack('>QIII', 0x100, 0x40, 0x40, 0x43) + bytes(0x40))
 add('sample-web.unity3d', 'UNITY3D', 'Unity web player bundle (UnityWeb)', '-', 'bundle header',
     unity(b'UnityWeb', 3, b'3.x.x', b'4.7.2f1') + struct.pack('>IIIII', 0, 0x3C, 1, 0, 0x100) + bytes(0x40))
 add('sample-raw.unity3d', 'UNITY3D', 'Unity asset bundle (UnityRaw)', '-', 'bundle header',
     unity(b'UnityRaw', 3, b'3.x.x', b'4.7.2f1') + struct.pack('>IIIII', 0, 0x3C, 1, 0, 0x100) + bytes(0x40))
-f = b'[gd_resource type="Resource" format=2]\n'
-path = b'res://sample.tres'
-add('sample.pck', 'PCK', 'Godot engine package (PCK)', '-', 'pack header and one file',
-    b'GDPC' + struct.pack('<4I', 1, 3, 5, 0) + bytes(64) + le32(1) + le32(len(path)) + path + struct.pack('<QQ', 0, len(f)) + bytes(16) + f)
 add('sample.res', 'RES', 'Godot engine binary resource', '-', 'binary resource header and type name',
     b'RSRC' + struct.pack('<5I', 0, 0, 3, 5, 3) + le32(9) + b'Resource\0' + le64(0) + bytes(56) + le32(0))
-files = {'script.rpy': b'label start:\n    "Hello."\n    return\n'}
-key = 0x42424242
-body = b''; index = {}
-for name, data in files.items():
-    index[name] = [(51 + len(body) ^ key, len(data) ^ key, b'')]
-    body += data
-rpa = b'RPA-3.0 %016x %08x\n' % (51 + len(body), key)
-add('sample.rpa', 'RPA', "Ren'Py archive", '-', 'RPA-3.0 header, one file, the zlib-compressed pickled index',
-    rpa + body + zlib.compress(pickle.dumps(index, protocol=2), 9))
 add('sample.rgssad', 'RGSSAD', 'RPG Maker encrypted archive (RGSSAD)', '-', 'RGSSAD version 1 header and an entry (not encrypted)',
     b'RGSSAD\0\x01' + le32(11) + b'Data\\x.rxdata' [:11] + le32(4) + b'\x04\x08\x30\x00')
 png_head = bytes.fromhex('89504e470d0a1a0a0000000d49484452')
@@ -419,7 +286,6 @@ gen8 = pad(b'\x01\x00' + b'Sample', 0x40)
 add('sample-data.win', 'WIN', 'GameMaker game data', 'IFF', 'FORM with a GEN8 chunk',
     b'FORM' + le32(8 + len(gen8)) + b'GEN8' + le32(len(gen8)) + gen8)
 mpq = struct.pack('<4sIIHHIIII', b'MPQ\x1a', 0x20, 0x20 + 256 + 16, 0, 3, 0x20, 0x20 + 256, 16, 1)
-add('sample.mpq', 'MPQ', 'Blizzard MPQ archive', '-', 'MPQ version 1 header and empty (unencrypted) tables', mpq + b'\xff' * 256 + bytes(16))
 add('sample.w3m', 'W3M', 'Warcraft III map', '-', 'map header, then an MPQ header at 512',
     pad(b'HM3W' + bytes(4) + b'Sample\0' + le32(0) + le32(2), 512) + mpq + b'\xff' * 256 + bytes(16))
 add('sample.bsa', 'BSA', 'Bethesda archive (BSA)', '-', 'BSA version 0x68 header, no folders',
@@ -493,28 +359,10 @@ add('sample.m64', 'M64', 'Mupen64 movie (M64)', '-', 'movie header', pad(b'M64\x
 add('sample.vbm', 'VBM', 'VisualBoyAdvance movie (VBM)', '-', 'movie header', pad(b'VBM\x1a' + le32(1) + le32(1700000000) + le32(60) + le32(0), 256))
 add('sample.fcm', 'FCM', 'FCE Ultra movie (FCM)', '-', 'movie header', pad(b'FCM\x1a' + le32(2) + bytes(4) + le32(60) + le32(0), 64))
 add('sample.gmv', 'GMV', 'Gens movie (GMV)', '-', 'movie header', pad(b'Gens Movie TESTA' + le32(0) + b'33' + b'Sample', 64))
-add('sample.ips', 'IPS', 'IPS patch', '-', 'one record and the end mark', b'PATCH' + b'\x00\x01\x00' + be16(4) + b'TEST' + b'EOF')
-def vnum(n):
-    out = b''
-    while True:
-        x = n & 0x7F; n >>= 7
-        if n == 0:
-            return out + bytes([x | 0x80])
-        out += bytes([x]); n -= 1
-src, dst = b'hello world', b'hello WORLD'
-bps = b'BPS1' + vnum(len(src)) + vnum(len(dst)) + vnum(0) + vnum(((len(dst) - 1) << 2) | 1) + dst
-bps += struct.pack('<II', zlib.crc32(src), zlib.crc32(dst))
-add('sample.bps', 'BPS', 'BPS patch', '-', 'one target-read action and the checksums', bps + le32(zlib.crc32(bps)))
-ups = b'UPS1' + vnum(len(src)) + vnum(len(dst)) + vnum(6) + bytes(a ^ b for a, b in zip(src[6:], dst[6:])) + b'\0'
-ups += struct.pack('<II', zlib.crc32(src), zlib.crc32(dst))
-add('sample.ups', 'UPS', 'UPS patch', '-', 'one XOR run and the checksums', ups + le32(zlib.crc32(ups)))
 add('sample.ppf', 'PPF', 'PlayStation patch (PPF)', '-', 'PPF 3.0 header and one record',
     b'PPF30' + b'\x02' + pad(b'Sample patch', 50) + bytes([0, 0, 0, 0]) + le64(0x9320) + b'\x04' + b'TEST')
 
 # --- Home computer media
-crt = b'C64 CARTRIDGE   ' + be32(0x40) + be16(0x100) + be16(0) + b'\x00\x01' + bytes(6) + pad(b'SAMPLE', 32)
-add('sample.crt', 'CRT', 'Commodore 64 cartridge image (CRT)', '-', 'CRT header and one 8 KiB CHIP packet',
-    crt + b'CHIP' + be32(0x2010) + be16(0) + be16(0) + be16(0x8000) + be16(0x2000) + bytes(0x2000))
 prg = bytes.fromhex('0108') + bytes.fromhex('0b080a009e32303631000000') + bytes.fromhex('60')
 t64 = pad(b'C64 tape image file', 32) + le16(0x101) + le16(30) + le16(1) + le16(0) + pad(b'SAMPLE', 24, b' ')
 entry = bytes([1, 0x82]) + le16(0x0801) + le16(0x0801 + len(prg) - 2) + le16(0) + le32(64 + 30 * 32) + bytes(4) + pad(b'SAMPLE', 16, b' ')
@@ -522,22 +370,10 @@ add('sample.t64', 'T64', 'Commodore 64 tape image (T64)', '-', 'T64 header, dire
     t64 + entry + bytes(29 * 32) + prg[2:])
 add('sample-c64.tap', 'TAP', 'Commodore 64 raw tape image (TAP)', '-', 'TAP header and pulses',
     b'C64-TAPE-RAW' + b'\x01' + bytes(3) + le32(256) + bytes([0x30]) * 256)
-add('sample.g64', 'G64', 'Commodore 1541 GCR disk image (G64)', '-', 'G64 header with empty track and speed tables',
-    b'GCR-1541' + b'\x00' + bytes([84]) + le16(7928) + bytes(84 * 4 * 2))
 add('sample.p00', 'P00', 'Commodore 64 PC64 file (P00)', '-', 'P00 header and a BASIC program',
     b'C64File\0' + pad(b'SAMPLE', 17) + b'\0' + prg)
 add('sample.pzx', 'PZX', 'ZX Spectrum tape image (PZX)', '-', 'PZXT header block and one data block',
     b'PZXT' + le32(2) + b'\x01\x00' + b'DATA' + le32(8 + 3) + le32(0x80000000 | 24) + le16(0) + b'\x00\x00' + b'\xff\x00\xff')
-def dsk(ext):
-    if ext:
-        h = pad(b'EXTENDED CPC DSK File\r\nDisk-Info\r\n' + pad(b'python3', 14) + b'\x01\x01' + bytes(2) + b'\x13', 256)
-    else:
-        h = pad(b'MV - CPCEMU Disk-File\r\nDisk-Info\r\n' + pad(b'python3', 14) + b'\x01\x01' + le16(0x1300), 256)
-    t = pad(b'Track-Info\r\n' + bytes(4) + b'\x00\x00' + bytes(2) + b'\x02\x09\x4e\xe5'
-            + b''.join(bytes([0, 0, 0xC1 + i, 2, 0, 0]) + (le16(512) if ext else bytes(2)) for i in range(9)), 256)
-    return h + t + b'\xe5' * (9 * 512)
-add('sample.dsk', 'DSK', 'Amstrad CPC disk image (DSK)', '-', 'disk and track information blocks and one formatted track', dsk(False))
-add('sample-extended.dsk', 'DSK', 'Amstrad CPC extended disk image (DSK)', '-', 'disk and track information blocks and one formatted track', dsk(True))
 add('sample-cpc.sna', 'SNA', 'Amstrad CPC snapshot (SNA)', '-', 'version 3 snapshot header (memory dump size 0)',
     pad(b'MV - SNA' + bytes(8) + b'\x03', 256))
 atr = struct.pack('<HHHB', 0x0296, 40 * 128 // 16, 128, 0) + bytes(7)
@@ -548,13 +384,6 @@ add('sample.car', 'CAR', 'Atari 8-bit cartridge image (CAR)', '-', 'CAR header a
     b'CART' + be32(1) + be32(0) + bytes(4) + bytes(0x2000))
 add('sample-msx.cas', 'CAS', 'MSX tape image (CAS)', '-', 'two blocks (BASIC file header and data)',
     bytes.fromhex('1fa6debacc137d74') + b'\xd3' * 10 + b'SAMPLE' + bytes.fromhex('1fa6debacc137d74') + b'\x00' * 8)
-add('sample.2mg', '2MG', 'Apple II universal disk image (2IMG)', '-', 'header and an 8 KiB ProDOS-order volume',
-    b'2IMG' + b'SMPL' + le16(64) + le16(1) + le32(1) + le32(0) + le32(16) + le32(64) + le32(8192) + bytes(32) + bytes(8192))
-info = pad(bytes([2, 1, 1, 0, 0]) + pad(b'python3', 32, b' ') + bytes([1, 32]) + le16(0) + le16(0) + le16(0), 60)
-tmap = b'\xff' * 160
-chunks = b'INFO' + le32(60) + info + b'TMAP' + le32(160) + tmap
-add('sample.woz', 'WOZ', 'Apple II WOZ disk image', '-', 'WOZ2 header, INFO and TMAP chunks',
-    b'WOZ2\xff\n\r\n' + le32(zlib.crc32(chunks)) + chunks)
 add('sample.stx', 'STX', 'Atari ST Pasti disk image (STX)', '-', 'file header, no tracks', b'RSY\0' + le16(3) + le16(1) + le16(0) + bytes([0, 2]) + bytes(4))
 def ipf_rec(t, body):
     r = bytearray(t + be32(12 + len(body)) + be32(0) + body)
