@@ -1,15 +1,11 @@
 // The floor of identification: reads exactly the bytes that `sorn` must
-// read, with the fewest calls, and nothing else. A first, untimed pass runs
-// the engine over every file to learn which ones need their contents for a
-// string test; the timed pass then opens every file once, reads its head,
-// and reads the contents (whole, or the two slices) of those that need them
-// and that the head did not take whole.
+// read, through the engine's own reading of a file (one open, the head, the
+// contents where a string test needs them), and scores nothing. A first,
+// untimed pass runs the engine over every file to learn which ones need
+// their contents; the timed pass then reads each file as sorn reads it.
 //   read_floor [--look] LIST     (LIST: one file name a line)
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -18,37 +14,30 @@
 
 #include "default_pack.h"
 #include "defs/pack_reader.h"
+#include "engine/content.h"
 #include "engine/engine.h"
-#include "engine/scoring.h"
-#include "platform/platform.h"
 
 namespace {
 
-// A file source that notes whether the analysis asked for the contents.
-class NotingSource : public sorn::ContentSource {
+// A file source that notes whether the analysis asked for the contents: a
+// second read-through of the file.
+class NotingSource : public sorn::Source {
  public:
-  NotingSource(std::string name, bool* asked) : file_(sorn::MakeFileSource(std::move(name))), asked_(asked) {}
-  bool ReadHead(std::string* head) override { return file_->ReadHead(head); }
-  bool ReadScanText(std::string* raw) override {
-    *asked_ = true;
-    return file_->ReadScanText(raw);
+  NotingSource(std::string name, bool* asked) : file_(std::move(name)), asked_(asked) {}
+  sorn::Status Size(uint64_t* size) override {
+    *asked_ = ++opens_ > 1;
+    return file_.Size(size);
   }
+  sorn::Status ReadAt(uint64_t offset, char* out, size_t n, size_t* got) override {
+    return file_.ReadAt(offset, out, n, got);
+  }
+  void Release() override { file_.Release(); }
 
  private:
-  std::unique_ptr<sorn::ContentSource> file_;
+  sorn::FileSource file_;
   bool* asked_;
+  int opens_ = 0;
 };
-
-// Reads up to `n` bytes at `offset`; the bytes read.
-uint64_t ReadAt(int fd, uint64_t offset, char* out, size_t n) {
-  size_t got = 0;
-  while (got < n) {
-    const ssize_t r = ::pread(fd, out + got, n - got, static_cast<off_t>(offset + got));
-    if (r <= 0) break;
-    got += static_cast<size_t>(r);
-  }
-  return got;
-}
 
 }  // namespace
 
@@ -67,12 +56,14 @@ int main(int argc, char** argv) {
   }
   sorn::Engine engine;
   engine.set_yield(false);
+  engine.set_reuse_whole_head(true);
   engine.SetDefinitions(sorn::ParseDefsPack(std::string(sorn::DefaultPackBytes())));
   std::vector<char> needs_contents(names.size(), 0);
   for (size_t i = 0; i < names.size(); ++i) {
     bool asked = false;
-    engine.Submit(names[i], std::make_unique<NotingSource>(names[i], &asked));
-    engine.Analyze();
+    NotingSource source(names[i], &asked);
+    if (engine.Submit(names[i], &source).ok()) engine.Analyze();
+    engine.Withdraw();
     needs_contents[i] = asked;
   }
 
@@ -83,32 +74,25 @@ int main(int argc, char** argv) {
   uint64_t bytes = 0;
   size_t with_contents = 0;
   std::string head, raw;
+  sorn::FileSource::Options options;
+  options.keep_open = true;
   for (size_t i = 0; i < names.size(); ++i) {
     struct stat st;
     if (look && (::stat(names[i].c_str(), &st) != 0 || !S_ISREG(st.st_mode))) continue;
-    const int fd = ::open(names[i].c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) continue;
-    if (::fstat(fd, &st) == 0) {
-      const auto size = static_cast<uint64_t>(st.st_size);
-      head.resize(static_cast<size_t>(std::min<uint64_t>(size, sorn::kHeadBytes)));
-      bytes += ReadAt(fd, 0, head.data(), head.size());
-      if (needs_contents[i] && size > head.size()) {
-        ++with_contents;
-        if (size > static_cast<uint64_t>(sorn::kWholeFileLimit)) {
-          raw.resize(static_cast<size_t>(sorn::kWholeFileLimit) + 1);
-          bytes += ReadAt(fd, 0, raw.data(), sorn::kSliceBytes);
-          bytes += ReadAt(fd, size - sorn::kSliceBytes, raw.data() + sorn::kSliceBytes + 1,
-                          sorn::kSliceBytes);
-        } else {
-          raw.resize(static_cast<size_t>(size));
-          bytes += ReadAt(fd, 0, raw.data(), raw.size());
-        }
-      }
+    sorn::FileSource file(names[i], options);
+    uint64_t size = 0;
+    bool whole = false;
+    if (!sorn::ReadHead(file, &head, &size, &whole).ok()) continue;
+    bytes += head.size();
+    if (needs_contents[i] && !whole) {
+      ++with_contents;
+      sorn::ReadScanText(file, &raw, &size);
+      bytes += raw.size() - (size > sorn::kWholeFileLimit ? 1 : 0);
     }
-    ::close(fd);
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%zu files, %zu read again for their contents, %llu bytes read in %.4f s\n", names.size(), with_contents,
-              static_cast<unsigned long long>(bytes), seconds);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%zu files, %zu read again for their contents, %llu bytes read in %.4f s\n",
+              names.size(), with_contents, static_cast<unsigned long long>(bytes), seconds);
   return 0;
 }

@@ -4,12 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "bench/synthetic.h"
 #include "defs/pack_reader.h"
+#include "engine/content.h"
 #include "engine/engine.h"
 #include "engine/scoring.h"
 #include "platform/platform.h"
@@ -29,7 +30,8 @@ const std::string& WriteOnce(const std::string& name, const std::string& bytes) 
   auto it = written.find(name);
   if (it == written.end()) {
     const std::string path = TempPath(name);
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     it = written.emplace(name, path).first;
   }
   return it->second;
@@ -45,7 +47,7 @@ const std::string& PackBytes(int count) {
 std::shared_ptr<const PackIndex> PackOf(int count) {
   static std::map<int, std::shared_ptr<const PackIndex>> made;
   auto& p = made[count];
-  if (!p) p = std::make_shared<const PackIndex>(ParseDefsPack(PackBytes(count)));
+  if (!p) p = PackIndex::Make(ParseDefsPack(PackBytes(count)));
   return p;
 }
 
@@ -62,7 +64,8 @@ std::string RandomFile(size_t size, uint32_t seed) {
 // --- pack loading ------------------------------------------------------------
 
 void BM_ReadPackFile(benchmark::State& state) {
-  const std::string& path = WriteOnce("pack" + std::to_string(state.range(0)), PackBytes(static_cast<int>(state.range(0))));
+  const std::string& path = WriteOnce("pack" + std::to_string(state.range(0)),
+                                      PackBytes(static_cast<int>(state.range(0))));
   for (auto _ : state) {
     platform::ScopedFile f;
     f.Open(path);
@@ -70,21 +73,24 @@ void BM_ReadPackFile(benchmark::State& state) {
     platform::Read(f.handle(), reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
     benchmark::DoNotOptimize(bytes.data());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(PackBytes(static_cast<int>(state.range(0))).size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(PackBytes(static_cast<int>(state.range(0))).size()));
 }
 BENCHMARK(BM_ReadPackFile)->Arg(300)->Arg(5000)->Arg(20000);
 
 void BM_PackLoad(benchmark::State& state) {
-  const std::string& path = WriteOnce("pack" + std::to_string(state.range(0)), PackBytes(static_cast<int>(state.range(0))));
+  const std::string& path = WriteOnce("pack" + std::to_string(state.range(0)),
+                                      PackBytes(static_cast<int>(state.range(0))));
   for (auto _ : state) {
-    auto index = std::make_shared<const PackIndex>(LoadDefsPackFile(path));
+    auto index = PackIndex::Make(LoadDefsPackFile(path));
     benchmark::DoNotOptimize(index.get());
   }
 }
 BENCHMARK(BM_PackLoad)->Arg(300)->Arg(5000)->Arg(20000);
 
 void BM_PackParseOnly(benchmark::State& state) {
-  const std::string& path = WriteOnce("pack" + std::to_string(state.range(0)), PackBytes(static_cast<int>(state.range(0))));
+  const std::string& path = WriteOnce("pack" + std::to_string(state.range(0)),
+                                      PackBytes(static_cast<int>(state.range(0))));
   for (auto _ : state) {
     auto defs = LoadDefsPackFile(path);
     benchmark::DoNotOptimize(defs.get());
@@ -92,27 +98,16 @@ void BM_PackParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PackParseOnly)->Arg(300)->Arg(5000)->Arg(20000);
 
-// The tables that the first analysis makes (candidates by first bytes and
-// the string records), on a parsed pack.
+// The index that the first analysis makes (candidates by first bytes, the
+// string records and their search), on a parsed pack.
 void BM_IndexBuild(benchmark::State& state) {
   const auto defs = ParseDefsPack(PackBytes(static_cast<int>(state.range(0))));
-  std::vector<int32_t> candidates;
   for (auto _ : state) {
-    PackIndex index(defs);
-    index.Candidates("", &candidates);
-    benchmark::DoNotOptimize(candidates.data());
+    auto index = PackIndex::Make(defs);
+    benchmark::DoNotOptimize(index.get());
   }
 }
-BENCHMARK(BM_IndexBuild)->Arg(300)->Arg(5000)->Arg(20000);
-
-void BM_StringSearchBuild(benchmark::State& state) {
-  const auto defs = ParseDefsPack(PackBytes(static_cast<int>(state.range(0))));
-  for (auto _ : state) {
-    PackIndex index(defs);
-    benchmark::DoNotOptimize(&index.search());
-  }
-}
-BENCHMARK(BM_StringSearchBuild)->Arg(300)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexBuild)->Arg(300)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // --- pattern scoring: a file that matches few definitions ---------------------
 
@@ -120,8 +115,8 @@ void BM_AnalyzeFewMatches(benchmark::State& state) {
   Engine engine;
   engine.set_yield(false);
   engine.set_keep_buffer(true);
-  engine.SetPack(PackOf(static_cast<int>(state.range(0))));
-  engine.Submit("random", MakeMemorySource(RandomFile(64 << 10, 7)));
+  engine.SetIndex(PackOf(static_cast<int>(state.range(0))));
+  engine.Submit("random", MemorySource::Holding(RandomFile(64 << 10, 7)));
   for (auto _ : state) benchmark::DoNotOptimize(engine.Analyze());
   state.counters["matches"] = engine.results().count();
 }
@@ -130,8 +125,8 @@ BENCHMARK(BM_AnalyzeFewMatches)->Arg(300)->Arg(5000)->Arg(20000);
 // The same with the exported function's yield after every definition.
 void BM_AnalyzeFewMatchesWithYields(benchmark::State& state) {
   Engine engine;
-  engine.SetPack(PackOf(static_cast<int>(state.range(0))));
-  engine.Submit("random", MakeMemorySource(RandomFile(64 << 10, 7)));
+  engine.SetIndex(PackOf(static_cast<int>(state.range(0))));
+  engine.Submit("random", MemorySource::Holding(RandomFile(64 << 10, 7)));
   for (auto _ : state) benchmark::DoNotOptimize(engine.Analyze());
 }
 BENCHMARK(BM_AnalyzeFewMatchesWithYields)->Arg(300)->Arg(5000)->Arg(20000);
@@ -149,8 +144,9 @@ std::string ZipFamilyPack(int count) {
     def.strings.emplace();
     const int ns = 1 + d % 3;
     for (int k = 0; k < ns; ++k) {
-      AppendString(&*def.strings, d % 10 == 0 && k == 0 ? "MIMETYPEAPPLICATION/Z" + std::to_string(d)
-                                                        : RandomUpperText(&rng, 8, 24) + "/" + std::to_string(d));
+      AppendString(&*def.strings, d % 10 == 0 && k == 0
+                                      ? "MIMETYPEAPPLICATION/Z" + std::to_string(d)
+                                      : RandomUpperText(&rng, 8, 24) + "/" + std::to_string(d));
     }
     defs.push_back(std::move(def));
   }
@@ -174,7 +170,9 @@ void BM_ReadAndUpperCase(benchmark::State& state) {
   const std::string& path = ZipLikeFile();
   for (auto _ : state) {
     std::string raw;
-    ReadScanTextOfFile(path, &raw);
+    uint64_t size = 0;
+    FileSource file(path);
+    ReadScanText(file, &raw, &size);
     platform::UpperCaseInPlace(reinterpret_cast<uint8_t*>(raw.data()), raw.size());
     benchmark::DoNotOptimize(raw.data());
   }
@@ -188,7 +186,7 @@ void BM_StringScanZipLike(benchmark::State& state) {
   engine.set_keep_buffer(true);
   engine.SetDefinitions(ParseDefsPack(ZipFamilyPack(200)));
   engine.SubmitFile(ZipLikeFile().c_str());
-  engine.Analyze();  // builds the automaton once
+  engine.Analyze();  // makes the index once
   for (auto _ : state) benchmark::DoNotOptimize(engine.Analyze());
   state.counters["matches"] = engine.results().count();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (10 << 20));
@@ -199,7 +197,7 @@ BENCHMARK(BM_StringScanZipLike)->Unit(benchmark::kMillisecond);
 
 std::shared_ptr<const PackIndex> DefaultOrSynthetic() {
 #ifdef SORN_HAVE_DEFAULT_PACK
-  static const auto p = std::make_shared<const PackIndex>(ParseDefsPack(std::string(DefaultPackBytes())));
+  static const auto p = PackIndex::Make(ParseDefsPack(std::string(DefaultPackBytes())));
   return p;
 #else
   return PackOf(5000);
@@ -214,13 +212,18 @@ void BM_FullAnalysis(benchmark::State& state) {
   Engine engine;
   engine.set_yield(false);
   engine.set_keep_buffer(true);
-  engine.SetPack(DefaultOrSynthetic());
+  engine.SetIndex(DefaultOrSynthetic());
   for (auto _ : state) {
     engine.SubmitFile(path.c_str());
     benchmark::DoNotOptimize(engine.Analyze());
   }
 }
-BENCHMARK(BM_FullAnalysis)->Arg(0)->Arg(1 << 10)->Arg(64 << 10)->Arg(10 << 20)->Arg((11 << 20))
+BENCHMARK(BM_FullAnalysis)
+    ->Arg(0)
+    ->Arg(1 << 10)
+    ->Arg(64 << 10)
+    ->Arg(10 << 20)
+    ->Arg((11 << 20))
     ->Unit(benchmark::kMicrosecond);
 
 // --- ranking ------------------------------------------------------------------

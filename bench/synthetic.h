@@ -20,8 +20,8 @@ inline const char* const kFamilyPrefixes[] = {"PK\x03\x04", "RIFF", "\xD0\xCF\x1
 // Offsets at which real formats put their first marker when it is not at
 // the start (after a length or a version word, a RIFF or ISO media header,
 // a tar header, a boot sector, a file-system superblock).
-inline const int kMarkerOffsets[] = {1, 2, 3, 4, 6, 8, 10, 12, 16, 20, 24, 32, 36, 40,
-                                     60, 64, 128, 257, 512, 1024, 1080};
+inline const int kMarkerOffsets[] = {1,  2,  3,  4,  6,  8,   10,  12,  16,   20,  24,
+                                     32, 36, 40, 60, 64, 128, 257, 512, 1024, 1080};
 
 inline std::string RandomBytes(std::mt19937* rng, int lo, int hi) {
   std::uniform_int_distribution<int> len(lo, hi), byte(0, 255);

@@ -5,8 +5,8 @@
 // build wrote it.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "build.h"
@@ -31,7 +31,8 @@ std::string Rebuild(const sorn::DefinitionSet& set) {
   sorn::packtool::ParseSource(text, "dump.toml", &sources, &diags);
   Check(!diags.has_errors(), "build refuses what dump wrote", text);
   std::string pack;
-  Check(sorn::packtool::CompileSources(sources, &pack, &diags), "build cannot write the pack", text);
+  Check(sorn::packtool::CompileSources(sources, &pack, &diags), "build cannot write the pack",
+        text);
   return pack;
 }
 

@@ -22,7 +22,7 @@ void CheckInvariants(const sorn::Engine& engine) {
   const sorn::ResultList& list = engine.results();
   const int32_t count = list.count();
   const int32_t capacity = list.capacity();
-  const int32_t declared = engine.definitions()->declared_count();
+  const int32_t declared = engine.definitions().declared_count();
   Check(count >= 0 && count <= capacity);
   Check(declared >= 0 ? count <= declared : count == 0);
   std::vector<bool> seen(static_cast<size_t>(count) + 1, false);
@@ -42,7 +42,7 @@ void CheckInvariants(const sorn::Engine& engine) {
 
 void QueryAll(const sorn::Engine& engine) {
   char buf[sorn::kInfoTextMax + 1];
-  const int32_t declared = engine.definitions()->declared_count();
+  const int32_t declared = engine.definitions().declared_count();
   // Ranks past what the pack holds all answer alike; query a few of them.
   const int64_t last = std::min<int64_t>(declared, engine.results().capacity() + 2) + 1;
   for (int32_t code : {1, 2, 3, 4, 1001, 1004, 0, 5}) {
@@ -68,16 +68,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckInvariants(engine);
   engine.SetDefinitions(sorn::ParseDefsPack(std::string(p, pack_len)));
   CheckInvariants(engine);
-  Check(engine.Analyze() == 0);  // nothing submitted
-  Check(engine.Submit("fuzz", sorn::MakeMemorySource(std::string(p + pack_len, size - 2 - pack_len))) == 1);
+  Check(!engine.Analyze().ok());  // nothing submitted
+  Check(engine
+            .Submit("fuzz",
+                    sorn::MemorySource::Holding(std::string(p + pack_len, size - 2 - pack_len)))
+            .ok());
   CheckInvariants(engine);
   Check(engine.results().count() == 0);
-  Check(engine.Analyze() == 1);
+  Check(engine.Analyze().ok());
   CheckInvariants(engine);
   QueryAll(engine);
   // A second analysis gives the same list.
-  const std::vector<int32_t> first(engine.results().points().begin(), engine.results().points().end());
-  Check(engine.Analyze() == 1);
+  const std::vector<int32_t> first(engine.results().points().begin(),
+                                   engine.results().points().end());
+  Check(engine.Analyze().ok());
   CheckInvariants(engine);
   Check(first == engine.results().points());
   return 0;

@@ -54,21 +54,23 @@
 #endif
 
 /* Information codes of Sorn_GetInfo. */
-#define SORN_INFO_RESULT_COUNT 1     /* result count of the last analysis */
-#define SORN_INFO_RESULT_TYPE 2      /* type name at a rank (text, result 1) */
-#define SORN_INFO_RESULT_EXT 3       /* extension at a rank (text, result 1) */
-#define SORN_INFO_RESULT_POINTS 4    /* points at a rank */
-#define SORN_INFO_LIB_VERSION 1001   /* 101, for version 1.01 */
-#define SORN_INFO_DEF_COUNT 1004     /* definitions of the loaded pack */
-#define SORN_INFO_TEXT_MAX 4095      /* most text bytes written, zero byte not counted */
+#define SORN_INFO_RESULT_COUNT 1   /* result count of the last analysis */
+#define SORN_INFO_RESULT_TYPE 2    /* type name at a rank (text, result 1) */
+#define SORN_INFO_RESULT_EXT 3     /* extension at a rank (text, result 1) */
+#define SORN_INFO_RESULT_POINTS 4  /* points at a rank */
+#define SORN_INFO_LIB_VERSION 1001 /* 101, for version 1.01 */
+#define SORN_INFO_DEF_COUNT 1004   /* definitions of the loaded pack */
+#define SORN_INFO_TEXT_MAX 4095    /* most text bytes written, zero byte not counted */
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 /* Reads folder + "SornDefs.SRN" and replaces the loaded definitions.
- * Returns the pack's definition count, 0 when no pack could be read.
- * Empties the result list and keeps the current submission. */
+ * Returns the definition count that the pack's header declares (which may
+ * be negative, or larger than the definitions the pack holds), 0 when no
+ * pack could be read. Empties the result list and keeps the current
+ * submission. */
 SORN_EXPORT int32_t SORN_CALL Sorn_LoadDefsPack(const char* folder);
 
 /* Names the file to identify and reads its first 2048 bytes. Empties the

@@ -156,7 +156,7 @@ def md_rom(system):
     put(r, 0x1F0, b'JUE')
     put(r, 0x200, bytes.fromhex('60fe'))          # bra.s .
     return bytes(r)
-add('sample.32x', '32X', 'Sega 32X ROM image', '-', 'vectors, cartridge header naming the 32X', md_rom(b'SEGA 32X'))
+add('sample.32x', '32X', 'Sega 32X ROM image', 'MD', 'vectors, cartridge header naming the 32X', md_rom(b'SEGA 32X'))
 add('sample-segacd.iso', 'ISO', 'Sega CD / Mega-CD disc image', '-', 'system area of the data track (2048-byte sectors)',
     pad(b'SEGADISCSYSTEM  ' + b'SAMPLE     ' + b'\x00\x01\x01' + b'SAMPLE     ' + be16(0x100) + be32(0x800), 4096))
 add('sample-saturn.iso', 'ISO', 'Sega Saturn disc image', '-', 'system area of the data track (2048-byte sectors)',

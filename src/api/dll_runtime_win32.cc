@@ -16,9 +16,8 @@
 // exceptions (about 19 KB taken at load, which an unload would leave behind).
 #define NOMINMAX
 #define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-
 #include <pthread.h>
+#include <windows.h>
 
 #include <cerrno>
 

@@ -1,6 +1,6 @@
-// The process-wide engine behind the exported functions. Created when the
-// library is loaded and released when it is unloaded (see dllmain.cc and
-// global_engine_posix.cc).
+// The process-wide engine behind the exported functions (sornlib.cc defines
+// it). Created when the library is loaded and released when it is unloaded:
+// dllmain.cc on Windows, global_engine_posix.cc elsewhere.
 #ifndef SORN_API_GLOBAL_ENGINE_H_
 #define SORN_API_GLOBAL_ENGINE_H_
 

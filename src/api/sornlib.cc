@@ -1,8 +1,10 @@
 // The four exported functions over one process-wide engine. Each is a thin
-// shim: nothing may escape across the boundary, so any exception (only an
-// allocation failure can occur) ends in the function's failure value.
-#include "api/global_engine.h"
+// shim: the engine's statuses become the 0/1 results here, and nothing may
+// escape across the boundary, so any exception (only an allocation failure
+// can occur) ends in the function's failure value.
 #include "SornLib.h"
+
+#include "api/global_engine.h"
 
 namespace sorn {
 namespace {
@@ -45,7 +47,7 @@ SORN_EXPORT int32_t SORN_CALL Sorn_LoadDefsPack(const char* folder) {
 SORN_EXPORT int32_t SORN_CALL Sorn_SubmitFileA(const char* filename) {
   try {
     sorn::Engine* e = sorn::GlobalEngine();
-    return e ? e->SubmitFile(filename) : 0;
+    return e && e->SubmitFile(filename).ok() ? 1 : 0;
   } catch (...) {
     return 0;
   }
@@ -54,7 +56,7 @@ SORN_EXPORT int32_t SORN_CALL Sorn_SubmitFileA(const char* filename) {
 SORN_EXPORT int32_t SORN_CALL Sorn_Analyze(void) {
   try {
     sorn::Engine* e = sorn::GlobalEngine();
-    return e ? e->Analyze() : 0;
+    return e && e->Analyze().ok() ? 1 : 0;
   } catch (...) {
     return 0;
   }

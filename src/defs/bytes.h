@@ -6,8 +6,8 @@
 
 #include <bit>
 #include <cstddef>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace sorn {
@@ -20,7 +20,9 @@ inline uint8_t ByteAt(ByteView s, size_t pos) {
   return pos < s.size() ? static_cast<uint8_t>(s[pos]) : 0;
 }
 
-inline bool Holds(ByteView s, size_t pos, size_t n) { return pos <= s.size() && s.size() - pos >= n; }
+inline bool Holds(ByteView s, size_t pos, size_t n) {
+  return pos <= s.size() && s.size() - pos >= n;
+}
 
 // Signed little-endian integers. `pos` may lie anywhere, even past the end.
 inline int16_t ReadLE16(ByteView s, size_t pos) {

@@ -48,7 +48,8 @@ class DefinitionSet {
   // definition has none. TYPE and EXT are answered from the definition.
   const ByteView* Info(int32_t index, pack::Tag tag) const;
 
-  const std::vector<InfoEntry>& extra_info() const { return extra_info_; }
+  // Whether the bytes began as a pack does ("RIFF", then "SORN" at 8).
+  bool recognised() const { return recognised_; }
   ByteView bytes() const { return bytes_; }
 
  private:
@@ -56,6 +57,7 @@ class DefinitionSet {
 
   std::string bytes_;
   int32_t declared_count_ = 0;
+  bool recognised_ = false;
   std::vector<Definition> defs_;
   std::vector<uint8_t> has_type_ext_;  // bit 0: TYPE seen, bit 1: EXT seen
   std::vector<InfoEntry> extra_info_;  // in definition order

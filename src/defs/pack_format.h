@@ -37,7 +37,7 @@ inline constexpr int32_t kMaxField = 32767;  // signed 16-bit lengths and offset
 enum class Tag : int { kType, kExt, kMime, kName, kTag, kFnum, kRurl, kUser, kMail, kHome, kRem };
 inline constexpr int kTagCount = 11;
 inline constexpr char kTagIds[kTagCount][5] = {"TYPE", "EXT ", "MIME", "NAME", "TAG ", "FNUM",
-                                                "RURL", "USER", "MAIL", "HOME", "REM "};
+                                               "RURL", "USER", "MAIL", "HOME", "REM "};
 
 }  // namespace sorn::pack
 

@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "defs/definitions.h"
+#include "sorn/status.h"
 
 namespace sorn {
 
@@ -14,13 +16,16 @@ namespace sorn {
 // proportional to the bytes of the pack, whatever count its header declares.
 std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack);
 
-// Reads folder + "SornDefs.SRN" (joined by the platform's rule) and parses
-// it; a pack that cannot be opened parses as the empty byte string.
-std::shared_ptr<const DefinitionSet> LoadDefsPackFromFolder(std::string_view folder);
+// Reads a pack file whole and parses it. A file that cannot be opened, or
+// not held in memory, parses as the empty byte string; `*status`, when
+// given, then says why (kCannotOpen, kTooLarge), or kNotAPack when the bytes
+// are not a pack.
+std::shared_ptr<const DefinitionSet> LoadDefsPackFile(std::string_view path,
+                                                      Status* status = nullptr);
 
-// Reads a pack by its file name; a file that cannot be opened parses as the
-// empty byte string.
-std::shared_ptr<const DefinitionSet> LoadDefsPackFile(std::string_view path);
+// The same for folder + "SornDefs.SRN", joined by the platform's rule.
+std::shared_ptr<const DefinitionSet> LoadDefsPackFromFolder(std::string_view folder,
+                                                            Status* status = nullptr);
 
 inline constexpr char kPackFileName[] = "SornDefs.SRN";
 

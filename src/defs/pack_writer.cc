@@ -17,7 +17,8 @@ void PutLE32(std::string* out, int64_t v) {
     throw std::invalid_argument("pack too large: a length does not fit 32 bits");
   }
   const auto u = static_cast<uint32_t>(static_cast<int32_t>(v));
-  for (int shift = 0; shift < 32; shift += 8) out->push_back(static_cast<char>((u >> shift) & 0xFF));
+  for (int shift = 0; shift < 32; shift += 8)
+    out->push_back(static_cast<char>((u >> shift) & 0xFF));
 }
 
 void PutChunk(std::string* out, const char (&id)[5], ByteView payload) {

@@ -8,54 +8,10 @@ namespace sorn::text {
 namespace {
 
 // Code points of the bytes 0x80..0x9F; 0 marks a byte without a character.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void PutUtf8(std::string* out, char32_t cp) {
-  if (cp < 0x80) {
-    out->push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
-// Decodes one UTF-8 character at `*pos`, advancing it; -1 when malformed.
-int64_t NextUtf8(std::string_view s, size_t* pos) {
-  const auto lead = static_cast<uint8_t>(s[*pos]);
-  int extra;
-  char32_t cp;
-  if (lead < 0x80) {
-    ++*pos;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    cp = lead & 0x07;
-  } else {
-    return -1;
-  }
-  if (*pos + static_cast<size_t>(extra) >= s.size()) return -1;
-  for (int i = 1; i <= extra; ++i) {
-    const auto c = static_cast<uint8_t>(s[*pos + i]);
-    if ((c & 0xC0) != 0x80) return -1;
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  *pos += 1 + static_cast<size_t>(extra);
-  return cp;
-}
+constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -84,8 +40,65 @@ int32_t UnicodeToCp1252(char32_t cp) {
   return -1;
 }
 
+std::string Hex(ByteView bytes, std::string_view separator, bool lower) {
+  const char* digits = lower ? "0123456789abcdef" : "0123456789ABCDEF";
+  std::string s;
+  s.reserve(bytes.size() * (2 + separator.size()));
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i > 0) s.append(separator);
+    const auto b = static_cast<uint8_t>(bytes[i]);
+    s.push_back(digits[b >> 4]);
+    s.push_back(digits[b & 0xF]);
+  }
+  return s;
+}
+
+char32_t DecodeUtf8(std::string_view s, size_t i, size_t* length) {
+  auto cont = [&](size_t k) {
+    return i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+  };
+  auto bits = [&](size_t k) {
+    return static_cast<char32_t>(static_cast<unsigned char>(s[i + k]) & 0x3F);
+  };
+  *length = 0;
+  if (i >= s.size()) return 0;
+  const auto b = static_cast<unsigned char>(s[i]);
+  char32_t c = 0;
+  if (b < 0x80) {
+    *length = 1;
+    c = b;
+  } else if (b >= 0xC2 && b <= 0xDF && cont(1)) {
+    *length = 2;
+    c = (static_cast<char32_t>(b & 0x1F) << 6) | bits(1);
+  } else if (b >= 0xE0 && b <= 0xEF && cont(1) && cont(2)) {
+    c = (static_cast<char32_t>(b & 0x0F) << 12) | (bits(1) << 6) | bits(2);
+    if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) *length = 3;
+  } else if (b >= 0xF0 && b <= 0xF4 && cont(1) && cont(2) && cont(3)) {
+    c = (static_cast<char32_t>(b & 0x07) << 18) | (bits(1) << 12) | (bits(2) << 6) | bits(3);
+    if (c >= 0x10000 && c <= 0x10FFFF) *length = 4;
+  }
+  return *length ? c : 0;
+}
+
+void AppendUtf8(char32_t c, std::string* out) {
+  if (c < 0x80) {
+    out->push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out->push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out->push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out->push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
 std::string Escape(ByteView bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(bytes.size());
   for (char c : bytes) {
@@ -93,11 +106,9 @@ std::string Escape(ByteView bytes) {
     if (b == '\\') {
       out += "\\\\";
     } else if (NeedsEscape(b)) {
-      out += "\\x";
-      out.push_back(kDigits[b >> 4]);
-      out.push_back(kDigits[b & 0xF]);
+      out += "\\x" + Hex(ByteView(&c, 1));
     } else {
-      PutUtf8(&out, static_cast<char32_t>(Cp1252ToUnicode(b)));
+      AppendUtf8(static_cast<char32_t>(Cp1252ToUnicode(b)), &out);
     }
   }
   return out;
@@ -127,16 +138,17 @@ bool Unescape(std::string_view text, std::string* bytes, size_t* error_at, std::
         continue;
       }
       *error_at = at;
-      *message =
-          "unknown escape: a backslash starts \\xHH (a byte) or \\\\ (one backslash)";
+      *message = "unknown escape: a backslash starts \\xHH (a byte) or \\\\ (one backslash)";
       return false;
     }
-    const int64_t cp = NextUtf8(text, &pos);
-    if (cp < 0) {
+    size_t length = 0;
+    const char32_t cp = DecodeUtf8(text, pos, &length);
+    if (length == 0) {
       *error_at = at;
       *message = "malformed UTF-8";
       return false;
     }
+    pos += length;
     const int32_t b = UnicodeToCp1252(static_cast<char32_t>(cp));
     if (b < 0) {
       char hex[16];

@@ -37,6 +37,16 @@ std::string Escape(ByteView bytes);
 // `*message` to what is wrong; `*bytes` is then unspecified.
 bool Unescape(std::string_view text, std::string* bytes, size_t* error_at, std::string* message);
 
+// Hex digit pairs of `bytes`, upper-case unless `lower`, `separator`
+// between pairs: Hex("\x89PNG", " ") is "89 50 4E 47".
+std::string Hex(ByteView bytes, std::string_view separator = " ", bool lower = false);
+
+// UTF-8, strictly: the well-formed character of 1 to 4 bytes at `pos` of
+// `s` (no overlong form, no surrogate, nothing above U+10FFFF), setting
+// `*length`; `*length` 0 for anything else.
+char32_t DecodeUtf8(std::string_view s, size_t pos, size_t* length);
+void AppendUtf8(char32_t code_point, std::string* out);
+
 // True when `bytes` is unchanged by the library's upper-casing.
 bool IsUpperCaseInvariant(ByteView bytes);
 std::string UpperCased(ByteView bytes);

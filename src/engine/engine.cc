@@ -5,6 +5,7 @@
 #include <new>
 
 #include "defs/pack_reader.h"
+#include "engine/content.h"
 #include "engine/scoring.h"
 #include "engine/version.h"
 #include "platform/platform.h"
@@ -12,186 +13,251 @@
 namespace sorn {
 namespace {
 
-class FileSource : public ContentSource {
- public:
-  explicit FileSource(std::string name) : name_(std::move(name)) {}
-
-  bool ReadHead(std::string* head) override {
-    platform::ScopedFile file;
-    if (!file.Open(name_)) return false;
-    const uint64_t size = platform::Size(file.handle());
-    const size_t n = static_cast<size_t>(std::min<uint64_t>(size, kHeadBytes));
-    head->assign(n, ' ');
-    platform::Read(file.handle(), reinterpret_cast<uint8_t*>(head->data()), n);
-    return true;
+// Where `needle` first stands in `hay`, by Knuth-Morris-Pratt (linear in
+// both whatever they hold); npos when it does not.
+size_t FirstOccurrence(ByteView hay, ByteView needle) {
+  if (needle.empty()) return 0;
+  std::vector<size_t> border(needle.size(), 0);
+  for (size_t i = 1, k = 0; i < needle.size(); ++i) {
+    while (k > 0 && needle[i] != needle[k]) k = border[k - 1];
+    if (needle[i] == needle[k]) ++k;
+    border[i] = k;
   }
-
-  bool ReadScanText(std::string* raw) override { return ReadScanTextOfFile(name_, raw); }
-
- private:
-  std::string name_;
-};
-
-class MemorySource : public ContentSource {
- public:
-  explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
-
-  bool ReadHead(std::string* head) override {
-    head->assign(bytes_, 0, std::min<size_t>(bytes_.size(), kHeadBytes));
-    return true;
+  for (size_t i = 0, k = 0; i < hay.size(); ++i) {
+    while (k > 0 && hay[i] != needle[k]) k = border[k - 1];
+    if (hay[i] == needle[k]) ++k;
+    if (k == needle.size()) return i + 1 - needle.size();
   }
-
-  bool ReadScanText(std::string* raw) override {
-    if (bytes_.size() <= static_cast<size_t>(kWholeFileLimit)) {
-      *raw = bytes_;
-    } else {
-      raw->assign(bytes_, 0, kSliceBytes);
-      raw->push_back(kSliceJoin);
-      raw->append(bytes_, bytes_.size() - kSliceBytes, kSliceBytes);
-    }
-    return true;
-  }
-
- private:
-  std::string bytes_;
-};
+  return ByteView::npos;
+}
 
 }  // namespace
-
-std::unique_ptr<ContentSource> MakeFileSource(std::string name) {
-  return std::make_unique<FileSource>(std::move(name));
-}
-
-std::unique_ptr<ContentSource> MakeMemorySource(std::string bytes) {
-  return std::make_unique<MemorySource>(std::move(bytes));
-}
 
 // The ScanText of one analysis: the raw contents, loaded at the first string
 // test that finds them empty, and which needles they hold, learnt in one
 // pass at the first search.
-class ContentText {
+class Engine::ContentText {
  public:
   // `buffer` holds the contents; it is the engine's, kept from one analysis
   // to the next so that large files do not cost a fresh allocation each.
-  ContentText(ContentSource* source, const PackIndex& pack, std::string* buffer)
-      : source_(source), pack_(pack), raw_(*buffer) {
+  ContentText(Source* source, const NeedleSearch& search, std::string* buffer,
+              std::vector<uint8_t>* found, const std::string* whole_head)
+      : source_(source), search_(search), raw_(*buffer), found_(*found), whole_head_(whole_head) {
     raw_.clear();
   }
 
-  // False when the file cannot be opened.
-  bool Ensure() {
-    if (!raw_.empty()) return true;
-    if (!source_->ReadScanText(&raw_)) {
+  // Loads the contents when they are empty; the reason when they could not
+  // be read.
+  Status Ensure() {
+    if (!raw_.empty()) return Status();
+    if (whole_head_) {
+      raw_.assign(*whole_head_);
+      size_ = raw_.size();
+    } else if (Status s = ReadScanText(*source_, &raw_, &size_); !s.ok()) {
       raw_.clear();
-      return false;
+      return s;
     }
     scanned_ = false;
-    return true;
+    return Status();
   }
   bool empty() const { return raw_.empty(); }
+  ByteView raw() const { return raw_; }
+  uint64_t size() const { return size_; }
 
   bool Holds(int32_t id) {
     if (!scanned_) {
-      found_.assign(pack_.needle_count(), 0);
-      pack_.search().Scan(raw_, &found_);
+      found_.assign(search_.needle_count(), 0);
+      search_.Scan(raw_, &found_);
       scanned_ = true;
     }
     return found_[static_cast<size_t>(id)] != 0;
   }
 
  private:
-  ContentSource* source_;
-  const PackIndex& pack_;
+  Source* source_;
+  const NeedleSearch& search_;
   std::string& raw_;
+  std::vector<uint8_t>& found_;
+  const std::string* whole_head_;
+  uint64_t size_ = 0;
   bool scanned_ = false;
-  std::vector<uint8_t> found_;
 };
 
-Engine::Engine() { SetDefinitions(ParseDefsPack(std::string())); }
+Engine::Engine() : defs_(ParseDefsPack(std::string())) { results_.Resize(0); }
+
+Engine::~Engine() = default;
 
 void Engine::SetDefinitions(std::shared_ptr<const DefinitionSet> defs) {
-  SetPack(std::make_shared<const PackIndex>(std::move(defs)));
+  defs_ = std::move(defs);
+  index_.reset();
+  results_.Resize(defs_->read_count());
 }
 
-void Engine::SetPack(std::shared_ptr<const PackIndex> pack) {
-  pack_ = std::move(pack);
-  results_.Resize(pack_->defs().read_count());
+void Engine::SetIndex(std::shared_ptr<const PackIndex> index) {
+  defs_ = index->shared_defs();
+  index_ = std::move(index);
+  results_.Resize(defs_->read_count());
 }
 
-int32_t Engine::LoadDefsPack(const char* folder) {
+void Engine::EnsureIndex() {
+  // The index is made at the first analysis, not at loading: a host that
+  // loads a pack pays for reading and parsing it only.
+  if (!index_) index_ = PackIndex::Make(defs_);
+}
+
+int32_t Engine::LoadDefsPack(const char* folder, Status* status) {
   // The old tables go first, so a load that cannot be held leaves none.
   SetDefinitions(ParseDefsPack(std::string()));
+  Status s;
   try {
-    SetDefinitions(LoadDefsPackFromFolder(folder ? folder : ""));
+    SetDefinitions(LoadDefsPackFromFolder(folder ? folder : "", &s));
   } catch (const std::bad_alloc&) {
     SetDefinitions(ParseDefsPack(std::string()));
+    s = Status(Status::Code::kTooLarge, "the pack does not fit in memory");
   }
-  return pack_->defs().declared_count();
+  if (status) *status = s;
+  return defs_->declared_count();
 }
 
-int32_t Engine::SubmitFile(const char* filename) {
+Status Engine::SubmitFile(const char* filename) {
   std::string name(filename ? filename : "");
-  auto source = MakeFileSource(name);
+  auto source = std::make_unique<FileSource>(name);
   return Submit(std::move(name), std::move(source));
 }
 
-int32_t Engine::Submit(std::string name, std::unique_ptr<ContentSource> source) {
+Status Engine::Submit(std::string name, std::unique_ptr<Source> source) {
+  Source* borrowed = source.get();
+  Status s = Submit(std::move(name), borrowed);
+  if (s.ok()) owned_source_ = std::move(source);
+  return s;
+}
+
+Status Engine::Submit(std::string name, Source* source) {
   submitted_ = false;
   results_.Empty();
   name_ = std::move(name);
-  source_.reset();
+  source_ = nullptr;
+  owned_source_.reset();
   std::string head;
-  if (!source->ReadHead(&head)) return 0;
+  uint64_t size = 0;
+  bool whole = false;
+  if (Status s = ReadHead(*source, &head, &size, &whole); !s.ok()) return s;
   head_ = std::move(head);
-  source_ = std::move(source);
+  size_ = size;
+  head_is_whole_ = whole;
+  source_ = source;
   submitted_ = true;
-  return 1;
+  return Status();
 }
 
-// The pattern test, then the string test of one definition; the points, or 0.
-int32_t Engine::ScoreDefinition(int32_t d, ContentText* text, bool* ok) const {
-  int32_t points = ScorePatterns(pack_->defs().at(d).patterns, head_);
+void Engine::Withdraw() {
+  submitted_ = false;
+  source_ = nullptr;
+  owned_source_.reset();
+}
+
+// The pattern test, then the string test of one definition; the points, or
+// 0. A failed read of the contents is noted in `*status` (the first one).
+int32_t Engine::ScoreDefinition(int32_t d, ContentText* text, Status* status, Trace* trace) const {
+  int32_t points = ScorePatterns(defs_->at(d).patterns, head_, trace);
   if (points <= 0) return points;
-  for (auto* r = pack_->StringsBegin(d), *end = pack_->StringsEnd(d); r != end; ++r) {
-    if (r->id == PackIndex::kRejected) return 0;
-    if (!text->Ensure()) {
-      *ok = false;
+  for (const auto *r = index_->StringsBegin(d), *end = index_->StringsEnd(d); r != end; ++r) {
+    if (r->id == PackIndex::kRejected) {
+      if (trace) {
+        trace->rejected = true;
+        trace->points = 0;
+      }
       return 0;
     }
-    if (text->empty()) return 0;
-    if (r->id != PackIndex::kEmptyString && !text->Holds(r->id)) return 0;
+    StringTrace* noted = nullptr;
+    if (trace) {
+      trace->strings.push_back({r->id >= 0 ? ByteView(index_->needle(r->id)) : ByteView()});
+      noted = &trace->strings.back();
+    }
+    if (Status s = text->Ensure(); !s.ok()) {
+      if (status->ok()) *status = std::move(s);
+      if (trace) {
+        trace->load_failed = true;
+        trace->points = 0;
+      }
+      return 0;
+    }
+    if (text->empty() || (r->id != PackIndex::kEmptyString && !text->Holds(r->id))) {
+      if (trace) trace->points = 0;
+      return 0;
+    }
+    const int32_t before = points;
     points = AddPoints(points, static_cast<uint64_t>(r->size), kStringPoints);
+    if (noted) {
+      noted->found = true;
+      noted->points =
+          static_cast<int32_t>(static_cast<uint32_t>(points) - static_cast<uint32_t>(before));
+    }
     if (yield_) platform::YieldProcessor();
   }
+  if (trace) trace->points = points;
   return points;
 }
 
-int32_t Engine::Analyze() {
-  if (!submitted_) return 0;
+Status Engine::Analyze() {
+  if (!submitted_) return Status(Status::Code::kInvalidArgument, "nothing is submitted");
   results_.Empty();
-  bool ok = true;
-  ContentText text(source_.get(), *pack_, &scan_buffer_);
-  pack_->Candidates(head_, &candidates_);
+  traces_.clear();
+  EnsureIndex();
+  Status status;
+  const bool whole = reuse_whole_head_ && head_is_whole_;
+  ContentText text(source_, index_->search(), &scan_buffer_, &found_, whole ? &head_ : nullptr);
+  index_->Candidates(head_, &candidates_);
+  Trace trace;
+  auto score = [&](int32_t d) {
+    if (!trace_) {
+      results_.Append(d, ScoreDefinition(d, &text, &status, nullptr));
+      return;
+    }
+    trace = Trace();
+    const int32_t before = results_.count();
+    results_.Append(d, ScoreDefinition(d, &text, &status, &trace));
+    if (results_.count() > before) traces_.push_back(std::move(trace));
+  };
   if (yield_) {
     // The exported function yields after every definition read from the
     // pack, scored or passed over by the index alike.
-    const int32_t count = pack_->defs().read_count();
+    const int32_t count = defs_->read_count();
     size_t next = 0;
     for (int32_t d = 1; d <= count; ++d) {
       if (next < candidates_.size() && candidates_[next] == d) {
         ++next;
-        results_.Append(d, ScoreDefinition(d, &text, &ok));
+        score(d);
       }
       platform::YieldProcessor();
     }
   } else {
-    for (const int32_t d : candidates_) results_.Append(d, ScoreDefinition(d, &text, &ok));
+    for (const int32_t d : candidates_) score(d);
   }
   if (results_.count() > 0) results_.Rank();
+  if (trace_ && !text.empty()) {
+    // Where each string found first stands, for the reader of the trace.
+    std::string upper(text.raw());
+    platform::UpperCaseInPlace(reinterpret_cast<uint8_t*>(upper.data()), upper.size());
+    for (Trace& t : traces_) {
+      for (StringTrace& st : t.strings) {
+        if (!st.found) continue;
+        const size_t at = FirstOccurrence(upper, st.bytes);
+        if (at != ByteView::npos) st.offset = ScanTextToFileOffset(at, text.size());
+      }
+    }
+  }
   // The contents live for one analysis, unless the caller keeps the buffer
   // for the next one.
   if (!keep_buffer_) std::string().swap(scan_buffer_);
-  return ok ? 1 : 0;
+  return status;
+}
+
+const Trace& Engine::TraceAtRank(int32_t rank) const {
+  static const Trace kNone;
+  if (rank < 1 || rank > results_.count()) return kNone;
+  const auto slot = static_cast<size_t>(results_.rank_order()[static_cast<size_t>(rank)]);
+  return slot >= 1 && slot <= traces_.size() ? traces_[slot - 1] : kNone;
 }
 
 int32_t Engine::GetInfo(int32_t code, int32_t index, char* buffer) const {
@@ -200,14 +266,14 @@ int32_t Engine::GetInfo(int32_t code, int32_t index, char* buffer) const {
     case kInfoLibVersion:
       return kLibVersionNumber;
     case kInfoDefCount:
-      return pack_->defs().declared_count();
+      return defs_->declared_count();
     case kInfoResultCount:
       return results_.count();
     case kInfoResultType:
     case kInfoResultExt: {
       const int32_t d = results_.DefinitionAtRank(index);
-      if (d >= 1 && d <= pack_->defs().read_count() && buffer) {
-        const Definition& def = pack_->defs().at(d);
+      if (d >= 1 && d <= defs_->read_count() && buffer) {
+        const Definition& def = defs_->at(d);
         const ByteView text = code == kInfoResultType ? def.type : def.ext;
         const size_t n = std::min<size_t>(text.size(), kInfoTextMax);
         if (n > 0) std::memcpy(buffer, text.data(), n);

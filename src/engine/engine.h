@@ -1,54 +1,61 @@
-// One identification engine: a loaded definition set, the current
-// submission and the result list. Engines share nothing but the definition
-// sets they are given, so one engine per thread is safe.
+// One identification engine: a definition set and its index, the current
+// submission and the result list. Engines share nothing but the immutable
+// definitions and indexes they are given, so one engine per thread is safe.
+//
+// Calls report a Status with a reason; the exported functions map it to
+// their 0/1 results.
 #ifndef SORN_ENGINE_ENGINE_H_
 #define SORN_ENGINE_ENGINE_H_
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "SornLib.h"
 #include "defs/definitions.h"
 #include "engine/pack_index.h"
 #include "engine/results.h"
+#include "sorn/source.h"
+#include "sorn/status.h"
+#include "sorn/trace.h"
 
 namespace sorn {
-
-// Where a submission's bytes come from: a named file by default, anything
-// else (a pipe kept in memory) for the tools.
-class ContentSource {
- public:
-  virtual ~ContentSource() = default;
-  // The first min(size, 2048) bytes; false when the file cannot be opened.
-  virtual bool ReadHead(std::string* head) = 0;
-  // The raw ScanText bytes (the whole file up to 10485760 bytes, else the
-  // first and last 5242880 joined by "|"); false when it cannot be opened.
-  virtual bool ReadScanText(std::string* raw) = 0;
-};
 
 class Engine {
  public:
   Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
 
   // Replaces the definitions with folder + "SornDefs.SRN" (null: empty
-  // folder). Returns the pack's declared count; empties the results and
-  // keeps the submission.
-  int32_t LoadDefsPack(const char* folder);
+  // folder) and returns the count its header declares (0 for no pack).
+  // Empties the results and keeps the submission. `*status`, when given,
+  // says why no pack could be read.
+  int32_t LoadDefsPack(const char* folder, Status* status = nullptr);
+  // Uses `defs`; their index is made at the first analysis.
   void SetDefinitions(std::shared_ptr<const DefinitionSet> defs);
   // Uses an index that other engines may share (one per thread).
-  void SetPack(std::shared_ptr<const PackIndex> pack);
-  const std::shared_ptr<const DefinitionSet>& definitions() const { return pack_->shared_defs(); }
-  const std::shared_ptr<const PackIndex>& pack() const { return pack_; }
+  void SetIndex(std::shared_ptr<const PackIndex> index);
+  const DefinitionSet& definitions() const { return *defs_; }
 
-  // Submits a named file (null: empty name). 1 when its head was read.
-  int32_t SubmitFile(const char* filename);
-  // Submits from any source; `name` is what the submission keeps.
-  int32_t Submit(std::string name, std::unique_ptr<ContentSource> source);
+  // Submits the named file (null: empty name): keeps the name and reads the
+  // head, closing the file again. Empties the results.
+  Status SubmitFile(const char* filename);
+  // Submits any source; `name` is what the submission keeps. The engine
+  // owns the source, or, for the second form, borrows it until the next
+  // submission (the caller keeps it alive).
+  Status Submit(std::string name, std::unique_ptr<Source> source);
+  Status Submit(std::string name, Source* source);
+  // Ends the submission (the source is no longer used); the results stay.
+  void Withdraw();
 
   // Scores every definition read from the pack in pack order, then ranks.
-  // Each analysis starts from an emptied result list.
-  int32_t Analyze();
+  // Each analysis starts from an emptied result list. Fails when nothing is
+  // submitted, or when the contents could not be read for a string test
+  // (the matches found are ranked all the same).
+  Status Analyze();
 
   // The answers of Sorn_GetInfo.
   int32_t GetInfo(int32_t code, int32_t index, char* buffer) const;
@@ -62,32 +69,51 @@ class Engine {
   // the analysis returns; tools that identify many files keep it.
   void set_keep_buffer(bool keep) { keep_buffer_ = keep; }
 
+  // Contents that the head read took whole (2048 bytes or fewer) serve as
+  // the ScanText without a second read. The exported functions read the
+  // file again at analysis, as the library's rules say; tools need not.
+  void set_reuse_whole_head(bool reuse) { reuse_whole_head_ = reuse; }
+
+  // Whether an analysis traces the scoring of every definition it lists
+  // (TraceAtRank): which records held, which strings were found and where,
+  // and the points of each.
+  void set_trace(bool trace) { trace_ = trace; }
+
   const ResultList& results() const { return results_; }
+  // The trace of the result at `rank` (1 to the result count) of the last
+  // analysis made with tracing on.
+  const Trace& TraceAtRank(int32_t rank) const;
+
   bool submitted() const { return submitted_; }
   const std::string& file_name() const { return name_; }
   const std::string& head() const { return head_; }
+  // The contents' size as the submission took it.
+  uint64_t size() const { return size_; }
 
  private:
-  int32_t ScoreDefinition(int32_t d, class ContentText* text, bool* ok) const;
+  class ContentText;
+  int32_t ScoreDefinition(int32_t d, ContentText* text, Status* status, Trace* trace) const;
+  void EnsureIndex();
 
-  std::shared_ptr<const PackIndex> pack_;
+  std::shared_ptr<const DefinitionSet> defs_;
+  std::shared_ptr<const PackIndex> index_;  // made at the first analysis when not given
   std::vector<int32_t> candidates_;
   std::string scan_buffer_;  // the contents during an analysis, reused
+  std::vector<uint8_t> found_;
   std::string name_;
   std::string head_;
-  std::unique_ptr<ContentSource> source_;
+  uint64_t size_ = 0;
+  bool head_is_whole_ = false;  // the head holds every byte of the contents
+  std::unique_ptr<Source> owned_source_;
+  Source* source_ = nullptr;
   bool submitted_ = false;
   bool yield_ = true;
   bool keep_buffer_ = false;
+  bool reuse_whole_head_ = false;
+  bool trace_ = false;
   ResultList results_;
+  std::vector<Trace> traces_;  // by slot, with tracing on
 };
-
-// The file source used by SubmitFile.
-std::unique_ptr<ContentSource> MakeFileSource(std::string name);
-
-// A source over bytes in memory, giving exactly what a file of those bytes
-// would give.
-std::unique_ptr<ContentSource> MakeMemorySource(std::string bytes);
 
 // The information codes, as the public header fixes them.
 inline constexpr int32_t kInfoResultCount = SORN_INFO_RESULT_COUNT;

@@ -1,94 +1,48 @@
 #include "engine/scoring.h"
 
-#include <algorithm>
 #include <cstring>
-#include <functional>
 
-#include "platform/platform.h"
+#include "defs/records.h"
 
 namespace sorn {
 
-int32_t ScorePatterns(ByteView block, ByteView head) {
+int32_t ScorePatterns(ByteView block, ByteView head, Trace* trace) {
   int32_t points = 0;
-  size_t cursor = 0;
-  while (cursor + 2 <= block.size()) {
-    const int16_t offset = ReadLE16(block, cursor);
-    const int16_t length = ReadLE16(block, cursor + 2);
-    if (offset < 0 || length < 0) return 0;
-    const ByteView pattern = SubRange(block, cursor + 4, static_cast<uint64_t>(length));
-    cursor += 4 + static_cast<size_t>(length);
-    if (pattern.empty()) continue;  // a size-0 pattern holds and adds nothing
-    const size_t end = static_cast<size_t>(offset) + static_cast<size_t>(length);
-    if (end > head.size()) return 0;
-    if (std::memcmp(pattern.data(), head.data() + offset, pattern.size()) != 0) return 0;
-    points = AddPoints(points, pattern.size(), offset == 0 ? kStartPatternPoints : kPatternPoints);
-  }
-  return points;
-}
-
-bool ScanText::Ensure() {
-  if (!text_.empty()) return true;
-  if (!loader_(context_, &text_)) {
-    text_.clear();
-    return false;
-  }
-  platform::UpperCaseInPlace(reinterpret_cast<uint8_t*>(text_.data()), text_.size());
-  return true;
-}
-
-bool Contains(ByteView hay, ByteView needle) {
-  if (needle.size() > hay.size()) return false;
-  if (needle.size() == 1) return hay.find(needle[0]) != ByteView::npos;
-  const std::boyer_moore_searcher searcher(needle.begin(), needle.end());
-  return std::search(hay.begin(), hay.end(), searcher) != hay.end();
-}
-
-StringOutcome ScoreStrings(ByteView block, int32_t points, ScanText* scan) {
-  StringOutcome out{points, false, 0};
-  size_t cursor = 0;
-  while (cursor + 2 <= block.size()) {
-    const int32_t length = ReadLE32(block, cursor);
-    if (length < 0) {
-      out.points = 0;
-      return out;
+  bool sized = false;
+  PatternCursor cursor(block);
+  PatternRecord r;
+  const auto fail = [&](bool rejected) {
+    if (trace) {
+      trace->rejected = rejected;
+      trace->pattern_points = 0;
     }
-    const ByteView needle = SubRange(block, cursor + 4, static_cast<uint64_t>(length));
-    cursor += 4 + static_cast<size_t>(length);
-    if (!scan->Ensure()) {
-      out.points = 0;
-      out.load_failed = true;
-      return out;
-    }
-    const ByteView text = scan->text();
-    if (text.empty() || !Contains(text, needle)) {
-      out.points = 0;
-      return out;
-    }
-    out.points = AddPoints(out.points, needle.size(), kStringPoints);
-    ++out.found;
-  }
-  return out;
-}
-
-bool ReadScanTextOfFile(const std::string& name, std::string* raw) {
-  platform::ScopedFile file;
-  if (!file.Open(name)) return false;
-  const uint64_t size = platform::Size(file.handle());
-  auto base = [&](size_t n) {
-    raw->assign(n, ' ');
-    return reinterpret_cast<uint8_t*>(raw->data());
+    return 0;
   };
-  if (size > static_cast<uint64_t>(kWholeFileLimit)) {
-    uint8_t* p = base(static_cast<size_t>(kWholeFileLimit) + 1);
-    platform::Read(file.handle(), p, kSliceBytes);
-    p[kSliceBytes] = static_cast<uint8_t>(kSliceJoin);
-    platform::SetPosition(file.handle(), size - static_cast<uint64_t>(kSliceBytes));
-    platform::Read(file.handle(), p + kSliceBytes + 1, kSliceBytes);
-  } else {
-    uint8_t* p = base(static_cast<size_t>(size));
-    platform::Read(file.handle(), p, static_cast<size_t>(size));
+  while (cursor.Next(&r)) {
+    if (trace) trace->patterns.push_back({r.offset, r.length, r.bytes, false, 0});
+    if (r.status == RecordStatus::kNegative) return fail(true);
+    if (r.bytes.empty()) {  // a size-0 pattern holds and adds nothing
+      if (trace) trace->patterns.back().held = true;
+      continue;
+    }
+    const size_t end = static_cast<size_t>(r.offset) + static_cast<size_t>(r.length);
+    if (end > head.size() ||
+        std::memcmp(r.bytes.data(), head.data() + r.offset, r.bytes.size()) != 0) {
+      return fail(false);
+    }
+    const int32_t before = points;
+    points =
+        AddPoints(points, r.bytes.size(), r.offset == 0 ? kStartPatternPoints : kPatternPoints);
+    sized = true;
+    if (trace) {
+      trace->patterns.back().held = true;
+      trace->patterns.back().points =
+          static_cast<int32_t>(static_cast<uint32_t>(points) - static_cast<uint32_t>(before));
+    }
   }
-  return true;
+  if (!sized) return fail(false);
+  if (trace) trace->pattern_points = points;
+  return points;
 }
 
 }  // namespace sorn

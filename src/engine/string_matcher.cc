@@ -4,15 +4,14 @@
 #include <climits>
 #include <cstring>
 #include <deque>
-
-#include "engine/scoring.h"
+#include <functional>
 
 namespace sorn {
 
 // --- StringAutomaton ----------------------------------------------------------
 
 StringAutomaton::StringAutomaton(const std::vector<std::string>& needles,
-                                 const uint8_t (&upper)[256], size_t max_cells) {
+                                 const std::array<uint8_t, 256>& upper, size_t max_cells) {
   // Input classes: one for every byte value that some needle holds, class 0
   // for everything else. A needle byte that upper-casing never produces (a
   // lower-case letter) gets a class that no input reaches.
@@ -24,7 +23,9 @@ StringAutomaton::StringAutomaton(const std::vector<std::string>& needles,
       if (needle_class[b] == 0) needle_class[b] = static_cast<int>(classes_++);
     }
   }
-  for (int b = 0; b < 256; ++b) class_of_[b] = static_cast<uint8_t>(needle_class[upper[b]]);
+  for (int b = 0; b < 256; ++b) {
+    class_of_[b] = static_cast<uint8_t>(needle_class[upper[static_cast<size_t>(b)]]);
+  }
   if (classes_ > 256 || total + 1 > max_cells / classes_) return;
 
   // The trie; 0 stands for "no edge yet" (the root is nobody's child).
@@ -101,6 +102,14 @@ void StringAutomaton::Scan(ByteView raw, std::vector<uint8_t>* found) const {
 
 namespace {
 
+// Finds `needle` in `hay` in time linear in both.
+bool Contains(ByteView hay, ByteView needle) {
+  if (needle.size() > hay.size()) return false;
+  if (needle.size() == 1) return hay.find(needle[0]) != ByteView::npos;
+  const std::boyer_moore_searcher searcher(needle.begin(), needle.end());
+  return std::search(hay.begin(), hay.end(), searcher) != hay.end();
+}
+
 constexpr int kHashBits4 = 18;  // a 32 KiB filter, which stays in the first-level cache
 
 // Text windows are hashed folded: bit 5 cleared, which joins the letters of
@@ -115,11 +124,12 @@ uint32_t Load(const uint8_t* p, int width) {
 
 }  // namespace
 
-NeedleSearch::NeedleSearch(std::vector<std::string> needles, const uint8_t (&upper)[256],
+NeedleSearch::NeedleSearch(std::vector<std::string> needles, const std::array<uint8_t, 256>& upper,
                            size_t max_cells, size_t budget_per_byte)
-    : needles_(std::move(needles)), max_cells_(max_cells), budget_per_byte_(budget_per_byte) {
-  std::memcpy(upper_, upper, sizeof upper_);
-
+    : needles_(std::move(needles)),
+      upper_(upper),
+      max_cells_(max_cells),
+      budget_per_byte_(budget_per_byte) {
   // Three groups by needle length: from 7 bytes, windows of 4 probed at
   // every 4th position; from 2 to 6 bytes, windows of 2 at every 2nd (every
   // position when a needle has 2 bytes); 1 byte, every position.
@@ -138,8 +148,8 @@ NeedleSearch::NeedleSearch(std::vector<std::string> needles, const uint8_t (&upp
     group.bucket_shift = g == 0 ? kHashBits4 - 16 : 0;
     // Every occurrence holds a window that starts at a multiple of the
     // stride, at one of the needle offsets 0..stride-1.
-    group.stride = static_cast<int>(std::min<size_t>(static_cast<size_t>(widths[g]),
-                                                     min_len[g] - static_cast<size_t>(widths[g]) + 1));
+    group.stride = static_cast<int>(std::min<size_t>(
+        static_cast<size_t>(widths[g]), min_len[g] - static_cast<size_t>(widths[g]) + 1));
     const size_t bits = g == 0 ? (size_t{1} << kHashBits4) : (g == 1 ? size_t{1} << 16 : 256);
     group.bits.assign(bits / 64, 0);
     index_of[g] = static_cast<int>(groups_.size());
@@ -207,7 +217,8 @@ NeedleSearch::NeedleSearch(std::vector<std::string> needles, const uint8_t (&upp
   for (size_t gi = 0; gi < groups_.size(); ++gi) {
     Group& g = groups_[gi];
     auto& f = filed[gi];
-    std::stable_sort(f.begin(), f.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(f.begin(), f.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     g.start.assign((g.bits.size() * 64 >> g.bucket_shift) + 1, 0);
     for (size_t k = 0; k < f.size(); ++k) {
       ++g.start[(f[k].first >> g.bucket_shift) + 1];
@@ -325,14 +336,6 @@ bool NeedleSearch::ScanWindows(const Group& g, ByteView raw, std::vector<uint8_t
   return within;
 }
 
-const StringAutomaton* NeedleSearch::Automaton() const {
-  std::call_once(automaton_once_, [this] {
-    auto a = std::make_unique<StringAutomaton>(needles_, upper_, max_cells_);
-    if (a->usable()) automaton_ = std::move(a);
-  });
-  return automaton_.get();
-}
-
 void NeedleSearch::Scan(ByteView raw, std::vector<uint8_t>* found) const {
   size_t left = needles_.size();
   size_t budget = budget_per_byte_ == 0 ? 0 : budget_per_byte_ * raw.size() + 4096;
@@ -344,8 +347,8 @@ void NeedleSearch::Scan(ByteView raw, std::vector<uint8_t>* found) const {
   // A text that keeps nearly matching: linear time whatever it holds. The
   // automaton marks a needle's suffixes along with it, so it starts afresh.
   std::fill(found->begin(), found->end(), 0);
-  if (const StringAutomaton* a = Automaton()) {
-    a->Scan(raw, found);
+  if (const StringAutomaton a(needles_, upper_, max_cells_); a.usable()) {
+    a.Scan(raw, found);
     return;
   }
   std::string upper(raw);

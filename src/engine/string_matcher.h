@@ -4,19 +4,17 @@
 // occurs in the upper-cased contents.
 //
 // The pass is a window filter: every needle is filed under hashes of a few
-// of its windows (consecutive, the least like padding); the text is probed at every S-th position (S up to 4, so that
-// every occurrence has a probed window), each window hashed with letter
-// case folded away, and only needles filed under that hash are compared,
-// upper-cased byte by byte. The comparisons
-// a pass may make are bounded by a multiple of the text's length; a text
-// that would need more is searched with an Aho-Corasick automaton instead,
-// so no text costs more than linear time.
+// of its windows (consecutive, the least like padding); the text is probed at every S-th position
+// (S up to 4, so that every occurrence has a probed window), each window hashed with letter case
+// folded away, and only needles filed under that hash are compared, upper-cased byte by byte. The
+// comparisons a pass may make are bounded by a multiple of the text's length; a text that would
+// need more is searched with an Aho-Corasick automaton instead, so no text costs more than linear
+// time.
 #ifndef SORN_ENGINE_STRING_MATCHER_H_
 #define SORN_ENGINE_STRING_MATCHER_H_
 
+#include <array>
 #include <cstdint>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -28,7 +26,7 @@ namespace sorn {
 class StringAutomaton {
  public:
   // Builds nothing (usable() is false) beyond `max_cells` transition cells.
-  StringAutomaton(const std::vector<std::string>& needles, const uint8_t (&upper)[256],
+  StringAutomaton(const std::vector<std::string>& needles, const std::array<uint8_t, 256>& upper,
                   size_t max_cells);
   bool usable() const { return usable_; }
   // Sets found[i] = 1 for every needle i that occurs in upper(raw).
@@ -50,14 +48,14 @@ class NeedleSearch {
   // `budget_per_byte` bytes per byte of text before it turns to the
   // automaton, which may use `max_cells` transition cells (else each needle
   // is searched on its own).
-  NeedleSearch(std::vector<std::string> needles, const uint8_t (&upper)[256], size_t max_cells,
-               size_t budget_per_byte = 8);
+  NeedleSearch(std::vector<std::string> needles, const std::array<uint8_t, 256>& upper,
+               size_t max_cells, size_t budget_per_byte = 8);
 
-  size_t size() const { return needles_.size(); }
-  const std::string& needle(size_t i) const { return needles_[i]; }
+  size_t needle_count() const { return needles_.size(); }
+  const std::string& needle(int32_t id) const { return needles_[static_cast<size_t>(id)]; }
 
   // Sets found[i] = 1 for every needle i that occurs in upper(raw); `found`
-  // holds size() zeros on entry.
+  // holds needle_count() zeros on entry.
   void Scan(ByteView raw, std::vector<uint8_t>* found) const;
 
  private:
@@ -86,15 +84,12 @@ class NeedleSearch {
   template <int kWidth>
   bool ScanWindows(const Group& g, ByteView raw, std::vector<uint8_t>* found, size_t* left,
                    size_t* budget) const;
-  const StringAutomaton* Automaton() const;
 
   std::vector<std::string> needles_;
-  uint8_t upper_[256];
+  std::array<uint8_t, 256> upper_;
   std::vector<Group> groups_;
   size_t max_cells_;
   size_t budget_per_byte_;
-  mutable std::once_flag automaton_once_;
-  mutable std::unique_ptr<StringAutomaton> automaton_;
 };
 
 }  // namespace sorn

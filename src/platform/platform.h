@@ -22,8 +22,9 @@ struct FileHandle {
 // Opens `name` for shared reading. Fails for an empty name, a name holding
 // "*" or "?", a folder, a name with no file behind it, or anything the
 // platform refuses. Never blocks (a FIFO without writer opens at once, and
-// reads as empty) and never shows a dialog. The position starts at 0.
-bool Open(std::string_view name, FileHandle* out);
+// reads as empty) and never shows a dialog. The position starts at 0. On
+// failure `*error`, when given, is what ErrorText describes.
+bool Open(std::string_view name, FileHandle* out, int* error = nullptr);
 
 // Exact size of a regular file; 0 for anything else or on failure.
 uint64_t Size(const FileHandle& file);
@@ -32,13 +33,51 @@ uint64_t Size(const FileHandle& file);
 // `buffer`. Bytes past the end of the file are set to 0; after a platform
 // read error the unread bytes keep what the caller put there. Nothing is
 // read from a handle that is not a disk file (the whole buffer reads as
-// past the end). Returns the number of bytes that came from the file.
-size_t Read(const FileHandle& file, uint8_t* buffer, size_t n);
+// past the end). Returns the number of bytes that came from the file; after
+// a read error `*error`, when given, is set (else left alone).
+size_t Read(const FileHandle& file, uint8_t* buffer, size_t n, int* error = nullptr);
 
 // Moves the position of a disk file; a no-op for anything else.
 void SetPosition(const FileHandle& file, uint64_t offset);
 
 void Close(FileHandle* file);
+
+// Errors of Open and Read: the system's error numbers, and negative values
+// for the layer's own refusals.
+inline constexpr int kRefusedEmptyName = -1;
+inline constexpr int kRefusedWildcard = -2;
+inline constexpr int kRefusedZeroByte = -3;
+inline constexpr int kRefusedFolder = -4;
+
+// The refusal that Open gives `name` before asking the system, or 0: an
+// empty name, a name holding "*" or "?", or one holding a zero byte (which
+// would name another file than the one given).
+inline int RefusedName(std::string_view name) {
+  if (name.empty()) return kRefusedEmptyName;
+  if (name.find_first_of("*?") != std::string_view::npos) return kRefusedWildcard;
+  if (name.find('\0') != std::string_view::npos) return kRefusedZeroByte;
+  return 0;
+}
+
+// The system's text for one of its error numbers, on one line.
+std::string SystemErrorText(int error);
+
+// One line saying what an error of Open or Read means ("No such file or
+// directory", "is a folder").
+inline std::string ErrorText(int error) {
+  switch (error) {
+    case kRefusedEmptyName:
+      return "the name is empty";
+    case kRefusedWildcard:
+      return "the name holds \"*\" or \"?\"";
+    case kRefusedZeroByte:
+      return "the name holds a zero byte";
+    case kRefusedFolder:
+      return "is a folder";
+    default:
+      return SystemErrorText(error);
+  }
+}
 
 // Upper-cases in place by the Windows-1252 case mapping (the ANSI code page
 // of the Windows build), so both builds give the same results.
@@ -60,7 +99,9 @@ class ScopedFile {
   ScopedFile(const ScopedFile&) = delete;
   ScopedFile& operator=(const ScopedFile&) = delete;
 
-  bool Open(std::string_view name) { return platform::Open(name, &handle_); }
+  bool Open(std::string_view name, int* error = nullptr) {
+    return platform::Open(name, &handle_, error);
+  }
   const FileHandle& handle() const { return handle_; }
 
  private:

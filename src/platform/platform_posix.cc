@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -30,20 +31,23 @@ constexpr UpperTable kUpper;
 
 }  // namespace
 
-bool Open(std::string_view name, FileHandle* out) {
+bool Open(std::string_view name, FileHandle* out, int* error) {
   *out = FileHandle();
-  if (name.empty() || name.find_first_of("*?") != std::string_view::npos) return false;
-  // An embedded zero byte would name another file than the one given.
-  if (name.find('\0') != std::string_view::npos) return false;
+  const auto refuse = [error](int why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (const int refused = RefusedName(name); refused != 0) return refuse(refused);
   const std::string path(name);
   // O_NONBLOCK: a FIFO without a writer must not hang the open. Nothing is
   // ever read from what is not a regular file.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return false;
+  if (fd < 0) return refuse(errno);
   struct stat st;
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int why = S_ISDIR(st.st_mode) ? kRefusedFolder : errno;
     ::close(fd);
-    return false;
+    return refuse(why);
   }
   out->os_handle = fd;
   out->disk_file = S_ISREG(st.st_mode);
@@ -57,7 +61,7 @@ uint64_t Size(const FileHandle& file) {
   return static_cast<uint64_t>(st.st_size);
 }
 
-size_t Read(const FileHandle& file, uint8_t* buffer, size_t n) {
+size_t Read(const FileHandle& file, uint8_t* buffer, size_t n, int* error) {
   if (n == 0) return 0;
   if (!file.disk_file) {
     std::memset(buffer, 0, n);
@@ -71,6 +75,7 @@ size_t Read(const FileHandle& file, uint8_t* buffer, size_t n) {
     const ssize_t got = ::read(fd, buffer + done, n - done);
     if (got < 0) {
       if (errno == EINTR) continue;
+      if (error) *error = errno;
       return done;  // a read error: the rest keeps the caller's bytes
     }
     if (got == 0) break;
@@ -89,6 +94,8 @@ void Close(FileHandle* file) {
   if (file->os_handle >= 0) ::close(static_cast<int>(file->os_handle));
   *file = FileHandle();
 }
+
+std::string SystemErrorText(int error) { return std::strerror(error); }
 
 void UpperCaseInPlace(uint8_t* data, size_t n) {
   for (size_t i = 0; i < n; ++i) data[i] = kUpper.map[data[i]];

@@ -41,21 +41,22 @@ HANDLE AsHandle(const FileHandle& file) { return reinterpret_cast<HANDLE>(file.o
 
 }  // namespace
 
-bool Open(std::string_view name, FileHandle* out) {
+bool Open(std::string_view name, FileHandle* out, int* error) {
   *out = FileHandle();
-  if (name.empty() || name.find_first_of("*?") != std::string_view::npos) return false;
-  // An embedded zero byte would name another file than the one given.
-  if (name.find('\0') != std::string_view::npos) return false;
+  const auto refuse = [error](int why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (const int refused = RefusedName(name); refused != 0) return refuse(refused);
   const std::string path(name);  // the whole name: never cut to MAX_PATH here
 
   // OPEN_EXISTING: a name with no file behind it fails and is never created.
   // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened either.
-  const HANDLE handle = Quietly([&] {
-                         return ::CreateFileA(path.c_str(), GENERIC_READ,
-                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-                       }).first;
-  if (handle == INVALID_HANDLE_VALUE) return false;
+  const auto [handle, open_error] = Quietly([&] {
+    return ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  });
+  if (handle == INVALID_HANDLE_VALUE) return refuse(static_cast<int>(open_error));
 
   const DWORD type = Quietly([&] { return ::GetFileType(handle); }).first;
   out->os_handle = reinterpret_cast<intptr_t>(handle);
@@ -74,7 +75,7 @@ uint64_t Size(const FileHandle& file) {
   return (static_cast<uint64_t>(high) << 32) | low;
 }
 
-size_t Read(const FileHandle& file, uint8_t* buffer, size_t n) {
+size_t Read(const FileHandle& file, uint8_t* buffer, size_t n, int* error) {
   if (n == 0) return 0;
   if (!file.disk_file) {
     std::memset(buffer, 0, n);
@@ -86,11 +87,13 @@ size_t Read(const FileHandle& file, uint8_t* buffer, size_t n) {
   while (done < n) {
     const DWORD want = static_cast<DWORD>(std::min<size_t>(n - done, MAXDWORD));
     DWORD got = 0;
-    const BOOL ok = Quietly([&] {
-                      return ::ReadFile(AsHandle(file), buffer + done, want, &got, nullptr);
-                    }).first;
+    const auto [ok, read_error] =
+        Quietly([&] { return ::ReadFile(AsHandle(file), buffer + done, want, &got, nullptr); });
     done += got;
-    if (!ok) return done;  // a read error: the rest keeps the caller's bytes
+    if (!ok) {
+      if (error) *error = static_cast<int>(read_error);
+      return done;  // a read error: the rest keeps the caller's bytes
+    }
     if (got < want) break;  // end of file
   }
   std::memset(buffer + done, 0, n - done);
@@ -110,6 +113,16 @@ void Close(FileHandle* file) {
     Quietly([&] { return ::CloseHandle(AsHandle(*file)); });
   }
   *file = FileHandle();
+}
+
+std::string SystemErrorText(int error) {
+  char text[512] = {};
+  const DWORD n =
+      ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                       static_cast<DWORD>(error), 0, text, sizeof text, nullptr);
+  std::string s(text, n);
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == '.')) s.pop_back();
+  return s.empty() ? "Windows error " + std::to_string(error) : s;
 }
 
 void UpperCaseInPlace(uint8_t* data, size_t n) {

@@ -1,7 +1,5 @@
 #include "child.h"
 
-#include "support/posix_io.h"
-
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <grp.h>
@@ -15,6 +13,8 @@
 #include <fstream>
 #include <stdexcept>
 #include <vector>
+
+#include "support/posix_io.h"
 
 namespace sorn::hostile {
 namespace {
@@ -96,9 +96,7 @@ std::string Results(const Api& api) {
 
 int64_t PeakRssKiB() { return StatusKiB("VmHWM:"); }
 
-void ResetPeakRss() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
+void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 bool CanRunAs(const std::string& program, int uid) {
   const pid_t pid = ::fork();
@@ -111,7 +109,7 @@ bool CanRunAs(const std::string& program, int uid) {
 }
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-               const std::string& input, unsigned seconds, int uid) {
+                      const std::string& input, unsigned seconds, int uid) {
   int in[2], out[2], err[2];
   Pipe(in);
   Pipe(out);

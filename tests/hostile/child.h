@@ -42,7 +42,7 @@ struct ProgramRun {
   std::string out, err;
 };
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-               const std::string& input = "", unsigned seconds = 120, int uid = -1);
+                      const std::string& input = "", unsigned seconds = 120, int uid = -1);
 
 // Whether the user `uid` may run `program`: not when a folder on its path is
 // closed to others (a build in a private folder), nor when this process

@@ -3,10 +3,9 @@
 // its own that loads the library afresh, under a watchdog: a crash or a hang
 // fails that row, with what the child answered.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <climits>
 #include <cstring>
@@ -54,7 +53,8 @@ const std::string kPatt = Chunk("PATT", Le16(0) + Le16(0) + Le16(2) + "AB");
 const std::string kInfo = Chunk("INFO", Field("TYPE", "A") + Field("EXT ", "E"));
 
 std::string DefOf(const std::string& type, const std::string& ext = "E") {
-  return Chunk("DEF ", Chunk("DATA", kPatt) + Chunk("INFO", Field("TYPE", type) + Field("EXT ", ext)));
+  return Chunk("DEF ",
+               Chunk("DATA", kPatt) + Chunk("INFO", Field("TYPE", type) + Field("EXT ", ext)));
 }
 
 std::string WithAreaLength(std::string pack, int32_t length) {
@@ -91,7 +91,8 @@ std::vector<PackRow> PackRows() {
       {"AreaLengthNegative", WithAreaLength(RawPack(1, a), -1), "load 1" + none},
       {"AreaLengthMostNegative", WithAreaLength(RawPack(1, a), INT32_MIN), "load 1" + none},
       {"AreaLengthPastTheFile", WithAreaLength(RawPack(1, a), INT32_MAX), one},
-      {"DefLengthNegative", RawPack(2, "DEF " + Le32(INT32_MIN) + a.substr(8) + b), "load 2" + none},
+      {"DefLengthNegative", RawPack(2, "DEF " + Le32(INT32_MIN) + a.substr(8) + b),
+       "load 2" + none},
       {"DefLengthPastTheArea", RawPack(2, "DEF " + Le32(INT32_MAX) + a.substr(8) + b),
        "load 2, submit 1, analyze 1, 1 results | A (E) 2000"},
       {"DataLengthNegative", RawPack(1, Chunk("DEF ", kInfo + "DATA" + Le32(-1) + kPatt)),
@@ -101,9 +102,10 @@ std::vector<PackRow> PackRows() {
       {"PattLengthNegative", RawPack(1, data_info("PATT" + Le32(-2) + kPatt)), "load 1" + none},
       {"PattLengthPastData",
        RawPack(1, data_info("PATT" + Le32(INT32_MAX) + Le16(0) + Le16(0) + Le16(2) + "AB")), one},
-      {"StrnLengthNegativeKeepsThePatterns", RawPack(1, data_info(kPatt + "STRN" + Le32(-1) + "--")),
-       one},
-      {"InfoLengthNegative", RawPack(1, Chunk("DEF ", Chunk("DATA", kPatt) + "INFO" + Le32(-6) + kInfo)),
+      {"StrnLengthNegativeKeepsThePatterns",
+       RawPack(1, data_info(kPatt + "STRN" + Le32(-1) + "--")), one},
+      {"InfoLengthNegative",
+       RawPack(1, Chunk("DEF ", Chunk("DATA", kPatt) + "INFO" + Le32(-6) + kInfo)),
        "load 1, submit 1, analyze 1, 1 results |  () 2000"},
       {"InfoLengthPastTheDefinition",
        RawPack(1, Chunk("DEF ", Chunk("DATA", kPatt) + "INFO" + Le32(INT32_MAX) +
@@ -118,7 +120,8 @@ std::vector<PackRow> PackRows() {
                                     Chunk("INFO", Field("TYPE", "A") + "EXT " + Le16(-32768)))),
        "load 1, submit 1, analyze 1, 1 results | A () 2000"},
       {"FieldLengthPastTheInfo",
-       RawPack(1, Chunk("DEF ", Chunk("DATA", kPatt) + Chunk("INFO", "TYPE" + Le16(32767) + "cut"))),
+       RawPack(1,
+               Chunk("DEF ", Chunk("DATA", kPatt) + Chunk("INFO", "TYPE" + Le16(32767) + "cut"))),
        "load 1, submit 1, analyze 1, 1 results | cut () 2000"},
       {"PatternOffsetNegative",
        RawPack(1, data_info(Chunk("PATT", Le16(0) + Le16(-1) + Le16(2) + "AB"))), "load 1" + none},
@@ -127,7 +130,8 @@ std::vector<PackRow> PackRows() {
       {"PatternLengthPastTheBlockWithinTheHead",
        RawPack(1, data_info(Chunk("PATT", Le16(0) + Le16(0) + Le16(3) + "AB"))), one},
       {"PatternLengthPastTheHead",
-       RawPack(1, data_info(Chunk("PATT", Le16(0) + Le16(0) + Le16(32767) + "AB"))), "load 1" + none},
+       RawPack(1, data_info(Chunk("PATT", Le16(0) + Le16(0) + Le16(32767) + "AB"))),
+       "load 1" + none},
       {"StringLengthNegative",
        RawPack(1, data_info(kPatt + Chunk("STRN", Le16(0) + Le32(-1) + "XY"))), "load 1" + none},
       {"StringLengthPastTheBlock",
@@ -265,11 +269,10 @@ TEST(HostilePackFields, TypeOf32767BytesIsCopiedAs4095AndAZeroByte) {
 // Head 4000 points; with its string found Tail 7500, Middle 7000, Join 5500;
 // End 4 for "LAST" at offsets 2044..2047.
 std::string FilePack() {
-  return testing::Pack({Def("Head", "H").Pattern(0, "HEAD"),
-                        Def("Tail", "T").Pattern(0, "HEAD").String("TAILEND"),
-                        Def("Middle", "M").Pattern(0, "HEAD").String("MIDDLE"),
-                        Def("Join", "J").Pattern(0, "HEAD").String("X|Y"),
-                        Def("End", "N").Pattern(2044, "LAST")});
+  return testing::Pack(
+      {Def("Head", "H").Pattern(0, "HEAD"), Def("Tail", "T").Pattern(0, "HEAD").String("TAILEND"),
+       Def("Middle", "M").Pattern(0, "HEAD").String("MIDDLE"),
+       Def("Join", "J").Pattern(0, "HEAD").String("X|Y"), Def("End", "N").Pattern(2044, "LAST")});
 }
 
 constexpr uint64_t kLimit = 10485760, kSlice = 5242880;
@@ -285,21 +288,34 @@ std::vector<FileRow> FileRows() {
   const uint64_t huge = (uint64_t{1} << 32) + kSlice + 12345;
   return {
       {"ZeroBytes", 0, {}, "submit 1, analyze 1, 0 results"},
-      {"Exactly2048", 2048, {{0, "HEAD"}, {2044, "LAST"}, {2041, "END"}},
+      {"Exactly2048",
+       2048,
+       {{0, "HEAD"}, {2044, "LAST"}, {2041, "END"}},
        "submit 1, analyze 1, 2 results | Head (H) 4000 | End (N) 4"},
-      {"TailPastTheHeadIsFoundAsAString", 2049, {{0, "HEAD"}, {2042, "TAILEND"}},
+      {"TailPastTheHeadIsFoundAsAString",
+       2049,
+       {{0, "HEAD"}, {2042, "TAILEND"}},
        "submit 1, analyze 1, 2 results | Tail (T) 7500 | Head (H) 4000"},
-      {"ExactlyTheWholeFileLimit", kLimit, {{0, "HEAD"}, {kSlice, "MIDDLE"}, {kLimit - 7, "TAILEND"}},
+      {"ExactlyTheWholeFileLimit",
+       kLimit,
+       {{0, "HEAD"}, {kSlice, "MIDDLE"}, {kLimit - 7, "TAILEND"}},
        "submit 1, analyze 1, 3 results | Tail (T) 7500 | Middle (M) 7000 | Head (H) 4000"},
-      {"OneByteOverTheLimit", kLimit + 1,
+      {"OneByteOverTheLimit",
+       kLimit + 1,
        {{0, "HEAD"}, {kSlice - 1, "X"}, {kSlice, "MIDDLE"}, {kLimit - 6, "TAILEND"}},
        "submit 1, analyze 1, 2 results | Tail (T) 7500 | Head (H) 4000"},
-      {"OneByteOverTheLimitJoinsTheSlices", kLimit + 1, {{0, "HEAD"}, {kSlice - 1, "X?Y"}},
+      {"OneByteOverTheLimitJoinsTheSlices",
+       kLimit + 1,
+       {{0, "HEAD"}, {kSlice - 1, "X?Y"}},
        "submit 1, analyze 1, 2 results | Join (J) 5500 | Head (H) 4000"},
       // Sparse, past 4 GiB: the last slice must come from size - 5 MiB, not
       // from that offset cut to 32 bits; the middle is not read.
-      {"OverFourGiB", huge,
-       {{0, "HEAD"}, {kSlice - 1, "X"}, {huge - kSlice, "Y"}, {huge - 7, "TAILEND"},
+      {"OverFourGiB",
+       huge,
+       {{0, "HEAD"},
+        {kSlice - 1, "X"},
+        {huge - kSlice, "Y"},
+        {huge - 7, "TAILEND"},
         {uint64_t{1} << 32, "MIDDLE"}},
        "submit 1, analyze 1, 3 results | Tail (T) 7500 | Join (J) 5500 | Head (H) 4000"},
   };
@@ -370,10 +386,12 @@ TEST(HostileNames, EachAnswersAtOnceByItsResultValues) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(Isolated([&](const Api& api) {
-                api.load(dir.path().c_str());
-                return SubmitAnalyze(api, row.path);
-              }, 20),
+    EXPECT_EQ(Isolated(
+                  [&](const Api& api) {
+                    api.load(dir.path().c_str());
+                    return SubmitAnalyze(api, row.path);
+                  },
+                  20),
               row.expected);
   }
   EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
@@ -403,8 +421,9 @@ TEST(HostileNames, PackFoldersByOddNames) {
     SCOPED_TRACE(row.name);
     std::filesystem::create_directories(row.folder);
     std::ofstream(row.folder + "/" + kPackFileName, std::ios::binary) << FilePack();
-    EXPECT_EQ(Isolated([&](const Api& api) { return std::to_string(api.load(row.folder.c_str())); }, 20),
-              std::to_string(row.expected));
+    EXPECT_EQ(
+        Isolated([&](const Api& api) { return std::to_string(api.load(row.folder.c_str())); }, 20),
+        std::to_string(row.expected));
   }
 }
 
@@ -429,7 +448,8 @@ TEST(HostileChanges, FileChangedBetweenSubmissionAndAnalysis) {
        "submit 1, analyze 0, 1 results | Head (H) 4000"},
       {"truncated", "HEAD TAILEND", [](const std::string& p) { ::truncate(p.c_str(), 6); },
        "submit 1, analyze 1, 1 results | Head (H) 4000"},
-      {"truncated to nothing", "HEAD TAILEND", [](const std::string& p) { ::truncate(p.c_str(), 0); },
+      {"truncated to nothing", "HEAD TAILEND",
+       [](const std::string& p) { ::truncate(p.c_str(), 0); },
        "submit 1, analyze 1, 1 results | Head (H) 4000"},
       {"grown", "HEAD",
        [](const std::string& p) { std::ofstream(p, std::ios::app) << " MIDDLE TAILEND"; },
@@ -441,13 +461,15 @@ TEST(HostileChanges, FileChangedBetweenSubmissionAndAnalysis) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const std::string file = dir.Write(std::string("f-") + row.name, row.before);
-    EXPECT_EQ(Isolated([&](const Api& api) {
-                api.load(dir.path().c_str());
-                std::string s = "submit " + std::to_string(api.submit(file.c_str()));
-                row.change(file);
-                s += ", analyze " + std::to_string(api.analyze());
-                return s + ", " + Results(api);
-              }, 20),
+    EXPECT_EQ(Isolated(
+                  [&](const Api& api) {
+                    api.load(dir.path().c_str());
+                    std::string s = "submit " + std::to_string(api.submit(file.c_str()));
+                    row.change(file);
+                    s += ", analyze " + std::to_string(api.analyze());
+                    return s + ", " + Results(api);
+                  },
+                  20),
               row.expected);
   }
 }

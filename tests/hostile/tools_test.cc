@@ -2,10 +2,9 @@
 // unreadable file in a list and names that vanish during a walk; sorn-pack
 // build with malformed sources, and its atomic output. A case whose binary
 // was not built is skipped.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
@@ -30,7 +29,7 @@ const std::string kSorn = SORN_BINARY;
 const std::string kSornPack = SORN_PACK_BINARY;
 constexpr int kNobody = 65534;
 
-#define REQUIRE_BINARY(path)                                                   \
+#define REQUIRE_BINARY(path) \
   if ((path).empty() || !fs::exists(path)) GTEST_SKIP() << "not built: " << (path)
 
 std::string Slurp(const std::string& path) {
@@ -58,6 +57,8 @@ std::string TwoDefinitionPack() {
 
 // --- sorn ----------------------------------------------------------------------
 
+// A pack that is there is read as far as it goes; bytes that are no pack at
+// all are a usage error, before any file is read.
 TEST(SornHostile, BrokenPackInAFolderIsReadAsFarAsItGoes) {
   REQUIRE_BINARY(kSorn);
   TempDir dir;
@@ -65,20 +66,24 @@ TEST(SornHostile, BrokenPackInAFolderIsReadAsFarAsItGoes) {
   const std::string beta = dir.Write("b.bet", "BETA");
   const std::string good = TwoDefinitionPack();
   const std::string no_defs = "sorn: warning: the pack holds no definitions\n";
+  const std::string not_a_pack = ": not a definitions pack (no RIFF form of type \"SORN\")\n";
   struct Row {
     const char* name;
     std::string pack;
     std::string out, err;
+    int status = 0;
   };
   const Row rows[] = {
-      {"empty", "", alpha + ": unknown\n" + beta + ": unknown\n", no_defs},
-      {"garbage", std::string(5000, '\xA5'), alpha + ": unknown\n" + beta + ": unknown\n", no_defs},
+      {"empty", "", "",
+       "sorn: cannot use the pack " + dir.File("empty") + "/SornDefs.SRN" + not_a_pack, 2},
+      {"garbage", std::string(5000, '\xA5'), "",
+       "sorn: cannot use the pack " + dir.File("garbage") + "/SornDefs.SRN" + not_a_pack, 2},
       {"header only", good.substr(0, 32), alpha + ": unknown\n" + beta + ": unknown\n", no_defs},
       // The second type name loses its last byte, and the extension field.
       {"cut in the second definition", good.substr(0, good.size() - 10),
        alpha + ": Alpha (ALP) 100.0%\n" + beta + ": Bet 100.0%\n", ""},
-      {"count -1", testing::RawPack(-1, good.substr(32)), alpha + ": unknown\n" + beta + ": unknown\n",
-       no_defs},
+      {"count -1", testing::RawPack(-1, good.substr(32)),
+       alpha + ": unknown\n" + beta + ": unknown\n", no_defs},
       {"count 2147483647", testing::RawPack(INT32_MAX, good.substr(32)),
        alpha + ": Alpha (ALP) 100.0%\n" + beta + ": Beta (BET) 100.0%\n", ""},
   };
@@ -88,7 +93,7 @@ TEST(SornHostile, BrokenPackInAFolderIsReadAsFarAsItGoes) {
     fs::create_directory(folder);
     std::ofstream(folder + "/" + kPackFileName, std::ios::binary) << row.pack;
     const ProgramRun r = RunProgram(kSorn, {"-d", folder, "-j", "2", alpha, beta});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, row.status);
     EXPECT_EQ(r.out, row.out);
     EXPECT_EQ(r.err, row.err);
   }
@@ -170,7 +175,8 @@ TEST(SornHostile, NamesVanishingDuringAWalkAreReportedOnceAndTheRestIdentified) 
     EXPECT_EQ(identified.count(path), 1u) << path;
     EXPECT_EQ(failed.count(path), 0u) << path;
   }
-  for (const std::string& path : doomed_files) EXPECT_LE(identified.count(path) + failed.count(path), 1u);
+  for (const std::string& path : doomed_files)
+    EXPECT_LE(identified.count(path) + failed.count(path), 1u);
   std::printf("[ walk ] %zu identified, %zu reported gone\n", identified.size(), failed.size());
 }
 
@@ -188,14 +194,16 @@ std::vector<BadSource> BadSources() {
       {"TomlSyntax", def + "patterns = [ { offset = 0, hex = \"41\" }\n", "4:41"},
       {"BadHexDigit", def + "patterns = [ { offset = 0, hex = \"4G\" } ]\n", "4:36"},
       {"OffsetTooLarge", def + "patterns = [ { offset = 40000, hex = \"41\" } ]\n", "4:14"},
-      {"LowerCaseHexString", def + "patterns = [ { offset = 0, hex = \"41\" } ]\nstrings = [ { hex = \"61\" } ]\n",
+      {"LowerCaseHexString",
+       def + "patterns = [ { offset = 0, hex = \"41\" } ]\nstrings = [ { hex = \"61\" } ]\n",
        "5:21"},
       {"NotUtf8", def + "patterns = [ { offset = 0, text = \"\xff\xfe\" } ]\n", "4:"},
       {"AccentedLetterAtALineStart", def + "\xc3\xa9 = 1\n", "4:1"},
       {"PrivateUsePlane16", def + "remark = \"\xf4\x80\x80\x80\"\n", "4:11"},
       {"NoPatterns", def, "1:1"},
-      {"FieldTooLong", "[[def]]\ntype = \"" + std::string(40000, 'x') + "\"\next = \"T\"\n" +
-                           "patterns = [ { offset = 0, hex = \"41\" } ]\n",
+      {"FieldTooLong",
+       "[[def]]\ntype = \"" + std::string(40000, 'x') + "\"\next = \"T\"\n" +
+           "patterns = [ { offset = 0, hex = \"41\" } ]\n",
        "2:8"},
   };
 }
@@ -235,8 +243,9 @@ TEST(SornPackAtomic, OutputThatCannotBeWrittenLeavesNothing) {
   REQUIRE_BINARY(kSornPack);
   TempDir dir;
   ::chmod(dir.path().c_str(), 0755);
-  const std::string src =
-      dir.Write("good.toml", "[[def]]\ntype = \"T\"\next = \"T\"\npatterns = [ { offset = 0, hex = \"41\" } ]\n");
+  const std::string src = dir.Write(
+      "good.toml",
+      "[[def]]\ntype = \"T\"\next = \"T\"\npatterns = [ { offset = 0, hex = \"41\" } ]\n");
   fs::create_directory(dir.File("folder"));
   fs::create_directory(dir.File("locked"));
   const std::string locked_pack = dir.Write("locked/old.SRN", "old");
@@ -276,12 +285,15 @@ TEST(SornPackAtomic, ReadersNeverSeeAPartialPack) {
   TempDir dir;
   std::string big, small;
   for (int i = 0; i < 3000; ++i) {
-    big += "[[def]]\ntype = \"Type number " + std::to_string(i) + " with a long name\"\next = \"E\"\n"
+    big += "[[def]]\ntype = \"Type number " + std::to_string(i) +
+           " with a long name\"\next = \"E\"\n"
            "patterns = [ { offset = 0, hex = \"41 42 43 44 45 46 47 48\" } ]\n"
-           "strings = [ { text = \"some string to find " + std::to_string(i) + "\" } ]\n";
+           "strings = [ { text = \"some string to find " +
+           std::to_string(i) + "\" } ]\n";
   }
   small = "[[def]]\ntype = \"Small\"\next = \"S\"\npatterns = [ { offset = 0, hex = \"41\" } ]\n";
-  const std::string big_src = dir.Write("big.toml", big), small_src = dir.Write("small.toml", small);
+  const std::string big_src = dir.Write("big.toml", big),
+                    small_src = dir.Write("small.toml", small);
   const std::string out = dir.File("out.SRN");
   ASSERT_EQ(RunProgram(kSornPack, {"build", big_src, "-o", out}).status, 0);
   const std::string big_pack = Slurp(out);
@@ -311,10 +323,12 @@ TEST(SornPackAtomic, ReadersNeverSeeAPartialPack) {
   const std::string text = dir.File("out.toml");
   ASSERT_EQ(RunProgram(kSornPack, {"dump", out, "-o", text}).status, 0);
   EXPECT_EQ(Slurp(text), dumped.out);
-  const ProgramRun unreadable = RunProgram(kSornPack, {"dump", dir.File("missing.SRN"), "-o", text});
+  const ProgramRun unreadable =
+      RunProgram(kSornPack, {"dump", dir.File("missing.SRN"), "-o", text});
   EXPECT_EQ(unreadable.status, 2);
   EXPECT_EQ(Slurp(text), dumped.out);
-  EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"big.toml", "out.SRN", "out.toml", "small.toml"}));
+  EXPECT_EQ(FilesIn(dir.path()),
+            (std::set<std::string>{"big.toml", "out.SRN", "out.toml", "small.toml"}));
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // The shared library as a host loads it: the four functions by name, the
 // process-wide state, and repeated load and unload.
 #include <dlfcn.h>
-#include <malloc.h>
-
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstring>
 
@@ -55,8 +54,8 @@ TEST_F(DlopenTest, CallingOrderThroughTheExportedFunctions) {
   EXPECT_EQ(api.info(1001, 0, buf), 101);
   EXPECT_EQ(buf[0], '\0');
   EXPECT_EQ(api.info(1004, 0, buf), 0);
-  EXPECT_EQ(api.analyze(), 0);             // nothing submitted
-  EXPECT_EQ(api.submit(nullptr), 0);       // null reads as the empty name
+  EXPECT_EQ(api.analyze(), 0);              // nothing submitted
+  EXPECT_EQ(api.submit(nullptr), 0);        // null reads as the empty name
   EXPECT_EQ(api.submit(file_.c_str()), 1);  // submit without a pack
   EXPECT_EQ(api.analyze(), 1);
   EXPECT_EQ(api.info(1, 0, buf), 0);

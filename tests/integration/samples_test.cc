@@ -34,7 +34,8 @@ bool CarriesExt(std::string_view ext, const std::string& wanted) {
   size_t start = 0;
   for (;;) {
     const size_t slash = ext.find('/', start);
-    const std::string_view one = ext.substr(start, slash == std::string_view::npos ? ext.npos : slash - start);
+    const std::string_view one =
+        ext.substr(start, slash == std::string_view::npos ? ext.npos : slash - start);
     if (Upper(std::string(one)) == want) return true;
     if (slash == std::string_view::npos) return false;
     start = slash + 1;
@@ -84,8 +85,8 @@ TEST_P(SampleTest, RanksItsTrueFormatFirst) {
   engine.set_yield(false);
   engine.SetDefinitions(DefaultPack());
   const std::string path = std::string(SORN_SAMPLES_DIR) + "/" + s.family + "/" + s.file;
-  ASSERT_EQ(engine.SubmitFile(path.c_str()), 1) << path;
-  ASSERT_EQ(engine.Analyze(), 1);
+  ASSERT_TRUE(engine.SubmitFile(path.c_str()).ok()) << path;
+  ASSERT_TRUE(engine.Analyze().ok());
   const ResultList& results = engine.results();
   std::string listing;
   for (int32_t r = 1; r <= results.count() && r <= 6; ++r) {
@@ -148,11 +149,13 @@ TEST(DefaultPackTest, IdentifiersAreWellFormedAndUnique) {
     EXPECT_FALSE(id.empty()) << "definition " << d;
     EXPECT_LE(id.size(), 40u) << id;
     for (const char c : id) {
-      EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '+')
+      EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+                  c == '+')
           << "identifier \"" << id << "\" of definition " << d << " holds '" << c << "'";
     }
     const auto [it, added] = seen.emplace(id, d);
-    EXPECT_TRUE(added) << "identifier \"" << id << "\" of definitions " << it->second << " and " << d;
+    EXPECT_TRUE(added) << "identifier \"" << id << "\" of definitions " << it->second << " and "
+                       << d;
   }
 }
 

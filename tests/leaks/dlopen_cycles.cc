@@ -65,11 +65,13 @@ int main(int argc, char** argv) {
     auto load = reinterpret_cast<int32_t (*)(const char*)>(::dlsym(lib, "Sorn_LoadDefsPack"));
     auto submit = reinterpret_cast<int32_t (*)(const char*)>(::dlsym(lib, "Sorn_SubmitFileA"));
     auto analyze = reinterpret_cast<int32_t (*)()>(::dlsym(lib, "Sorn_Analyze"));
-    auto info = reinterpret_cast<int32_t (*)(int32_t, int32_t, char*)>(::dlsym(lib, "Sorn_GetInfo"));
+    auto info =
+        reinterpret_cast<int32_t (*)(int32_t, int32_t, char*)>(::dlsym(lib, "Sorn_GetInfo"));
     char buf[4096];
-    if (!load || !submit || !analyze || !info || load(folder.c_str()) != 3 || submit(file.c_str()) != 1 ||
-        analyze() != 1 || info(1, 0, buf) != 2 || info(2, 1, buf) != 1 ||
-        std::string(buf) != "Word document" || info(4, 2, nullptr) != 2000) {
+    if (!load || !submit || !analyze || !info || load(folder.c_str()) != 3 ||
+        submit(file.c_str()) != 1 || analyze() != 1 || info(1, 0, buf) != 2 ||
+        info(2, 1, buf) != 1 || std::string(buf) != "Word document" ||
+        info(4, 2, nullptr) != 2000) {
       std::fprintf(stderr, "cycle %ld: unexpected answer\n", i);
       failures = 1;
     }

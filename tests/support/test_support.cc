@@ -92,8 +92,9 @@ std::string TempDir::Write(const std::string& name, const std::string& bytes) co
   return p;
 }
 
-std::string TempDir::WriteSparse(const std::string& name, uint64_t size,
-                                 const std::vector<std::pair<uint64_t, std::string>>& writes) const {
+std::string TempDir::WriteSparse(
+    const std::string& name, uint64_t size,
+    const std::vector<std::pair<uint64_t, std::string>>& writes) const {
   const std::string p = File(name);
   { std::ofstream create(p, std::ios::binary | std::ios::trunc); }
   std::filesystem::resize_file(p, size);

@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "defs/pack_writer.h"
+#include "sorn/status.h"
 
 namespace sorn::testing {
+
+// A status as the exported functions answer it: 1 for success, else 0.
+inline int32_t Ok(const Status& status) { return status.ok() ? 1 : 0; }
 
 // A definition by its parts: Def("Text", "TXT").Pattern(0, "AB").String("X").
 class Def {

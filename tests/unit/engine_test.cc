@@ -26,7 +26,7 @@ class EngineTest : public ::testing::Test {
     return engine_.LoadDefsPack(dir_.path().c_str());
   }
   int32_t Submit(const std::string& name, const std::string& contents) {
-    return engine_.SubmitFile(dir_.Write(name, contents).c_str());
+    return testing::Ok(engine_.SubmitFile(dir_.Write(name, contents).c_str()));
   }
   std::string Text(int32_t code, int32_t rank) {
     char buf[kInfoTextMax + 2];
@@ -47,7 +47,7 @@ TEST_F(EngineTest, FreshEngineAnswersEmpty) {
   EXPECT_EQ(buf[0], '\0');
   EXPECT_EQ(engine_.GetInfo(kInfoDefCount, 0, buf), 0);
   EXPECT_EQ(engine_.GetInfo(kInfoResultCount, 0, buf), 0);
-  EXPECT_EQ(engine_.Analyze(), 0);
+  EXPECT_EQ(testing::Ok(engine_.Analyze()), 0);
 }
 
 TEST_F(EngineTest, UnknownCodeEmptiesTheBufferAndAnswersZero) {
@@ -60,12 +60,13 @@ TEST_F(EngineTest, UnknownCodeEmptiesTheBufferAndAnswersZero) {
 }
 
 TEST_F(EngineTest, IdentifiesAndRanksEndToEnd) {
-  ASSERT_EQ(Load({Def("Zip archive", "ZIP").Pattern(0, "PK\x03\x04"),
-                  Def("Nothing", "NO").Pattern(0, "XX"),
-                  Def("Word document", "DOCX").Pattern(0, "PK\x03\x04").String("WORD/DOCUMENT.XML")}),
-            3);
+  ASSERT_EQ(
+      Load({Def("Zip archive", "ZIP").Pattern(0, "PK\x03\x04"),
+            Def("Nothing", "NO").Pattern(0, "XX"),
+            Def("Word document", "DOCX").Pattern(0, "PK\x03\x04").String("WORD/DOCUMENT.XML")}),
+      3);
   ASSERT_EQ(Submit("a.docx", std::string("PK\x03\x04rest of it word/document.xml")), 1);
-  ASSERT_EQ(engine_.Analyze(), 1);
+  ASSERT_EQ(testing::Ok(engine_.Analyze()), 1);
   ASSERT_EQ(Count(), 2);
   EXPECT_EQ(Text(kInfoResultType, 1), "Word document");
   EXPECT_EQ(Text(kInfoResultExt, 1), "DOCX");
@@ -79,14 +80,17 @@ TEST_F(EngineTest, RanksOfOneResultAgreeAcrossCodes) {
   std::vector<DefinitionSource> defs;
   for (int d = 1; d <= 9; ++d) {
     Def def("T" + std::to_string(d), "E" + std::to_string(d));
-    if (d == 3 || d == 9) def.Pattern(1, std::string(100, 'a'));
-    else if (d == 7) def.Pattern(1, std::string(200, 'a'));
-    else def.Pattern(0, "nope");
+    if (d == 3 || d == 9)
+      def.Pattern(1, std::string(100, 'a'));
+    else if (d == 7)
+      def.Pattern(1, std::string(200, 'a'));
+    else
+      def.Pattern(0, "nope");
     defs.push_back(def);
   }
   Load(defs);
   Submit("f", std::string(1000, 'a'));
-  ASSERT_EQ(engine_.Analyze(), 1);
+  ASSERT_EQ(testing::Ok(engine_.Analyze()), 1);
   ASSERT_EQ(Count(), 3);
   const std::pair<std::string, int32_t> expected[] = {{"7", 200}, {"9", 100}, {"3", 100}};
   for (int r = 1; r <= 3; ++r) {
@@ -101,7 +105,7 @@ TEST_F(EngineTest, RanksOutsideTheResultsAnswerEmpty) {
   for (int d = 1; d <= 5; ++d) defs.push_back(Def("T", "E").Pattern(0, d <= 2 ? "a" : "z"));
   Load(defs);
   Submit("f", "abc");
-  engine_.Analyze();
+  testing::Ok(engine_.Analyze());
   ASSERT_EQ(Count(), 2);
   for (int32_t rank : {INT_MIN, -1, 0, 3, 4, 5, 6, INT_MAX}) {
     EXPECT_EQ(Text(kInfoResultType, rank), "") << rank;
@@ -113,7 +117,7 @@ TEST_F(EngineTest, RanksOutsideTheResultsAnswerEmpty) {
 TEST_F(EngineTest, NullBufferIsNeverWritten) {
   Load({Def("T", "E").Pattern(0, "a")});
   Submit("f", "a");
-  engine_.Analyze();
+  testing::Ok(engine_.Analyze());
   EXPECT_EQ(engine_.GetInfo(kInfoResultType, 1, nullptr), 1);
   EXPECT_EQ(engine_.GetInfo(kInfoResultPoints, 1, nullptr), 1000);
   EXPECT_EQ(engine_.GetInfo(kInfoLibVersion, 0, nullptr), 101);
@@ -124,7 +128,7 @@ TEST_F(EngineTest, TextsAreCutAt4095BytesAndEndAtAZeroByte) {
   const std::string with_zero = std::string("0123456789") + '\0' + "hidden";
   Load({Def(long_type, exact).Pattern(0, "a"), Def(with_zero, "E").Pattern(0, "ab")});
   Submit("f", "ab");
-  engine_.Analyze();
+  testing::Ok(engine_.Analyze());
   char buf[kInfoTextMax + 2];
   std::memset(buf, 'x', sizeof buf);
   engine_.GetInfo(kInfoResultType, 2, buf);  // rank 2: 1000 points
@@ -137,19 +141,19 @@ TEST_F(EngineTest, TextsAreCutAt4095BytesAndEndAtAZeroByte) {
 // The calling-order rules.
 TEST_F(EngineTest, SubmitWithoutPackSucceedsAndFindsNothing) {
   EXPECT_EQ(Submit("f", "abc"), 1);
-  EXPECT_EQ(engine_.Analyze(), 1);
+  EXPECT_EQ(testing::Ok(engine_.Analyze()), 1);
   EXPECT_EQ(Count(), 0);
 }
 
 TEST_F(EngineTest, ReloadKeepsTheSubmissionAndEmptiesTheResults) {
   Load({Def("T", "E").Pattern(0, "a"), Def("U", "F").Pattern(0, "ab")});
   Submit("f", "abc");
-  engine_.Analyze();
+  testing::Ok(engine_.Analyze());
   ASSERT_EQ(Count(), 2);
   EXPECT_EQ(engine_.LoadDefsPack(dir_.path().c_str()), 2);
   EXPECT_EQ(Count(), 0);
   EXPECT_EQ(engine_.GetInfo(kInfoDefCount, 0, nullptr), 2);
-  EXPECT_EQ(engine_.Analyze(), 1);
+  EXPECT_EQ(testing::Ok(engine_.Analyze()), 1);
   EXPECT_EQ(Count(), 2);
   EXPECT_EQ(Text(kInfoResultType, 1), "U");
 }
@@ -158,7 +162,7 @@ TEST_F(EngineTest, SmallerPackShowsNothingOfTheEarlierList) {
   std::vector<DefinitionSource> many(20, Def("Many", "M").Pattern(0, "a"));
   Load(many);
   Submit("f", "abc");
-  engine_.Analyze();
+  testing::Ok(engine_.Analyze());
   ASSERT_EQ(Count(), 20);
   Load({Def("One", "O").Pattern(0, "zz")});
   EXPECT_EQ(Count(), 0);
@@ -171,20 +175,20 @@ TEST_F(EngineTest, SmallerPackShowsNothingOfTheEarlierList) {
 TEST_F(EngineTest, FailedSubmissionEndsThePreviousOne) {
   Load({Def("T", "E").Pattern(0, "a")});
   Submit("f", "abc");
-  engine_.Analyze();
+  testing::Ok(engine_.Analyze());
   ASSERT_EQ(Count(), 1);
   const char* const bad_names[] = {"", "no-such-file", "a*b", "a?b", nullptr};
   for (const char* bad : bad_names) {
-    EXPECT_EQ(engine_.SubmitFile(bad), 0);
+    EXPECT_EQ(testing::Ok(engine_.SubmitFile(bad)), 0);
     EXPECT_EQ(Count(), 0);
-    EXPECT_EQ(engine_.Analyze(), 0);
+    EXPECT_EQ(testing::Ok(engine_.Analyze()), 0);
   }
-  EXPECT_EQ(engine_.SubmitFile(dir_.File("f").c_str()), 1);
-  EXPECT_EQ(engine_.Analyze(), 1);
+  EXPECT_EQ(testing::Ok(engine_.SubmitFile(dir_.File("f").c_str())), 1);
+  EXPECT_EQ(testing::Ok(engine_.Analyze()), 1);
 }
 
 TEST_F(EngineTest, MissingFileIsNeverCreated) {
-  EXPECT_EQ(engine_.SubmitFile(dir_.File("absent").c_str()), 0);
+  EXPECT_EQ(testing::Ok(engine_.SubmitFile(dir_.File("absent").c_str())), 0);
   EXPECT_EQ(engine_.LoadDefsPack(dir_.File("nofolder").c_str()), 0);
   EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
 }
@@ -194,11 +198,11 @@ TEST_F(EngineTest, RepeatedAnalysisGivesTheSameList) {
   for (int d = 0; d < 6; ++d) defs.push_back(Def("T" + std::to_string(d), "E").Pattern(0, "a"));
   Load(defs);
   Submit("f", "abc");
-  engine_.Analyze();
+  testing::Ok(engine_.Analyze());
   std::vector<std::string> first;
   for (int r = 1; r <= Count(); ++r) first.push_back(Text(kInfoResultType, r));
   for (int again = 0; again < 3; ++again) {
-    ASSERT_EQ(engine_.Analyze(), 1);
+    ASSERT_EQ(testing::Ok(engine_.Analyze()), 1);
     ASSERT_EQ(Count(), 6);
     for (int r = 1; r <= 6; ++r) EXPECT_EQ(Text(kInfoResultType, r), first[r - 1]);
   }
@@ -208,7 +212,7 @@ TEST_F(EngineTest, PatternsUseTheSubmittedHeadAndStringsTheFileAtAnalysis) {
   Load({Def("T", "E").Pattern(0, "OLD").String("LATER")});
   Submit("f", "OLD contents");
   dir_.Write("f", "NEW contents, later");
-  ASSERT_EQ(engine_.Analyze(), 1);
+  ASSERT_EQ(testing::Ok(engine_.Analyze()), 1);
   ASSERT_EQ(Count(), 1);
   EXPECT_EQ(Points(1), 3000 + 5 * 500);
 }
@@ -218,7 +222,7 @@ TEST_F(EngineTest, FileGoneAtAnalysisFailsTheCallButKeepsOtherMatches) {
         Def("Also", "A").Pattern(0, "ABC")});
   Submit("f", "ABCQ");
   std::filesystem::remove(dir_.File("f"));
-  EXPECT_EQ(engine_.Analyze(), 0);
+  EXPECT_EQ(testing::Ok(engine_.Analyze()), 0);
   ASSERT_EQ(Count(), 2);
   EXPECT_EQ(Text(kInfoResultType, 1), "Also");
   EXPECT_EQ(Text(kInfoResultType, 2), "Plain");
@@ -230,7 +234,7 @@ TEST_F(EngineTest, HeadHoldsAtMost2048Bytes) {
   contents.replace(2046, 3, "YZW");
   Submit("f", contents);
   EXPECT_EQ(engine_.head().size(), 2048u);
-  engine_.Analyze();
+  testing::Ok(engine_.Analyze());
   ASSERT_EQ(Count(), 1);
   EXPECT_EQ(Text(kInfoResultType, 1), "At end");
   Submit("short", "abc");
@@ -244,7 +248,7 @@ TEST_F(EngineTest, HugeDeclaredCountCostsOnlyWhatThePackHolds) {
   EXPECT_EQ(engine_.LoadDefsPack(dir_.path().c_str()), INT32_MAX);
   EXPECT_EQ(engine_.GetInfo(kInfoDefCount, 0, nullptr), INT32_MAX);
   Submit("f", "abc");
-  EXPECT_EQ(engine_.Analyze(), 1);
+  EXPECT_EQ(testing::Ok(engine_.Analyze()), 1);
   EXPECT_EQ(Count(), 0);
   EXPECT_EQ(Text(kInfoResultType, INT32_MAX), "");
   EXPECT_EQ(engine_.results().capacity(), 0);
@@ -255,7 +259,7 @@ TEST_F(EngineTest, NegativeCountIsReportedAndLoadsNothing) {
   EXPECT_EQ(engine_.LoadDefsPack(dir_.path().c_str()), -3);
   EXPECT_EQ(engine_.GetInfo(kInfoDefCount, 0, nullptr), -3);
   Submit("f", "abc");
-  EXPECT_EQ(engine_.Analyze(), 1);
+  EXPECT_EQ(testing::Ok(engine_.Analyze()), 1);
   EXPECT_EQ(Count(), 0);
 }
 
@@ -296,8 +300,8 @@ TEST_F(ScanTextBoundsTest, WholeFileUpToTheLimitAndSlicesAbove) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     dir_.WriteSparse("big", c.size, c.writes);
-    ASSERT_EQ(engine_.SubmitFile(dir_.File("big").c_str()), 1);
-    ASSERT_EQ(engine_.Analyze(), 1);
+    ASSERT_EQ(testing::Ok(engine_.SubmitFile(dir_.File("big").c_str())), 1);
+    ASSERT_EQ(testing::Ok(engine_.Analyze()), 1);
     std::vector<std::string> found;
     for (int32_t r = 1; r <= Count(); ++r) found.push_back(Text(kInfoResultExt, r));
     std::sort(found.begin(), found.end());

@@ -71,21 +71,21 @@ struct WalkCase {
 
 std::vector<WalkCase> WalkCases() {
   const std::string a = DefChunk("A"), b = DefChunk("B"), c = DefChunk("C");
-  const std::string info_then_pad =
-      Chunk("DEF ", Chunk("DATA", kPattAB) + Chunk("INFO", Field("TYPE", "A")) + std::string(1, '\0'));
+  const std::string info_then_pad = Chunk(
+      "DEF ", Chunk("DATA", kPattAB) + Chunk("INFO", Field("TYPE", "A")) + std::string(1, '\0'));
   return {
       {"CountAboveChunksLeavesTheRestEmpty", RawPack(5, a + b + c), 5, {"A", "B", "C"}},
       {"ChunksAfterTheCountAreNotRead", RawPack(2, a + b + c), 2, {"A", "B"}},
       {"OtherChunkInAreaEndsTheWalk", RawPack(3, a + Chunk("LIST", "x") + b + c), 3, {"A"}},
       {"PadByteAtEndOfDefPayloadIsHarmless", RawPack(2, info_then_pad + b), 2, {"A", "B"}},
-      {"PadByteBetweenDefinitionsEmptiesTheRest", RawPack(3, a + std::string(1, '\0') + b + c),
-       3, {"A"}},
-      {"NegativeDefLengthEndsTheWalk",
-       RawPack(2, "DEF " + Le32(-8) + a.substr(8) + b), 2, {}},
+      {"PadByteBetweenDefinitionsEmptiesTheRest",
+       RawPack(3, a + std::string(1, '\0') + b + c),
+       3,
+       {"A"}},
+      {"NegativeDefLengthEndsTheWalk", RawPack(2, "DEF " + Le32(-8) + a.substr(8) + b), 2, {}},
       {"NegativeCountLoadsNothing", RawPack(-1, a), -1, {}},
       {"HugeCountFollowsWhatThePackHolds", RawPack(INT32_MAX, a), INT32_MAX, {"A"}},
-      {"AreaLengthPastTheFileTakesTheRest",
-       RawPack(1, a).replace(28, 4, Le32(1000000)), 1, {"A"}},
+      {"AreaLengthPastTheFileTakesTheRest", RawPack(1, a).replace(28, 4, Le32(1000000)), 1, {"A"}},
       {"NegativeAreaLengthGivesAnEmptyArea", RawPack(1, a).replace(28, 4, Le32(-1)), 1, {}},
       {"DefShorterThanFourBytesIsNotRead", RawPack(2, a + "DEF"), 2, {"A"}},
   };
@@ -142,8 +142,8 @@ std::vector<DefCase> DefCases() {
        Chunk("JUNK", "123") + Chunk("DATA", Chunk("ZZZZ", "") + kPattAB) +
            Chunk("INFO", Field("NOPE", "q") + Field("EXT ", "E")),
        "", "E", block, ""},
-      {"StringBlockAfterItsPrefix",
-       Chunk("DATA", Chunk("STRN", "--" + Le32(2) + "XY") + kPattAB), "", "", block, Le32(2) + "XY"},
+      {"StringBlockAfterItsPrefix", Chunk("DATA", Chunk("STRN", "--" + Le32(2) + "XY") + kPattAB),
+       "", "", block, Le32(2) + "XY"},
       {"FieldRunningPastThePayloadTakesTheRest",
        data + Chunk("INFO", Field("EXT ", "E") + "TYPE" + Le16(50) + "abc"), "abc", "E", block, ""},
       {"NegativeFieldLengthTakesAnEmptyValueAndGoesOn",

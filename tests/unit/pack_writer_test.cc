@@ -20,12 +20,18 @@ TEST(PackWriterTest, WorkedExampleHasEveryFixedByte) {
     std::string bytes;
   };
   const Fixed fixed[] = {
-      {0, "RIFF"},           {4, Le32(83)},
-      {8, "SORN"},           {20, Le32(1)},
-      {28, Le32(59)},        {32, "DEF " + Le32(51)},
-      {40, "DATA" + Le32(16)}, {48, "PATT" + Le32(8)},
-      {58, Le16(0) + Le16(2) + "AB"}, {64, "INFO" + Le32(19)},
-      {72, "TYPE" + Le16(4) + "Text"}, {82, "EXT " + Le16(3) + "TXT"},
+      {0, "RIFF"},
+      {4, Le32(83)},
+      {8, "SORN"},
+      {20, Le32(1)},
+      {28, Le32(59)},
+      {32, "DEF " + Le32(51)},
+      {40, "DATA" + Le32(16)},
+      {48, "PATT" + Le32(8)},
+      {58, Le16(0) + Le16(2) + "AB"},
+      {64, "INFO" + Le32(19)},
+      {72, "TYPE" + Le16(4) + "Text"},
+      {82, "EXT " + Le16(3) + "TXT"},
   };
   for (const Fixed& f : fixed) {
     EXPECT_EQ(pack.substr(f.offset, f.bytes.size()), f.bytes) << "at offset " << f.offset;

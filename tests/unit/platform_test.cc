@@ -27,8 +27,8 @@ TEST(PlatformTest, RefusedNames) {
   dir.Write("a?b", "x");
 #endif
   FileHandle h;
-  for (const std::string& name : {std::string(), dir.File("a*b"), dir.File("a?b"), dir.path(),
-                                  dir.File("missing")}) {
+  for (const std::string& name :
+       {std::string(), dir.File("a*b"), dir.File("a?b"), dir.path(), dir.File("missing")}) {
     EXPECT_FALSE(Open(name, &h)) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
@@ -60,7 +60,8 @@ TEST(PlatformTest, ZeroByteFileHasSizeZero) {
 TEST(PlatformTest, PositionsAndSizesBeyondFourGiB) {
   TempDir dir;
   const uint64_t size = (5ull << 30) + 3;
-  const std::string path = dir.WriteSparse("huge", size, {{size - 5242880, "first"}, {size - 4, "last"}});
+  const std::string path =
+      dir.WriteSparse("huge", size, {{size - 5242880, "first"}, {size - 4, "last"}});
   ScopedFile f;
   ASSERT_TRUE(f.Open(path));
   EXPECT_EQ(Size(f.handle()), size);

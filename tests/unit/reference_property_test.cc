@@ -134,8 +134,10 @@ class Generator {
 
   std::string File() {
     if (Int(0, 200) == 0) {  // past the whole-file limit: two slices
-      std::string big(static_cast<size_t>(kWholeFileLimit) + static_cast<size_t>(Int(1, 5000)), 'x');
-      for (int k = 0; k < 50; ++k) big[static_cast<size_t>(Int(0, static_cast<int>(big.size()) - 1))] = Byte();
+      std::string big(static_cast<size_t>(kWholeFileLimit) + static_cast<size_t>(Int(1, 5000)),
+                      'x');
+      for (int k = 0; k < 50; ++k)
+        big[static_cast<size_t>(Int(0, static_cast<int>(big.size()) - 1))] = Byte();
       return big;
     }
     std::string f = Bytes(0, Int(0, 3) == 0 ? 2100 : 40);
@@ -181,10 +183,12 @@ class Generator {
         std::string strings;
         const int ns = Int(0, 3);
         for (int k = 0; k < ns; ++k) {
-          if (Int(0, 15) == 0) strings += testing::Le32(-Int(1, 5));
+          if (Int(0, 15) == 0)
+            strings += testing::Le32(-Int(1, 5));
           else {
             const int kind = Int(0, 2);
-            const std::string s = kind == 0 ? Likely(0, 3) : (kind == 1 ? Bytes(0, 4) : Upper(Bytes(4, 12)));
+            const std::string s =
+                kind == 0 ? Likely(0, 3) : (kind == 1 ? Bytes(0, 4) : Upper(Bytes(4, 12)));
             strings_.push_back(s);
             AppendString(&strings, s);
           }
@@ -224,18 +228,18 @@ TEST(ReferencePropertyTest, IndexedEngineAgreesWithThePlainWalk) {
     const auto defs = ParseDefsPack(gen.Pack());
     // Every string search path: the window filter, the automaton it turns
     // to when its budget runs out, and one needle at a time.
-    const auto filtered = std::make_shared<const PackIndex>(defs);
-    const auto automaton = std::make_shared<const PackIndex>(defs, PackIndex::kDefaultAutomatonCells, 0);
-    const auto one_by_one = std::make_shared<const PackIndex>(defs, 0, 0);
+    const auto filtered = PackIndex::Make(defs);
+    const auto automaton = PackIndex::Make(defs, {PackIndex::kDefaultAutomatonCells, 0});
+    const auto one_by_one = PackIndex::Make(defs, {0, 0});
     for (int f = 0; f < 4; ++f) {
       const std::string file = gen.File();
       const Reference ref = Walk(*defs, file);
       for (const auto& pack : {filtered, automaton, one_by_one}) {
         Engine engine;
         engine.set_yield(f % 2 == 0);
-        engine.SetPack(pack);
-        ASSERT_EQ(engine.Submit("f", MakeMemorySource(file)), 1);
-        const int32_t ok = engine.Analyze();
+        engine.SetIndex(pack);
+        ASSERT_TRUE(engine.Submit("f", MemorySource::Holding(file)).ok());
+        const int32_t ok = testing::Ok(engine.Analyze());
         ExpectSame(engine, ref, ok, "seed " + std::to_string(seed) + " file " + std::to_string(f));
       }
     }
@@ -247,15 +251,15 @@ TEST(ReferencePropertyTest, LargePacksAgreeToo) {
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     Generator gen(seed * 7919);
     const auto defs = ParseDefsPack(gen.Pack(3000));
-    const auto pack = std::make_shared<const PackIndex>(defs);
+    const auto pack = PackIndex::Make(defs);
     for (int f = 0; f < 200; ++f) {
       const std::string file = gen.File();
       const Reference ref = Walk(*defs, file);
       Engine engine;
       engine.set_yield(false);
-      engine.SetPack(pack);
-      ASSERT_EQ(engine.Submit("f", MakeMemorySource(file)), 1);
-      const int32_t ok = engine.Analyze();
+      engine.SetIndex(pack);
+      ASSERT_TRUE(engine.Submit("f", MemorySource::Holding(file)).ok());
+      const int32_t ok = testing::Ok(engine.Analyze());
       ExpectSame(engine, ref, ok, "seed " + std::to_string(seed) + " file " + std::to_string(f));
     }
   }

@@ -61,8 +61,9 @@ TEST(RankingTest, PointsReorderAndDefinitionIndexStays) {
   EXPECT_EQ(list.DefinitionAtRank(2), 9);
   EXPECT_EQ(list.DefinitionAtRank(3), 3);
   EXPECT_EQ(list.PointsAtRank(1), 200);
-  EXPECT_EQ(std::vector<int32_t>(list.definition_index().begin(), list.definition_index().begin() + 4),
-            (std::vector<int32_t>{0, 3, 7, 9}));
+  EXPECT_EQ(
+      std::vector<int32_t>(list.definition_index().begin(), list.definition_index().begin() + 4),
+      (std::vector<int32_t>{0, 3, 7, 9}));
 }
 
 TEST(RankingTest, ComparesAsSignedIntegers) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "defs/pack_reader.h"
 #include "defs/pack_writer.h"
+#include "engine/engine.h"
 #include "support/test_support.h"
 
 namespace sorn {
@@ -42,13 +44,13 @@ TEST(PatternTest, PointsOfAPatternBlock) {
       {"OneByteFurtherFails", Patterns({{15, "PQ"}}), head, 0},
       {"MismatchFails", Patterns({{0, "ABCD"}, {1, "X"}}), head, 0},
       {"SizeZeroPatternPastTheHeadHolds", Patterns({{0, "A"}, {3000, ""}}), head, 1000},
-      {"NegativeOffsetRejectsTheDefinition", Patterns({{0, "AB"}}) + Le16(-1) + Le16(1) + "A",
-       head, 0},
+      {"NegativeOffsetRejectsTheDefinition", Patterns({{0, "AB"}}) + Le16(-1) + Le16(1) + "A", head,
+       0},
       {"NegativeLengthRejectsTheDefinition", Patterns({{0, "AB"}}) + Le16(0) + Le16(-4), head, 0},
       {"RecordCutByTheBlockEndComparesWhatExists", Le16(0) + Le16(3) + "AB", head, 2000},
       {"CutFieldReadsAsZero", Patterns({{0, "A"}}) + "\x01", head, 1000},
-      {"PatternPastTheFirst2048BytesNeverHolds", Patterns({{2047, "ZZ"}}),
-       std::string(2048, 'Z'), 0},
+      {"PatternPastTheFirst2048BytesNeverHolds", Patterns({{2047, "ZZ"}}), std::string(2048, 'Z'),
+       0},
       {"EmptyHeadMatchesNothing", Patterns({{0, "A"}}), "", 0},
   };
   for (const PatternCase& c : cases) {
@@ -67,25 +69,73 @@ TEST(PatternTest, PointsWrapAsSigned32BitSums) {
   EXPECT_LT(ScorePatterns(block, head), 0);
 }
 
-struct FakeFile {
-  std::string contents;
-  bool opens = true;
+// A source over bytes that counts its read-throughs: the first is the head
+// at submission, every later one a load of the ScanText.
+class CountingSource : public Source {
+ public:
+  explicit CountingSource(std::string bytes) : bytes_(std::move(bytes)), memory_(bytes_) {}
+  Status Size(uint64_t* size) override {
+    ++opens_;
+    if (opens_ > 1 && !reopens_) return Status(Status::Code::kCannotOpen, "gone");
+    if (opens_ > 1 && emptied_) memory_ = MemorySource(std::string_view());
+    return memory_.Size(size);
+  }
+  Status ReadAt(uint64_t offset, char* out, size_t n, size_t* got) override {
+    return memory_.ReadAt(offset, out, n, got);
+  }
+  int loads() const { return opens_ - 1; }
+  void refuse_reopening() { reopens_ = false; }
+  void empty_after_submission() { emptied_ = true; }
+
+ private:
+  std::string bytes_;
+  MemorySource memory_;
+  int opens_ = 0;
+  bool reopens_ = true;
+  bool emptied_ = false;
+};
+
+// Every definition below holds the pattern 01 02 at offset 0 (2000 points)
+// and the file opens with those bytes, so the strings decide.
+constexpr char kPrefix[] = "\x01\x02";
+
+DefinitionSource WithStrings(const std::string& block) {
+  return testing::Def("T", "T").Pattern(0, kPrefix).RawStrings(block);
+}
+
+struct Analysed {
+  std::vector<int32_t> points;  // by definition, 0 for no match
+  bool ok = false;
   int loads = 0;
 };
 
-bool LoadFake(void* context, std::string* raw) {
-  auto* f = static_cast<FakeFile*>(context);
-  ++f->loads;
-  if (!f->opens) return false;
-  *raw = f->contents;
-  return true;
+enum class Later { kSame, kGone, kEmpty };  // the file at analysis
+
+Analysed Analyse(const std::vector<DefinitionSource>& defs, const std::string& contents,
+                 Later later = Later::kSame) {
+  Engine engine;
+  engine.set_yield(false);
+  engine.SetDefinitions(ParseDefsPack(testing::Pack(defs)));
+  CountingSource source(contents);
+  if (later == Later::kGone) source.refuse_reopening();
+  if (later == Later::kEmpty) source.empty_after_submission();
+  Analysed a;
+  a.points.assign(defs.size(), 0);
+  if (!engine.Submit("f", &source).ok()) return a;
+  a.ok = engine.Analyze().ok();
+  for (int32_t r = 1; r <= engine.results().count(); ++r) {
+    a.points[static_cast<size_t>(engine.results().DefinitionAtRank(r)) - 1] =
+        engine.results().PointsAtRank(r);
+  }
+  a.loads = source.loads();
+  return a;
 }
 
 struct StringCase {
   const char* name;
   std::string block;
-  std::string contents;
-  int32_t points;  // from 2000 pattern points
+  std::string contents;  // after the two pattern bytes
+  int32_t points;        // from 2000 pattern points
 };
 
 TEST(StringTest, PointsOfAStringBlock) {
@@ -94,62 +144,47 @@ TEST(StringTest, PointsOfAStringBlock) {
       {"AllFound", Strings({"ABCD", "EFGHIJ"}), "xxabcdyyefghijzz", 2000 + 4 * 500 + 6 * 500},
       {"OneMissing", Strings({"ABCD", "NOPE"}), "abcd", 0},
       {"SizeZeroStringFoundInNonEmptyText", Strings({""}), "x", 2000},
-      {"SizeZeroStringNotFoundInEmptyText", Strings({""}), "", 0},
       {"LowerCaseStringIsNeverFound", Strings({"abc"}), "abc", 0},
       {"UpperCasingCoversBytesAbove127", Strings({"\xc9T\xc9"}), "\xe9t\xe9", 2000 + 1500},
       {"NegativeLengthRejects", Strings({"A"}) + Le32(-1), "A", 0},
       {"RecordCutByTheBlockEndSearchesWhatExists", Le32(10) + "AB", "xab", 2000 + 1000},
-      {"StringLongerThanTheText", Strings({"ABCDEFGH"}), "abc", 0},
+      {"StringLongerThanTheText", Strings({"ABCDEFGHIJKL"}), "abc", 0},
   };
   for (const StringCase& c : cases) {
-    FakeFile file{c.contents};
-    ScanText scan(&LoadFake, &file);
-    const StringOutcome out = ScoreStrings(c.block, 2000, &scan);
-    EXPECT_EQ(out.points, c.points) << c.name;
-    EXPECT_FALSE(out.load_failed) << c.name;
+    const Analysed a = Analyse({WithStrings(c.block)}, kPrefix + c.contents);
+    EXPECT_EQ(a.points[0], c.points) << c.name;
+    EXPECT_TRUE(a.ok) << c.name;
   }
 }
 
 TEST(StringTest, TextIsLoadedOnceAndOnlyWhenAStringIsTested) {
-  FakeFile file{"abc"};
-  ScanText scan(&LoadFake, &file);
-  ScoreStrings("", 1, &scan);
-  EXPECT_EQ(file.loads, 0);
-  ScoreStrings(Strings({"A"}), 1, &scan);
-  ScoreStrings(Strings({"B", "C"}), 1, &scan);
-  EXPECT_EQ(file.loads, 1);
+  EXPECT_EQ(Analyse({WithStrings("")}, std::string(kPrefix) + "abc").loads, 0);
+  const Analysed a = Analyse({WithStrings(Strings({"A"})), WithStrings(Strings({"B", "C"}))},
+                             std::string(kPrefix) + "abc");
+  EXPECT_EQ(a.loads, 1);
+  EXPECT_EQ(a.points, (std::vector<int32_t>{2500, 3000}));
 }
 
 TEST(StringTest, EmptyTextIsLoadedAgainAtEveryTest) {
-  FakeFile file{""};
-  ScanText scan(&LoadFake, &file);
-  ScoreStrings(Strings({"A"}), 1, &scan);
-  ScoreStrings(Strings({"B"}), 1, &scan);
-  EXPECT_EQ(file.loads, 2);
+  const Analysed a = Analyse({WithStrings(Strings({"A"})), WithStrings(Strings({"B"}))},
+                             std::string(kPrefix) + "ab", Later::kEmpty);
+  EXPECT_EQ(a.loads, 2);
+  EXPECT_EQ(a.points, (std::vector<int32_t>{0, 0}));
+  EXPECT_TRUE(a.ok);
 }
 
 TEST(StringTest, NegativeLengthIsRejectedBeforeTheTextIsLoaded) {
-  FakeFile file{"abc"};
-  ScanText scan(&LoadFake, &file);
-  EXPECT_EQ(ScoreStrings(Le32(-5) + "A", 1, &scan).points, 0);
-  EXPECT_EQ(file.loads, 0);
+  const Analysed a = Analyse({WithStrings(Le32(-5) + "A")}, std::string(kPrefix) + "abc");
+  EXPECT_EQ(a.points[0], 0);
+  EXPECT_EQ(a.loads, 0);
 }
 
-TEST(StringTest, FailedLoadGivesZeroAndMarksTheAnalysis) {
-  FakeFile file{"abc", false};
-  ScanText scan(&LoadFake, &file);
-  const StringOutcome out = ScoreStrings(Strings({"A"}), 7, &scan);
-  EXPECT_EQ(out.points, 0);
-  EXPECT_TRUE(out.load_failed);
-}
-
-TEST(StringTest, SearchHasNoQuadraticCase) {
-  // A needle that almost matches everywhere: a naive search would compare
-  // 10^4 bytes at each of 10^6 positions.
-  const std::string hay(1000000, 'A');
-  const std::string needle = std::string(10000, 'A') + "B";
-  EXPECT_FALSE(Contains(hay, needle));
-  EXPECT_TRUE(Contains(hay + needle, needle));
+TEST(StringTest, FailedLoadGivesZeroAndFailsTheAnalysis) {
+  const Analysed a =
+      Analyse({WithStrings(Strings({"A"})), testing::Def("U", "U").Pattern(0, kPrefix)},
+              std::string(kPrefix) + "abc", Later::kGone);
+  EXPECT_FALSE(a.ok);
+  EXPECT_EQ(a.points, (std::vector<int32_t>{0, 2000}));  // the others are listed all the same
 }
 
 }  // namespace

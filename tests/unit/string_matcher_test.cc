@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <set>
 
@@ -12,10 +13,10 @@ namespace sorn {
 namespace {
 
 struct Upper {
-  uint8_t table[256];
+  std::array<uint8_t, 256> table;
   Upper() {
-    for (int b = 0; b < 256; ++b) table[b] = static_cast<uint8_t>(b);
-    platform::UpperCaseInPlace(table, sizeof table);
+    for (int b = 0; b < 256; ++b) table[static_cast<size_t>(b)] = static_cast<uint8_t>(b);
+    platform::UpperCaseInPlace(table.data(), table.size());
   }
 };
 
@@ -75,7 +76,7 @@ TEST(NeedleSearchTest, PaddingRunsSkippedWithoutMissingWhatBordersThem) {
     std::string text;
     while (text.size() < 2000) {
       text.append(rng() % 40, rng() % 2 ? '\0' : ' ');
-      if (rng() % 4 == 0) text.append(rng() % 20, static_cast<char>(rng() % 2 ? '\0' : ' ') );
+      if (rng() % 4 == 0) text.append(rng() % 20, static_cast<char>(rng() % 2 ? '\0' : ' '));
       for (int k = static_cast<int>(rng() % 4); k >= 0; --k) {
         text.push_back(rng() % 5 == 0 ? needles[rng() % needles.size()][0] : pieces[rng() % 4]);
       }
@@ -90,7 +91,8 @@ TEST(NeedleSearchTest, NeedlesThatKeepNearlyMatchingStayLinear) {
   // bytes: comparing each at every position would take 10^10 steps.
   static const Upper upper;
   std::vector<std::string> needles;
-  for (int i = 0; i < 1000; ++i) needles.push_back(std::string(40 + i % 50, 'A') + "#" + std::to_string(i));
+  for (int i = 0; i < 1000; ++i)
+    needles.push_back(std::string(40 + i % 50, 'A') + "#" + std::to_string(i));
   const NeedleSearch search(needles, upper.table, size_t{1} << 26);
   const std::string text(1 << 20, 'a');
   std::vector<uint8_t> found(needles.size(), 0);

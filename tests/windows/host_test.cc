@@ -5,10 +5,9 @@
 // freshly built library first.
 #define NOMINMAX
 #define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#include <psapi.h>
-
 #include <gtest/gtest.h>
+#include <psapi.h>
+#include <windows.h>
 
 #include <chrono>
 #include <cstdio>
@@ -61,8 +60,8 @@ class Library {
   void Resolve(const char* name, Function* out) const {
     // Through void(*)(): the one function type that any other converts to
     // without a warning.
-    *out = reinterpret_cast<Function>(
-        reinterpret_cast<void (*)()>(::GetProcAddress(module_, name)));
+    *out =
+        reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(module_, name)));
   }
 
   HMODULE module_;
@@ -96,8 +95,8 @@ TEST(HostTest, ResolvesTheFourFunctionsByNameAndByOrdinal) {
   const struct {
     const char* name;
     WORD ordinal;
-  } exports[] = {{"Sorn_Analyze", 1}, {"Sorn_GetInfo", 2}, {"Sorn_LoadDefsPack", 3},
-                 {"Sorn_SubmitFileA", 4}};
+  } exports[] = {
+      {"Sorn_Analyze", 1}, {"Sorn_GetInfo", 2}, {"Sorn_LoadDefsPack", 3}, {"Sorn_SubmitFileA", 4}};
   for (const auto& e : exports) {
     const FARPROC by_name = ::GetProcAddress(lib.module(), e.name);
     const FARPROC by_ordinal = ::GetProcAddress(lib.module(), MAKEINTRESOURCEA(e.ordinal));

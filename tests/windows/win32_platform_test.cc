@@ -107,8 +107,8 @@ TEST(Win32PlatformTest, WildcardNamesFailEvenWhenAFileWouldMatch) {
 TEST(Win32PlatformTest, FoldersAndMissingFilesFailAndNothingIsCreated) {
   DriveCFolder dir;
   FileHandle h;
-  for (const std::string& name : {dir.path(), dir.path() + "\\", std::string("C:\\"),
-                                  std::string("C:\\windows")}) {
+  for (const std::string& name :
+       {dir.path(), dir.path() + "\\", std::string("C:\\"), std::string("C:\\windows")}) {
     EXPECT_FALSE(Open(name, &h)) << name;
   }
   const std::string missing = dir.path() + "\\missing.bin";
@@ -116,8 +116,7 @@ TEST(Win32PlatformTest, FoldersAndMissingFilesFailAndNothingIsCreated) {
   EXPECT_EQ(::GetFileAttributesA(missing.c_str()), INVALID_FILE_ATTRIBUTES);
   Engine engine;
   EXPECT_EQ(engine.LoadDefsPack(dir.path().c_str()), 0);
-  EXPECT_EQ(::GetFileAttributesA((dir.path() + "\\SornDefs.SRN").c_str()),
-            INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(::GetFileAttributesA((dir.path() + "\\SornDefs.SRN").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST(Win32PlatformTest, FileHeldOpenForWritingWithSharedReadingCanBeSubmitted) {
@@ -130,12 +129,12 @@ TEST(Win32PlatformTest, FileHeldOpenForWritingWithSharedReadingCanBeSubmitted) {
   ASSERT_TRUE(::WriteFile(writer, "2 first", 7, &written, nullptr));
 
   Engine engine;
-  EXPECT_EQ(engine.SubmitFile(path.c_str()), 1);
+  EXPECT_EQ(testing::Ok(engine.SubmitFile(path.c_str())), 1);
   EXPECT_EQ(engine.head(), "2 first");
 
   // The bytes present at the time of the read are the ones read.
   ASSERT_TRUE(::WriteFile(writer, " and more", 9, &written, nullptr));
-  EXPECT_EQ(engine.SubmitFile(path.c_str()), 1);
+  EXPECT_EQ(testing::Ok(engine.SubmitFile(path.c_str())), 1);
   EXPECT_EQ(engine.head(), "2 first and more");
   ::CloseHandle(writer);
 }
@@ -168,7 +167,7 @@ TEST(Win32PlatformTest, MissingDriveFailsQuietlyAndRestoresTheErrorMode) {
   EXPECT_EQ(::GetErrorMode(), 0u);
   Engine engine;
   EXPECT_EQ(engine.LoadDefsPack(folder.c_str()), 0);
-  EXPECT_EQ(engine.SubmitFile((folder + "\\file.bin").c_str()), 0);
+  EXPECT_EQ(testing::Ok(engine.SubmitFile((folder + "\\file.bin").c_str())), 0);
   EXPECT_EQ(::GetErrorMode(), 0u);
   ::SetErrorMode(before);
 }

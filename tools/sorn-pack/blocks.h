@@ -1,29 +1,21 @@
-// Pattern and string blocks split into their records, as the scorer walks
-// them.
+// Pattern and string blocks taken apart into their records, for the tools
+// that must tell an exact run of whole records (which a source can write)
+// from anything else (which only a raw block can).
 #ifndef SORN_TOOLS_SORN_PACK_BLOCKS_H_
 #define SORN_TOOLS_SORN_PACK_BLOCKS_H_
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "defs/bytes.h"
+#include "defs/records.h"
 
 namespace sorn::packtool {
 
-struct PatternRecord {
-  int32_t offset;
-  ByteView bytes;
-};
-
-// Splits a pattern block into records. True when the block is exactly a run
-// of whole records with offsets and lengths that read non-negative; false
-// otherwise, with `*records` holding the whole records before the fault and
-// `*problem` saying what it is.
+// True when `block` is exactly a run of whole records with offsets and
+// lengths that read non-negative; false otherwise, with `*records` holding
+// the whole records before the fault and `*problem` saying what it is.
 bool SplitPatterns(ByteView block, std::vector<PatternRecord>* records, std::string* problem);
-
-// The same for a string block.
-bool SplitStrings(ByteView block, std::vector<ByteView>* records, std::string* problem);
+bool SplitStrings(ByteView block, std::vector<StringRecord>* records, std::string* problem);
 
 }  // namespace sorn::packtool
 

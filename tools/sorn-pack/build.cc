@@ -20,7 +20,8 @@ bool CompileSources(const Sources& sources, std::string* pack, Diagnostics* diag
   }
   if (sources.declared_count) {
     const auto n = static_cast<uint32_t>(*sources.declared_count);
-    for (int i = 0; i < 4; ++i) (*pack)[pack::kCountOffset + i] = static_cast<char>((n >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+      (*pack)[pack::kCountOffset + i] = static_cast<char>((n >> (8 * i)) & 0xFF);
   }
 
   // What the library will make of the pack: every definition that can never

@@ -8,8 +8,9 @@
 #include "blocks.h"
 #include "defs/pack_format.h"
 #include "defs/pack_reader.h"
+#include "defs/records.h"
 #include "defs/text_codec.h"
-#include "engine/scoring.h"
+#include "sorn/source.h"
 
 namespace sorn::packtool {
 namespace {
@@ -22,26 +23,22 @@ std::string Quoted(ByteView bytes, size_t max = 40) {
 
 std::string Bytes(uint64_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
 
-// Why a pattern block can never hold, walked as the scorer walks it; empty
-// when it can.
+// Why a pattern block can never hold; empty when it can.
 std::string PatternsNeverMatch(ByteView block) {
-  size_t cursor = 0;
+  PatternCursor cursor(block);
+  PatternRecord r;
   int index = 0;
   bool sized = false;
-  while (cursor + 2 <= block.size()) {
+  while (cursor.Next(&r)) {
     ++index;
-    const int16_t offset = ReadLE16(block, cursor);
-    const int16_t length = ReadLE16(block, cursor + 2);
-    if (offset < 0 || length < 0) {
+    if (r.status == RecordStatus::kNegative) {
       return "pattern " + std::to_string(index) + " has a negative offset or length: never matches";
     }
-    const size_t size = SubRange(block, cursor + 4, static_cast<uint64_t>(length)).size();
-    cursor += 4 + static_cast<size_t>(length);
-    if (size == 0) continue;
+    if (r.bytes.empty()) continue;
     sized = true;
-    if (offset + length > kHeadBytes) {
-      return "pattern " + std::to_string(index) + " (offset " + std::to_string(offset) + ", " +
-             Bytes(static_cast<uint64_t>(length)) +
+    if (r.offset + r.length > static_cast<int32_t>(kHeadBytes)) {
+      return "pattern " + std::to_string(index) + " (offset " + std::to_string(r.offset) + ", " +
+             Bytes(static_cast<uint64_t>(r.length)) +
              ") reaches past the first 2048 bytes, the only ones compared: never matches";
     }
   }
@@ -51,16 +48,16 @@ std::string PatternsNeverMatch(ByteView block) {
 }
 
 std::string StringsNeverMatch(ByteView block) {
-  size_t cursor = 0;
+  StringCursor cursor(block);
+  StringRecord r;
   int index = 0;
-  while (cursor + 2 <= block.size()) {
+  while (cursor.Next(&r)) {
     ++index;
-    const int32_t length = ReadLE32(block, cursor);
-    if (length < 0) return "string " + std::to_string(index) + " has a negative length: never matches";
-    const ByteView s = SubRange(block, cursor + 4, static_cast<uint64_t>(length));
-    cursor += 4 + static_cast<size_t>(length);
-    if (!text::IsUpperCaseInvariant(s)) {
-      return "string " + std::to_string(index) + " " + Quoted(s) +
+    if (r.status == RecordStatus::kNegative) {
+      return "string " + std::to_string(index) + " has a negative length: never matches";
+    }
+    if (!text::IsUpperCaseInvariant(r.bytes)) {
+      return "string " + std::to_string(index) + " " + Quoted(r.bytes) +
              " holds lower-case letters, and strings are searched in upper-cased contents: "
              "never matches";
     }
@@ -74,30 +71,30 @@ class LayoutChecker {
   explicit LayoutChecker(ByteView pack) : pack_(pack) {}
 
   std::vector<Finding> Run() {
-    if (pack_.size() < pack::kMinimumRecognisedSize || !IdAt(pack_, 0, pack::kRiffId) ||
-        !IdAt(pack_, pack::kFormTypeOffset, pack::kFormType)) {
+    const PackHeader header = ReadPackHeader(pack_);
+    if (!header.recognised) {
       Add(0, "not a definitions pack: it does not begin with a RIFF form of type \"SORN\"");
       return std::move(findings_);
     }
     if (pack_.size() < pack::kAreaOffset) {
       Add(0, "header cut short: " + Bytes(pack_.size()) + " of 32");
     }
-    const int32_t count = ReadLE32(pack_, pack::kCountOffset);
-    const int32_t area_len = ReadLE32(pack_, pack::kAreaLengthOffset);
+    const int32_t count = header.count;
+    const int32_t area_len = header.area_length;
     if (count < 0) Add(0, "negative definition count " + std::to_string(count) + " in the header");
-    ByteView area;
     if (area_len < 0) {
       Add(0, "negative definitions area length " + std::to_string(area_len) + " in the header");
     } else {
       const uint64_t end = pack::kAreaOffset + static_cast<uint64_t>(area_len);
       if (end > pack_.size()) {
         Add(0, "definitions area length " + std::to_string(area_len) +
-                   " runs past the end of the file by " + Bytes(end - std::max<uint64_t>(pack_.size(), 32)));
+                   " runs past the end of the file by " +
+                   Bytes(end - std::max<uint64_t>(pack_.size(), 32)));
       } else if (end < pack_.size()) {
         Add(0, Bytes(pack_.size() - end) + " after the definitions area");
       }
-      area = SubRange(pack_, pack::kAreaOffset, static_cast<uint64_t>(area_len));
     }
+    const ByteView area = header.area;
     Area(area, count);
     return std::move(findings_);
   }
@@ -110,7 +107,8 @@ class LayoutChecker {
   }
 
   static bool IsKnownChunk(ByteView c, size_t pos) {
-    for (const char* id : {pack::kDefId, pack::kDataId, pack::kInfoId, pack::kPattId, pack::kStrnId}) {
+    for (const char* id :
+         {pack::kDefId, pack::kDataId, pack::kInfoId, pack::kPattId, pack::kStrnId}) {
       if (c.size() - pos >= 4 && c.compare(pos, 4, id, 4) == 0) return true;
     }
     return false;
@@ -127,46 +125,48 @@ class LayoutChecker {
   }
 
   void Area(ByteView area, int32_t count) {
-    uint64_t q = 0;
+    ChunkCursor cursor(area);
+    Chunk c;
     int32_t found = 0;
     bool extra_reported = false;
-    while (q < area.size()) {
-      const size_t pos = static_cast<size_t>(q);
+    while (cursor.position() < area.size()) {
+      const auto pos = static_cast<size_t>(cursor.position());
       const size_t left = area.size() - pos;
       const int32_t next = found + 1;
-      if (!IdAt(area, pos, pack::kDefId)) {
+      if (!IdAt(area, pos, pack::kDefId) || !cursor.Next(&c)) {
         if (area[pos] == '\0' && IdAt(area, pos + 1, pack::kDefId)) {
-          Add(next, "pad byte before this definition's \"DEF \" chunk: it and every later "
-                    "definition are not read");
+          Add(next,
+              "pad byte before this definition's \"DEF \" chunk: it and every later "
+              "definition are not read");
         } else if (left < pack::kChunkHeaderBytes) {
           Stray(found, area, pos, "the definitions area");
         } else {
           Add(next, std::string(IsKnownChunk(area, pos) ? "misplaced" : "unknown") + " chunk " +
-                        Id(area, pos) + " in the definitions area where a \"DEF \" chunk belongs: "
+                        Id(area, pos) +
+                        " in the definitions area where a \"DEF \" chunk belongs: "
                         "it and everything after it are not read");
         }
         break;
       }
       ++found;
-      const int32_t len = ReadLE32(area, pos + 4);
-      if (len < 0) {
-        Add(found, "negative \"DEF \" chunk length " + std::to_string(len));
+      if (c.status == RecordStatus::kNegative) {
+        Add(found, "negative \"DEF \" chunk length " + std::to_string(c.length));
         break;
       }
-      if (pack::kChunkHeaderBytes + static_cast<uint64_t>(len) > left) {
-        Add(found, "\"DEF \" chunk length " + std::to_string(len) +
+      if (c.status == RecordStatus::kCut || c.status == RecordStatus::kShortHeader) {
+        Add(found, "\"DEF \" chunk length " + std::to_string(c.length) +
                        " runs past the definitions area by " +
-                       Bytes(pack::kChunkHeaderBytes + static_cast<uint64_t>(len) - left));
+                       Bytes(pack::kChunkHeaderBytes + static_cast<uint64_t>(c.length) - left));
       }
       if (count >= 0 && found > count) {
         if (!extra_reported) {
-          Add(found, "\"DEF \" chunk past the header count " + std::to_string(count) + ": not read");
+          Add(found,
+              "\"DEF \" chunk past the header count " + std::to_string(count) + ": not read");
           extra_reported = true;
         }
       } else {
-        Def(found, SubRange(area, pos + pack::kChunkHeaderBytes, static_cast<uint64_t>(len)));
+        Def(found, c.payload);
       }
-      q += pack::kChunkHeaderBytes + static_cast<uint64_t>(len);
     }
     if (found != count) {
       Add(0, "header count " + std::to_string(count) + " but " + std::to_string(found) +
@@ -174,45 +174,45 @@ class LayoutChecker {
     }
   }
 
-  // Walks a run of chunks; calls visit(pos, payload) for each whole-headed
-  // chunk with a non-negative length.
+  // Walks a run of chunks; calls visit(chunk) for each whole-headed chunk
+  // with a non-negative length, and reports the rest.
   template <typename Visit>
   void Run(int32_t def, ByteView c, const std::string& where, Visit visit) {
-    uint64_t p = 0;
-    while (p < c.size()) {
-      const size_t pos = static_cast<size_t>(p);
-      const size_t left = c.size() - pos;
-      if (left < pack::kChunkHeaderBytes) {
+    ChunkCursor cursor(c);
+    Chunk chunk;
+    while (cursor.position() < c.size()) {
+      const auto pos = static_cast<size_t>(cursor.position());
+      if (!cursor.Next(&chunk) || chunk.status == RecordStatus::kShortHeader) {
         Stray(def, c, pos, where);
         return;
       }
-      const int32_t len = ReadLE32(c, pos + 4);
-      if (len < 0) {
+      if (chunk.status == RecordStatus::kNegative) {
         Add(def, "chunk " + Id(c, pos) + " in " + where + " has a negative length " +
-                     std::to_string(len));
+                     std::to_string(chunk.length));
         return;
       }
-      if (pack::kChunkHeaderBytes + static_cast<uint64_t>(len) > left) {
-        Add(def, "chunk " + Id(c, pos) + " length " + std::to_string(len) + " runs past the end of " +
-                     where + " by " + Bytes(pack::kChunkHeaderBytes + static_cast<uint64_t>(len) - left));
+      if (chunk.status == RecordStatus::kCut) {
+        Add(def, "chunk " + Id(c, pos) + " length " + std::to_string(chunk.length) +
+                     " runs past the end of " + where + " by " +
+                     Bytes(pack::kChunkHeaderBytes + static_cast<uint64_t>(chunk.length) -
+                           (c.size() - pos)));
       }
-      visit(pos, SubRange(c, pos + pack::kChunkHeaderBytes, static_cast<uint64_t>(len)));
-      p += pack::kChunkHeaderBytes + static_cast<uint64_t>(len);
+      visit(chunk);
     }
   }
 
   void Def(int32_t def, ByteView payload) {
     int data = 0, info = 0;
-    Run(def, payload, "the \"DEF \" chunk", [&](size_t pos, ByteView inner) {
-      if (IdAt(payload, pos, pack::kDataId)) {
+    Run(def, payload, "the \"DEF \" chunk", [&](const Chunk& chunk) {
+      if (chunk.Is(pack::kDataId)) {
         ++data;
-        Data(def, inner);
-      } else if (IdAt(payload, pos, pack::kInfoId)) {
+        Data(def, chunk.payload);
+      } else if (chunk.Is(pack::kInfoId)) {
         ++info;
-        Info(def, inner);
+        Info(def, chunk.payload);
       } else {
-        Add(def, std::string(IsKnownChunk(payload, pos) ? "misplaced" : "unknown") + " chunk " +
-                     Id(payload, pos) + " in the \"DEF \" chunk: not read");
+        Add(def, std::string(IsKnownChunk(payload, chunk.position) ? "misplaced" : "unknown") +
+                     " chunk " + Id(payload, chunk.position) + " in the \"DEF \" chunk: not read");
       }
     });
     if (data == 0) Add(def, "no \"DATA\" chunk");
@@ -223,9 +223,10 @@ class LayoutChecker {
 
   void Data(int32_t def, ByteView payload) {
     int patt = 0, strn = 0;
-    Run(def, payload, "the \"DATA\" chunk", [&](size_t pos, ByteView inner) {
-      const bool is_patt = IdAt(payload, pos, pack::kPattId);
-      if (is_patt || IdAt(payload, pos, pack::kStrnId)) {
+    Run(def, payload, "the \"DATA\" chunk", [&](const Chunk& chunk) {
+      const ByteView inner = chunk.payload;
+      const bool is_patt = chunk.Is(pack::kPattId);
+      if (is_patt || chunk.Is(pack::kStrnId)) {
         ++(is_patt ? patt : strn);
         if (inner.size() < pack::kBlockPrefixBytes) {
           Add(def, std::string(is_patt ? "\"PATT\"" : "\"STRN\"") + " payload of " +
@@ -233,15 +234,16 @@ class LayoutChecker {
           return;
         }
         std::vector<PatternRecord> patterns;
-        std::vector<ByteView> strings;
+        std::vector<StringRecord> strings;
         std::string problem;
         const ByteView block = inner.substr(pack::kBlockPrefixBytes);
-        if (is_patt ? !SplitPatterns(block, &patterns, &problem) : !SplitStrings(block, &strings, &problem)) {
+        if (is_patt ? !SplitPatterns(block, &patterns, &problem)
+                    : !SplitStrings(block, &strings, &problem)) {
           Add(def, problem);
         }
       } else {
-        Add(def, std::string(IsKnownChunk(payload, pos) ? "misplaced" : "unknown") + " chunk " +
-                     Id(payload, pos) + " in the \"DATA\" chunk: not read");
+        Add(def, std::string(IsKnownChunk(payload, chunk.position) ? "misplaced" : "unknown") +
+                     " chunk " + Id(payload, chunk.position) + " in the \"DATA\" chunk: not read");
       }
     });
     if (patt == 0) Add(def, "no \"PATT\" chunk in the \"DATA\" chunk");
@@ -251,39 +253,36 @@ class LayoutChecker {
 
   void Info(int32_t def, ByteView payload) {
     std::map<std::string, int> seen;
-    uint64_t h = 0;
-    while (h < payload.size()) {
-      const size_t pos = static_cast<size_t>(h);
-      const size_t left = payload.size() - pos;
-      if (left < pack::kFieldHeaderBytes) {
+    FieldCursor cursor(payload);
+    Field field;
+    while (cursor.position() < payload.size()) {
+      const auto pos = static_cast<size_t>(cursor.position());
+      if (payload.size() - pos < pack::kFieldHeaderBytes || !cursor.Next(&field)) {
         Stray(def, payload, pos, "the \"INFO\" chunk");
         break;
       }
-      const std::string tag(payload.substr(pos, 4));
-      const int16_t n = ReadLE16(payload, pos + 4);
-      size_t taken = 0;
-      if (n < 0) {
-        Add(def, "info field " + Quoted(tag) + " has a negative length " + std::to_string(n) +
-                     ": its value reads as empty");
-      } else {
-        taken = std::min(static_cast<size_t>(n), left - pack::kFieldHeaderBytes);
-        if (taken < static_cast<size_t>(n)) {
-          Add(def, "info field " + Quoted(tag) + " length " + std::to_string(n) +
-                       " runs past the end of the \"INFO\" chunk by " + Bytes(static_cast<size_t>(n) - taken));
-        }
+      const std::string tag(field.tag);
+      if (field.status == RecordStatus::kNegative) {
+        Add(def, "info field " + Quoted(tag) + " has a negative length " +
+                     std::to_string(field.length) + ": its value reads as empty");
+      } else if (field.status == RecordStatus::kCut) {
+        Add(def, "info field " + Quoted(tag) + " length " + std::to_string(field.length) +
+                     " runs past the end of the \"INFO\" chunk by " +
+                     Bytes(static_cast<size_t>(field.length) - field.value.size()));
       }
       bool known = false;
       for (const char* id : pack::kTagIds) known = known || tag == id;
       if (!known) {
-        Add(def, "unknown info field tag " + Quoted(tag) + " (tags are matched byte for byte, "
-                 "letter case and trailing blank included): not read");
+        Add(def, "unknown info field tag " + Quoted(tag) +
+                     " (tags are matched byte for byte, "
+                     "letter case and trailing blank included): not read");
       } else {
         ++seen[tag];
-        if (tag == "FNUM" && taken != 4) {
-          Add(def, "\"FNUM\" field of " + Bytes(taken) + " where a 32-bit integer takes 4");
+        if (tag == "FNUM" && field.value.size() != 4) {
+          Add(def,
+              "\"FNUM\" field of " + Bytes(field.value.size()) + " where a 32-bit integer takes 4");
         }
       }
-      h += pack::kFieldHeaderBytes + taken;
     }
     for (const auto& [tag, times] : seen) {
       if (times > 1) {
@@ -303,7 +302,8 @@ std::vector<Finding> CheckDefinitions(const DefinitionSet& set) {
   std::map<std::pair<ByteView, ByteView>, int32_t> first_with;
   for (int32_t i = 1; i <= set.read_count(); ++i) {
     const Definition& d = set.at(i);
-    for (const auto& [tag, key] : {std::pair{pack::Tag::kType, "type"}, std::pair{pack::Tag::kExt, "extension"}}) {
+    for (const auto& [tag, key] :
+         {std::pair{pack::Tag::kType, "type"}, std::pair{pack::Tag::kExt, "extension"}}) {
       const ByteView* v = set.Info(i, tag);
       if (!v) {
         out.push_back({i, std::string("no ") + key + " (\"" + pack::kTagIds[static_cast<int>(tag)] +
@@ -340,7 +340,8 @@ std::vector<Finding> CheckPack(ByteView pack) {
   return all;
 }
 
-void PrintFindings(const std::vector<Finding>& findings, const DefinitionSet& set, std::ostream& out) {
+void PrintFindings(const std::vector<Finding>& findings, const DefinitionSet& set,
+                   std::ostream& out) {
   for (const Finding& f : findings) {
     if (f.definition == 0) {
       out << "pack: " << f.message << "\n";

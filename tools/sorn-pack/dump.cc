@@ -38,7 +38,7 @@ bool ReadsAsText(ByteView b) {
 
 std::string BytesValue(ByteView bytes, bool allow_text) {
   if (allow_text && ReadsAsText(bytes)) return "text = " + TomlString(text::Escape(bytes));
-  return "hex = \"" + HexOf(bytes) + "\"";
+  return "hex = \"" + text::Hex(bytes) + "\"";
 }
 
 void List(std::string* out, const char* key, const std::vector<std::string>& items) {
@@ -55,18 +55,6 @@ void List(std::string* out, const char* key, const std::vector<std::string>& ite
 }
 
 }  // namespace
-
-std::string HexOf(ByteView bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string s;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (i > 0) s.push_back(' ');
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    s.push_back(kDigits[b >> 4]);
-    s.push_back(kDigits[b & 0xF]);
-  }
-  return s;
-}
 
 std::string TomlString(std::string_view readable) {
   // The readable form holds no control character, so only the quotes and the
@@ -93,7 +81,8 @@ std::string DumpDefinitions(const DefinitionSet& set, std::string_view origin) {
            std::to_string(set.declared_count()) + "\n";
   }
   std::vector<std::vector<std::string>> notes(static_cast<size_t>(set.read_count()) + 1);
-  for (const Finding& f : CheckDefinitions(set)) notes[static_cast<size_t>(f.definition)].push_back(f.message);
+  for (const Finding& f : CheckDefinitions(set))
+    notes[static_cast<size_t>(f.definition)].push_back(f.message);
 
   for (int32_t i = 1; i <= set.read_count(); ++i) {
     const Definition& d = set.at(i);
@@ -118,20 +107,23 @@ std::string DumpDefinitions(const DefinitionSet& set, std::string_view origin) {
     std::string problem;
     if (SplitPatterns(d.patterns, &patterns, &problem)) {
       std::vector<std::string> items;
+      items.reserve(patterns.size());
       for (const PatternRecord& p : patterns) {
-        items.push_back("{ offset = " + std::to_string(p.offset) + ", " + BytesValue(p.bytes, true) + " }");
+        items.push_back("{ offset = " + std::to_string(p.offset) + ", " +
+                        BytesValue(p.bytes, true) + " }");
       }
       List(&out, "patterns", items);
     } else {
       out += "# The pattern block is not a run of whole records: " + problem + ".\n";
-      out += "pattern_block = \"" + HexOf(d.patterns) + "\"\n";
+      out += "pattern_block = \"" + text::Hex(d.patterns) + "\"\n";
     }
 
-    std::vector<ByteView> strings;
+    std::vector<StringRecord> strings;
     if (d.strings.empty()) continue;
     if (SplitStrings(d.strings, &strings, &problem)) {
       std::vector<std::string> items;
-      for (ByteView s : strings) {
+      for (const StringRecord& record : strings) {
+        const ByteView s = record.bytes;
         // Upper-case-invariant strings are what build writes; any other is
         // kept byte for byte (it can never match).
         if (text::IsUpperCaseInvariant(s)) {
@@ -143,13 +135,14 @@ std::string DumpDefinitions(const DefinitionSet& set, std::string_view origin) {
       List(&out, "strings", items);
     } else {
       out += "# The string block is not a run of whole records: " + problem + ".\n";
-      out += "string_block = \"" + HexOf(d.strings) + "\"\n";
+      out += "string_block = \"" + text::Hex(d.strings) + "\"\n";
     }
   }
   return out;
 }
 
-int RunDump(const std::string& path, const std::string& output, std::ostream& out, std::ostream& err) {
+int RunDump(const std::string& path, const std::string& output, std::ostream& out,
+            std::ostream& err) {
   std::string bytes;
   if (!ReadWholeFile(path, &bytes)) {
     err << "sorn-pack: " << path << ": cannot read the file\n";

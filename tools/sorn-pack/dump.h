@@ -22,13 +22,11 @@ std::string DumpDefinitions(const DefinitionSet& set, std::string_view origin);
 // form) exactly.
 std::string TomlString(std::string_view readable);
 
-// Hex digit pairs separated by blanks: "89 50 4E 47".
-std::string HexOf(ByteView bytes);
-
 // Dumps the pack at `path` to `output` (written atomically), or to `out`
 // when `output` is empty. Exit status 0, or 2 when a file cannot be read or
 // written.
-int RunDump(const std::string& path, const std::string& output, std::ostream& out, std::ostream& err);
+int RunDump(const std::string& path, const std::string& output, std::ostream& out,
+            std::ostream& err);
 
 }  // namespace sorn::packtool
 

@@ -73,8 +73,8 @@ void PrintFormats(const std::vector<FormatRow>& rows, bool markdown, std::ostrea
   for (const FormatRow& r : rows) out << r.type << "\t" << r.ext << "\t" << r.mime << "\n";
 }
 
-int RunFormats(const std::vector<std::string>& inputs, bool markdown, bool sorted, std::ostream& out,
-               std::ostream& err) {
+int RunFormats(const std::vector<std::string>& inputs, bool markdown, bool sorted,
+               std::ostream& out, std::ostream& err) {
   Diagnostics diags;
   std::vector<FormatRow> rows = CollectFormats(inputs, &diags);
   diags.Print(err);

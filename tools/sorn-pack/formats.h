@@ -27,8 +27,8 @@ std::vector<FormatRow> CollectFormats(const std::vector<std::string>& inputs, Di
 void PrintFormats(const std::vector<FormatRow>& rows, bool markdown, std::ostream& out);
 
 // Exit status 0, 1 for errors in sources, 2 for an unreadable pack.
-int RunFormats(const std::vector<std::string>& inputs, bool markdown, bool sorted, std::ostream& out,
-               std::ostream& err);
+int RunFormats(const std::vector<std::string>& inputs, bool markdown, bool sorted,
+               std::ostream& out, std::ostream& err);
 
 }  // namespace sorn::packtool
 

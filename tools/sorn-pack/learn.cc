@@ -1,6 +1,7 @@
 #include "learn.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -8,8 +9,8 @@
 #include "defs/pack_reader.h"
 #include "defs/text_codec.h"
 #include "dump.h"
+#include "engine/content.h"
 #include "engine/engine.h"
-#include "engine/scoring.h"
 
 namespace sorn::packtool {
 namespace {
@@ -26,22 +27,11 @@ struct Run {
   std::string bytes;
 };
 
-class SampleSource : public ContentSource {
- public:
-  SampleSource(const std::string& head, const std::string& raw) : head_(head), raw_(raw) {}
-  bool ReadHead(std::string* head) override {
-    *head = head_;
-    return true;
-  }
-  bool ReadScanText(std::string* raw) override {
-    *raw = raw_;
-    return true;
-  }
-
- private:
-  const std::string& head_;
-  const std::string& raw_;
-};
+bool Contains(ByteView hay, ByteView needle) {
+  if (needle.size() > hay.size()) return false;
+  const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
+  return std::search(hay.begin(), hay.end(), searcher) != hay.end();
+}
 
 bool HasAt(const std::string& head, const Run& run) {
   return static_cast<size_t>(run.offset) + run.bytes.size() <= head.size() &&
@@ -78,7 +68,8 @@ std::vector<Run> CommonRuns(const std::vector<Sample>& samples, size_t max_run) 
     }
     size_t end = i;
     while (end < n && common(end)) ++end;
-    runs.push_back({static_cast<int32_t>(i), samples[0].head.substr(i, std::min(end - i, max_run))});
+    runs.push_back(
+        {static_cast<int32_t>(i), samples[0].head.substr(i, std::min(end - i, max_run))});
     i = end;
   }
   return runs;
@@ -192,19 +183,25 @@ void RebuildStrings(const std::vector<std::string>& chosen, DefinitionSource* de
 Sample SampleFromBytes(std::string name, std::string bytes) {
   Sample s;
   s.name = std::move(name);
-  auto source = MakeMemorySource(std::move(bytes));
-  source->ReadHead(&s.head);
+  s.bytes = std::move(bytes);
+  MemorySource source(s.bytes);
+  uint64_t size = 0;
+  ReadHead(source, &s.head, &size);
   std::string raw;
-  source->ReadScanText(&raw);
+  ReadScanText(source, &raw, &size);
   s.scan_text = text::UpperCased(raw);
   return s;
 }
 
 bool ReadSample(const std::string& path, Sample* sample) {
-  auto source = MakeFileSource(path);
+  FileSource source(path);
   std::string raw;
-  if (!source->ReadHead(&sample->head) || !source->ReadScanText(&raw)) return false;
+  uint64_t size = 0;
+  if (!ReadHead(source, &sample->head, &size).ok() || !ReadScanText(source, &raw, &size).ok()) {
+    return false;
+  }
   sample->name = path;
+  sample->path = path;
   sample->scan_text = text::UpperCased(raw);
   return true;
 }
@@ -213,10 +210,14 @@ int32_t ScoreWithEngine(const DefinitionSource& def, const Sample& sample) {
   Engine engine;
   engine.set_yield(false);
   engine.SetDefinitions(ParseDefsPack(WritePack({def})));
-  // The engine upper-cases the ScanText itself; upper-casing is idempotent,
-  // so the upper-cased bytes serve as the raw ones.
-  engine.Submit(sample.name, std::make_unique<SampleSource>(sample.head, sample.scan_text));
-  engine.Analyze();
+  // The sample as the library reads it: the file again, or the bytes.
+  std::unique_ptr<Source> source;
+  if (sample.path.empty()) {
+    source = std::make_unique<MemorySource>(sample.bytes);
+  } else {
+    source = std::make_unique<FileSource>(sample.path);
+  }
+  if (!engine.Submit(sample.name, std::move(source)).ok() || !engine.Analyze().ok()) return 0;
   return engine.results().count() > 0 ? engine.results().PointsAtRank(1) : 0;
 }
 
@@ -232,7 +233,8 @@ bool LearnDefinition(const std::vector<Sample>& samples, const std::vector<Sampl
     return false;
   }
   auto run_lacked_by = [&](const Run& r) {
-    return std::count_if(counters.begin(), counters.end(), [&](const Sample& c) { return !HasAt(c.head, r); });
+    return std::count_if(counters.begin(), counters.end(),
+                         [&](const Sample& c) { return !HasAt(c.head, r); });
   };
 
   // Patterns: the run at offset 0, then the runs that tell most
@@ -275,7 +277,8 @@ bool LearnDefinition(const std::vector<Sample>& samples, const std::vector<Sampl
   }
   auto repeats_patterns = [&](const std::string& s) {
     for (size_t p = upper_head.find(s); p != std::string::npos; p = upper_head.find(s, p + 1)) {
-      if (std::any_of(in_run.begin() + p, in_run.begin() + p + s.size(), [](char c) { return c; })) return true;
+      if (std::any_of(in_run.begin() + p, in_run.begin() + p + s.size(), [](char c) { return c; }))
+        return true;
     }
     return false;
   };
@@ -290,7 +293,8 @@ bool LearnDefinition(const std::vector<Sample>& samples, const std::vector<Sampl
     s = s.substr(first, s.find_last_not_of(std::string("\0 ", 2)) - first + 1);
     if (s.size() > kMaxStringBytes) s.resize(kMaxStringBytes);
     if (s.size() < min_string || Uniform(s)) continue;
-    if (std::find(candidates.begin(), candidates.end(), s) == candidates.end()) candidates.push_back(std::move(s));
+    if (std::find(candidates.begin(), candidates.end(), s) == candidates.end())
+      candidates.push_back(std::move(s));
   }
   auto string_lacked_by = [&](const std::string& s) {
     return std::count_if(counters.begin(), counters.end(),
@@ -299,8 +303,9 @@ bool LearnDefinition(const std::vector<Sample>& samples, const std::vector<Sampl
   auto string_rank = [&](const std::string& s) {
     return std::tuple(string_lacked_by(s), Printable(s) * 2 >= s.size(), s.size());
   };
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [&](const std::string& a, const std::string& b) { return string_rank(a) > string_rank(b); });
+  std::stable_sort(
+      candidates.begin(), candidates.end(),
+      [&](const std::string& a, const std::string& b) { return string_rank(a) > string_rank(b); });
   std::vector<std::string> strings;
   auto redundant = [&](const std::string& s) {
     return std::any_of(strings.begin(), strings.end(), [&](const std::string& t) {
@@ -316,12 +321,16 @@ bool LearnDefinition(const std::vector<Sample>& samples, const std::vector<Sampl
   def = DefinitionSource();
   size_t at = 0;
   std::string message;
-  for (auto [tag, value] : {std::pair{pack::Tag::kType, &options.type}, std::pair{pack::Tag::kExt, &options.ext},
-                            std::pair{pack::Tag::kMime, &options.mime}}) {
+  for (auto [tag, value] :
+       {std::pair{pack::Tag::kType, &options.type}, std::pair{pack::Tag::kExt, &options.ext},
+        std::pair{pack::Tag::kMime, &options.mime}}) {
     if (tag == pack::Tag::kMime && value->empty()) continue;
     std::string bytes;
     if (!text::Unescape(*value, &bytes, &at, &message)) {
-      *error = "--" + std::string(tag == pack::Tag::kType ? "type" : tag == pack::Tag::kExt ? "ext" : "mime") +
+      *error = "--" +
+               std::string(tag == pack::Tag::kType  ? "type"
+                           : tag == pack::Tag::kExt ? "ext"
+                                                    : "mime") +
                ": " + message;
       return false;
     }
@@ -342,7 +351,9 @@ bool LearnDefinition(const std::vector<Sample>& samples, const std::vector<Sampl
     const Run* best_run = nullptr;
     for (const Run& r : runs) {
       if (HasAt(counters[c].head, r)) continue;
-      if (std::any_of(chosen.begin(), chosen.end(), [&](const Run& x) { return x.offset == r.offset; })) continue;
+      if (std::any_of(chosen.begin(), chosen.end(),
+                      [&](const Run& x) { return x.offset == r.offset; }))
+        continue;
       if (!best_run || r.bytes.size() > best_run->bytes.size()) best_run = &r;
     }
     if (best_run) {
@@ -372,8 +383,9 @@ bool LearnDefinition(const std::vector<Sample>& samples, const std::vector<Sampl
   return true;
 }
 
-int RunLearn(const std::vector<std::string>& sample_paths, const std::vector<std::string>& counter_paths,
-             const LearnOptions& options, std::ostream& out, std::ostream& err) {
+int RunLearn(const std::vector<std::string>& sample_paths,
+             const std::vector<std::string>& counter_paths, const LearnOptions& options,
+             std::ostream& out, std::ostream& err) {
   std::vector<Sample> samples(sample_paths.size());
   std::vector<Sample> counters(counter_paths.size());
   bool ok = true;
@@ -397,7 +409,8 @@ int RunLearn(const std::vector<std::string>& sample_paths, const std::vector<std
     return 2;
   }
 
-  out << "# Learned by sorn-pack from " << samples.size() << " samples; points by the library's engine:\n";
+  out << "# Learned by sorn-pack from " << samples.size()
+      << " samples; points by the library's engine:\n";
   for (size_t i = 0; i < samples.size(); ++i) {
     out << "#   " << samples[i].name << ": " << learned.sample_points[i] << "\n";
   }
@@ -405,11 +418,12 @@ int RunLearn(const std::vector<std::string>& sample_paths, const std::vector<std
   for (size_t i = 0; i < counters.size(); ++i) {
     const int32_t p = learned.counter_points[i];
     out << "#   counter-sample " << counters[i].name << ": "
-        << (p > 0 ? "MATCHES TOO, " + std::to_string(p) + " points" : std::string("not matched")) << "\n";
+        << (p > 0 ? "MATCHES TOO, " + std::to_string(p) + " points" : std::string("not matched"))
+        << "\n";
     if (p > 0) {
       counter_matches = true;
-      err << "sorn-pack: counter-sample " << counters[i].name << " matches the learned definition too ("
-          << p << " points)\n";
+      err << "sorn-pack: counter-sample " << counters[i].name
+          << " matches the learned definition too (" << p << " points)\n";
     }
   }
   const std::string pack = WritePack({learned.definition});

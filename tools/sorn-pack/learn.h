@@ -13,20 +13,24 @@ namespace sorn::packtool {
 
 struct LearnOptions {
   std::string type;
-  std::string ext;   // readable text, as in the sources
-  std::string mime;  // empty: no MIME field
-  size_t min_run = 4;        // shortest pattern away from offset 0
-  size_t max_run = 16;       // longest pattern kept (a longer run is cut)
-  size_t max_patterns = 6;   // before those added to tell counter-samples apart
-  size_t min_string = 6;     // shortest string
-  size_t max_strings = 3;    // before those added to tell counter-samples apart
+  std::string ext;          // readable text, as in the sources
+  std::string mime;         // empty: no MIME field
+  size_t min_run = 4;       // shortest pattern away from offset 0
+  size_t max_run = 16;      // longest pattern kept (a longer run is cut)
+  size_t max_patterns = 6;  // before those added to tell counter-samples apart
+  size_t min_string = 6;    // shortest string
+  size_t max_strings = 3;   // before those added to tell counter-samples apart
 };
 
-// One file as the library sees it: its head and its upper-cased ScanText.
+// One file as the library sees it: its head and its upper-cased ScanText,
+// and where it came from, so that the engine can read it again: the file
+// `path`, or (for SampleFromBytes) `bytes`.
 struct Sample {
   std::string name;
   std::string head;
   std::string scan_text;
+  std::string path;
+  std::string bytes;
 };
 
 // Reads a file the way a submission and an analysis read it.

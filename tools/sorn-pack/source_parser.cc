@@ -1,12 +1,12 @@
 #include "source_parser.h"
 
+#include <toml++/toml.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
-
-#include <toml++/toml.h>
 
 #include "defs/text_codec.h"
 
@@ -20,11 +20,11 @@ struct TextKey {
   pack::Tag tag;
 };
 // The readable keys of the text fields, in the order the writer stores them.
-constexpr TextKey kTextKeys[] = {
-    {"type", pack::Tag::kType}, {"ext", pack::Tag::kExt},   {"mime", pack::Tag::kMime},
-    {"name", pack::Tag::kName}, {"tag", pack::Tag::kTag},   {"url", pack::Tag::kRurl},
-    {"user", pack::Tag::kUser}, {"mail", pack::Tag::kMail}, {"home", pack::Tag::kHome},
-    {"remark", pack::Tag::kRem}};
+constexpr TextKey kTextKeys[] = {{"type", pack::Tag::kType}, {"ext", pack::Tag::kExt},
+                                 {"mime", pack::Tag::kMime}, {"name", pack::Tag::kName},
+                                 {"tag", pack::Tag::kTag},   {"url", pack::Tag::kRurl},
+                                 {"user", pack::Tag::kUser}, {"mail", pack::Tag::kMail},
+                                 {"home", pack::Tag::kHome}, {"remark", pack::Tag::kRem}};
 
 constexpr char kDefKeys[] =
     "type, ext, mime, name, tag, fnum, url, user, mail, home, remark, patterns, strings, "
@@ -41,47 +41,6 @@ constexpr char kDefKeys[] =
 // source holding a plane-16 character of its own is refused.
 constexpr char32_t kTomlShift = 0x100000;
 
-void AppendUtf8(char32_t c, std::string* out) {
-  if (c < 0x80) {
-    out->push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out->push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out->push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
-// The well-formed UTF-8 character of 2 to 4 bytes at `i`, or 0 (length 0)
-// for anything else, which passes through unchanged.
-char32_t DecodeAt(std::string_view s, size_t i, size_t* length) {
-  auto cont = [&](size_t k) {
-    return i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-  };
-  auto bits = [&](size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[i + k]) & 0x3F); };
-  const auto b = static_cast<unsigned char>(s[i]);
-  *length = 0;
-  char32_t c = 0;
-  if (b >= 0xC2 && b <= 0xDF && cont(1)) {
-    *length = 2;
-    c = (static_cast<char32_t>(b & 0x1F) << 6) | bits(1);
-  } else if (b >= 0xE0 && b <= 0xEF && cont(1) && cont(2)) {
-    c = (static_cast<char32_t>(b & 0x0F) << 12) | (bits(1) << 6) | bits(2);
-    if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) *length = 3;
-  } else if (b >= 0xF0 && b <= 0xF4 && cont(1) && cont(2) && cont(3)) {
-    c = (static_cast<char32_t>(b & 0x07) << 18) | (bits(1) << 12) | (bits(2) << 6) | bits(3);
-    if (c >= 0x10000 && c <= 0x10FFFF) *length = 4;
-  }
-  return *length ? c : 0;
-}
-
 // False, with the byte offset of the character, when `text` holds a plane-16
 // character of its own.
 bool ShiftForToml(std::string_view text, std::string* out, size_t* refused_at) {
@@ -89,8 +48,8 @@ bool ShiftForToml(std::string_view text, std::string* out, size_t* refused_at) {
   out->reserve(text.size() + text.size() / 2);
   for (size_t i = 0; i < text.size();) {
     size_t n = 0;
-    const char32_t c = DecodeAt(text, i, &n);
-    if (n == 0) {
+    const char32_t c = text::DecodeUtf8(text, i, &n);
+    if (n <= 1) {  // ASCII, or malformed: passed through as it stands
       out->push_back(text[i++]);
       continue;
     }
@@ -98,7 +57,7 @@ bool ShiftForToml(std::string_view text, std::string* out, size_t* refused_at) {
       *refused_at = i;
       return false;
     }
-    AppendUtf8(c < 0x10000 ? c + kTomlShift : c, out);
+    text::AppendUtf8(c < 0x10000 ? c + kTomlShift : c, out);
     i += n;
   }
   return true;
@@ -109,9 +68,9 @@ std::string UnshiftFromToml(std::string_view s) {
   out.reserve(s.size());
   for (size_t i = 0; i < s.size();) {
     size_t n = 0;
-    const char32_t c = DecodeAt(s, i, &n);
+    const char32_t c = text::DecodeUtf8(s, i, &n);
     if (n == 4 && c >= kTomlShift + 0x80) {
-      AppendUtf8(c - kTomlShift, &out);
+      text::AppendUtf8(c - kTomlShift, &out);
     } else {
       out.append(s.substr(i, n ? n : 1));
     }
@@ -144,9 +103,10 @@ class Parser {
       const auto column = std::count_if(before.begin() + line_start, before.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
       });
-      Error(Location{file_, static_cast<uint32_t>(std::count(before.begin(), before.end(), '\n') + 1),
-                     static_cast<uint32_t>(column + 1)},
-            "characters of plane 16 (U+100000..U+10FFFF, private use) are not allowed in sources");
+      Error(
+          Location{file_, static_cast<uint32_t>(std::count(before.begin(), before.end(), '\n') + 1),
+                   static_cast<uint32_t>(column + 1)},
+          "characters of plane 16 (U+100000..U+10FFFF, private use) are not allowed in sources");
       return;
     }
     toml::table root;
@@ -183,7 +143,8 @@ class Parser {
 
  private:
   Location At(const toml::source_region& r) const {
-    return Location{file_, static_cast<uint32_t>(r.begin.line), static_cast<uint32_t>(r.begin.column)};
+    return Location{file_, static_cast<uint32_t>(r.begin.line),
+                    static_cast<uint32_t>(r.begin.column)};
   }
   Location At(const toml::source_region& r, const toml::source_region& fallback) const {
     return r.begin ? At(r) : At(fallback);
@@ -212,7 +173,9 @@ class Parser {
     return where;
   }
 
-  void Error(Location where, std::string message) { diags_->Error(std::move(where), std::move(message)); }
+  void Error(Location where, std::string message) {
+    diags_->Error(std::move(where), std::move(message));
+  }
 
   void PackTable(const toml::node& node) {
     const toml::table* t = node.as_table();
@@ -305,7 +268,8 @@ class Parser {
           const auto number = node.value_exact<int64_t>();
           if (!number || *number < std::numeric_limits<int32_t>::min() ||
               *number > std::numeric_limits<int32_t>::max()) {
-            Error(At(node.source()), "fnum must be a signed 32-bit integer (or a string of raw bytes)");
+            Error(At(node.source()),
+                  "fnum must be a signed 32-bit integer (or a string of raw bytes)");
           } else {
             sd.def.field(pack::Tag::kFnum) = FnumValue(static_cast<int32_t>(*number));
           }
@@ -336,7 +300,8 @@ class Parser {
     if (has_patterns && has_pattern_block) {
       Error(sd.where, "give either patterns or pattern_block, not both");
     } else if (!has_patterns && !has_pattern_block) {
-      Error(sd.where, "definition has no patterns: a definition without pattern records never matches");
+      Error(sd.where,
+            "definition has no patterns: a definition without pattern records never matches");
     }
     if (has_strings && has_string_block) {
       Error(sd.where, "give either strings or string_block, not both");
@@ -358,10 +323,11 @@ class Parser {
   bool ReadEntry(const toml::node& n, const char* what, bool with_offset, Entry* e) {
     const toml::table* t = n.as_table();
     if (!t) {
-      Error(At(n.source()), std::string(what) +
-                                (with_offset ? " must be a table { offset = N, hex = \"..\" } or "
-                                               "{ offset = N, text = \"..\" }"
-                                             : " must be a table { text = \"..\" } or { hex = \"..\" }"));
+      Error(At(n.source()),
+            std::string(what) + (with_offset
+                                     ? " must be a table { offset = N, hex = \"..\" } or "
+                                       "{ offset = N, text = \"..\" }"
+                                     : " must be a table { text = \"..\" } or { hex = \"..\" }"));
       return false;
     }
     for (auto&& [key, node] : *t) {
@@ -382,7 +348,8 @@ class Parser {
         e->from_text = k == "text";
         e->bytes_node = &node;
         const std::string field = std::string(what) + " " + std::string(k);
-        if (!(k == "hex" ? Hex(node, field.c_str(), &e->bytes) : Text(node, field.c_str(), &e->bytes))) {
+        if (!(k == "hex" ? Hex(node, field.c_str(), &e->bytes)
+                         : Text(node, field.c_str(), &e->bytes))) {
           e->ok = false;
         }
       } else if (!with_offset && k == "verbatim") {
@@ -432,8 +399,9 @@ class Parser {
       }
       if (!ok) continue;
       if (e.bytes.size() > static_cast<size_t>(pack::kMaxField)) {
-        Error(At(e.bytes_node->source()), "pattern is " + std::to_string(e.bytes.size()) +
-                                     " bytes, over 32767 (lengths are signed 16-bit numbers)");
+        Error(At(e.bytes_node->source()),
+              "pattern is " + std::to_string(e.bytes.size()) +
+                  " bytes, over 32767 (lengths are signed 16-bit numbers)");
         continue;
       }
       AppendPattern(&def->patterns, static_cast<int32_t>(*e.offset), e.bytes);
@@ -461,11 +429,12 @@ class Parser {
           snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(e.bytes[i]));
           char up[8];
           snprintf(up, sizeof up, "%02X", static_cast<unsigned char>(upper[i]));
-          Error(At(e.bytes_node->source()), std::string("hex string could never match: its byte ") + hex +
-                                       " (at index " + std::to_string(i) +
-                                       ") is a lower-case letter, and files are upper-cased "
-                                       "before strings are searched; write " + up +
-                                       " instead, or use text, which is upper-cased for you");
+          Error(At(e.bytes_node->source()),
+                std::string("hex string could never match: its byte ") + hex + " (at index " +
+                    std::to_string(i) +
+                    ") is a lower-case letter, and files are upper-cased "
+                    "before strings are searched; write " +
+                    up + " instead, or use text, which is upper-cased for you");
           continue;
         }
       }

@@ -1,8 +1,9 @@
 #include "args.h"
 
 #include <CLI/CLI.hpp>
-
 #include <iostream>
+
+#include "cli_parse.h"
 
 namespace sorn::cli {
 namespace {
@@ -30,8 +31,7 @@ no candidate.)";
 
 }  // namespace
 
-int ParseArgs(int argc, char** argv, const std::function<std::string()>& version,
-              Options* o) {
+int ParseArgs(int argc, char** argv, const std::function<std::string()>& version, Options* o) {
   CLI::App app(kDescription, "sorn");
   app.footer(kFooter);
   app.set_version_flag("--version", version, "Print the version and the default pack's size");
@@ -53,9 +53,11 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
       ->excludes(folder);
 
   bool json_flag = false, csv_flag = false, mime_flag = false, ext_flag = false, all_flag = false;
-  auto* json = app.add_flag("--json", json_flag, "JSON Lines: one object per file, every candidate");
-  auto* csv = app.add_flag("--csv", csv_flag, "CSV: a header line, then one row per candidate shown")
-                  ->excludes(json);
+  auto* json =
+      app.add_flag("--json", json_flag, "JSON Lines: one object per file, every candidate");
+  auto* csv =
+      app.add_flag("--csv", csv_flag, "CSV: a header line, then one row per candidate shown")
+          ->excludes(json);
   auto* brief = app.add_flag("-b,--brief", o->brief, "Leave out the file name (text output)");
   auto* mime = app.add_flag("--mime", mime_flag, "Print only the MIME type of the best candidate");
   auto* ext = app.add_flag("--ext", ext_flag, "Print only the extension of the best candidate")
@@ -82,21 +84,12 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
     one_field->excludes(top)->excludes(all)->excludes(explain);
   }
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    std::cerr << "sorn: " << e.what() << "\nRun sorn --help for the options.\n";
-    return kExitUsage;
+  if (const int status = tools::ParseCommandLine(app, argc, argv, "sorn"); status >= 0) {
+    return status;
   }
 
-  if (json_flag) o->format = Format::kJson;
-  if (csv_flag) o->format = Format::kCsv;
+  if (json_flag) o->format = OutputFormat::kJson;
+  if (csv_flag) o->format = OutputFormat::kCsv;
   if (mime_flag) o->field = Field::kMime;
   if (ext_flag) o->field = Field::kExt;
   o->multi_line = top->count() > 0 || all_flag;

@@ -9,7 +9,7 @@
 
 namespace sorn::cli {
 
-enum class Format { kText, kJson, kCsv };
+enum class OutputFormat { kText, kJson, kCsv };
 enum class Field { kAll, kMime, kExt };  // --mime, --ext: one field of rank 1
 
 struct Options {
@@ -20,14 +20,14 @@ struct Options {
   bool follow_links = false;       // -L
   std::string pack_folder;         // -d FOLDER
   std::string pack_file;           // --pack FILE
-  Format format = Format::kText;
+  OutputFormat format = OutputFormat::kText;
   Field field = Field::kAll;
   bool brief = false;
-  int32_t top = 1;                 // -n N; 0 means --all
-  bool multi_line = false;         // -n or --all given: candidates under the file
+  int32_t top = 1;          // -n N; 0 means --all
+  bool multi_line = false;  // -n or --all given: candidates under the file
   bool explain = false;
   bool check_ext = false;
-  int32_t jobs = 0;                // 0: one per core
+  int32_t jobs = 0;  // 0: one per core
   bool quiet = false;
   bool summary = false;
 };
@@ -41,8 +41,7 @@ inline constexpr int kExitExtMismatch = 3;
 // Parses the command line into `*options`. Returns -1 to go on, or the exit
 // status to end with at once (--help and --version: 0; a usage error: 2,
 // with the message on standard error). `version` makes the --version text.
-int ParseArgs(int argc, char** argv, const std::function<std::string()>& version,
-              Options* options);
+int ParseArgs(int argc, char** argv, const std::function<std::string()>& version, Options* options);
 
 }  // namespace sorn::cli
 

@@ -15,7 +15,7 @@ std::string Plural(int64_t n, const char* word) {
 // Pattern bytes: hex, then as text.
 std::string ShownPattern(ByteView bytes) {
   const ByteView head = bytes.substr(0, kShownBytes);
-  std::string s = Hex(head) + "  \"" + text::Escape(head) + "\"";
+  std::string s = text::Hex(head) + "  \"" + text::Escape(head) + "\"";
   if (bytes.size() > head.size()) s += " ...";
   return s;
 }
@@ -27,29 +27,16 @@ std::string ShownString(ByteView bytes) {
   std::string s = "\"" + readable + "\"";
   if (bytes.size() > head.size()) s += " ...";
   s += " (" + Plural(static_cast<int64_t>(bytes.size()), "byte");
-  if (readable.find("\\x") != std::string::npos) s += ": " + Hex(head);
+  if (readable.find("\\x") != std::string::npos) s += ": " + text::Hex(head);
   return s + ")";
 }
 
 }  // namespace
 
-std::string Hex(ByteView bytes, const char* separator) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
+std::string ExplainLines(const Trace& why, const std::string& indent) {
   std::string s;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (i > 0) s += separator;
-    const auto b = static_cast<uint8_t>(bytes[i]);
-    s += kDigits[b >> 4];
-    s += kDigits[b & 15];
-  }
-  return s;
-}
-
-std::string ExplainLines(const Explanation& why, uint64_t file_size, const std::string& indent) {
-  std::string s;
-  for (const PatternReason& p : why.patterns) {
-    s += indent + "pattern at offset " + std::to_string(p.offset) + ", " +
-         Plural(p.length, "byte");
+  for (const PatternTrace& p : why.patterns) {
+    s += indent + "pattern at offset " + std::to_string(p.offset) + ", " + Plural(p.length, "byte");
     if (p.offset < 0 || p.length < 0) {
       s += ": negative, the definition cannot match\n";
       continue;
@@ -57,12 +44,10 @@ std::string ExplainLines(const Explanation& why, uint64_t file_size, const std::
     if (!p.bytes.empty()) s += ": " + ShownPattern(p.bytes);
     s += p.held ? "  +" + std::to_string(p.points) + "\n" : "  (does not hold)\n";
   }
-  for (const StringReason& r : why.strings) {
+  for (const StringTrace& r : why.strings) {
     s += indent + "string " + ShownString(r.bytes);
     if (r.found) {
-      s += " found at offset " +
-           std::to_string(ScanTextToFileOffset(r.scan_position, file_size)) + "  +" +
-           std::to_string(r.points) + "\n";
+      s += " found at offset " + std::to_string(r.offset) + "  +" + std::to_string(r.points) + "\n";
     } else {
       s += why.load_failed ? "  (contents could not be read)\n" : "  (not found)\n";
     }
@@ -72,23 +57,23 @@ std::string ExplainLines(const Explanation& why, uint64_t file_size, const std::
   return s;
 }
 
-nlohmann::ordered_json ExplainJson(const Explanation& why, uint64_t file_size) {
+nlohmann::ordered_json ExplainJson(const Trace& why) {
   nlohmann::ordered_json patterns = nlohmann::ordered_json::array();
-  for (const PatternReason& p : why.patterns) {
+  for (const PatternTrace& p : why.patterns) {
     patterns.push_back({{"offset", p.offset},
                         {"length", p.length},
-                        {"hex", Hex(p.bytes, "")},
+                        {"hex", text::Hex(p.bytes, "")},
                         {"text", text::Escape(p.bytes)},
                         {"held", p.held},
                         {"points", p.points}});
   }
   nlohmann::ordered_json strings = nlohmann::ordered_json::array();
-  for (const StringReason& r : why.strings) {
-    nlohmann::ordered_json j = {{"hex", Hex(r.bytes, "")},
-                        {"text", text::Escape(r.bytes)},
-                        {"found", r.found},
-                        {"points", r.points}};
-    if (r.found) j["offset"] = ScanTextToFileOffset(r.scan_position, file_size);
+  for (const StringTrace& r : why.strings) {
+    nlohmann::ordered_json j = {{"hex", text::Hex(r.bytes, "")},
+                                {"text", text::Escape(r.bytes)},
+                                {"found", r.found},
+                                {"points", r.points}};
+    if (r.found) j["offset"] = r.offset;
     strings.push_back(std::move(j));
   }
   return {{"patterns", std::move(patterns)},

@@ -3,22 +3,17 @@
 #ifndef SORN_TOOLS_SORN_EXPLAIN_TEXT_H_
 #define SORN_TOOLS_SORN_EXPLAIN_TEXT_H_
 
-#include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/explain.h"
+#include "sorn/trace.h"
 
 namespace sorn::cli {
 
 // Lines, each starting with `indent` and ending with a newline.
-std::string ExplainLines(const Explanation& why, uint64_t file_size, const std::string& indent);
+std::string ExplainLines(const Trace& why, const std::string& indent);
 
-nlohmann::ordered_json ExplainJson(const Explanation& why, uint64_t file_size);
-
-// Bytes as upper-case hex pairs separated by blanks.
-std::string Hex(ByteView bytes, const char* separator = " ");
+nlohmann::ordered_json ExplainJson(const Trace& why);
 
 }  // namespace sorn::cli
 

@@ -45,8 +45,7 @@ class InputList {
   // the file `list` or, for "-", from standard input, and adds each name.
   // Empty names are dropped; a listed "-" is a file of that name. False
   // with `*error` set (and nothing added) when the list cannot be read.
-  bool AddList(const std::string& list, bool nul, const WalkOptions& options,
-               std::string* error);
+  bool AddList(const std::string& list, bool nul, const WalkOptions& options, std::string* error);
 
   const std::vector<Input>& items() const { return items_; }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "args.h"
-#include "engine/pack_index.h"
 #include "engine/version.h"
 #include "inputs.h"
 #include "output.h"
@@ -17,12 +16,19 @@ namespace sorn::cli {
 namespace {
 
 std::string VersionText() {
+  const auto pack = Pack::BuiltIn();
   std::string s = std::string("sorn ") + kLibVersionText + "\n";
-  return s + "default pack: " + std::to_string(BuiltInPack()->read_count()) + " definitions";
+  return s + "default pack: " + std::to_string(pack->size()) + " definitions, sha256 " +
+         pack->sha256();
 }
 
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "sorn: %s\n", message.c_str());
+  return kExitUsage;
+}
+
+int UsageError(const std::string& what, const std::string& why) {
+  std::fprintf(stderr, "sorn: %s: %s\n", what.c_str(), why.c_str());
   return kExitUsage;
 }
 
@@ -39,33 +45,32 @@ int Run(int argc, char** argv) {
   if (const int status = ParseArgs(argc, argv, VersionText, &o); status >= 0) return status;
   if (const std::string conflict = StdinConflict(o); !conflict.empty()) return UsageError(conflict);
 
-  std::string error;
-  const auto defs = ChoosePack(o, &error);
-  if (!defs) return UsageError(error);
-  if (defs->read_count() == 0) std::fprintf(stderr, "sorn: warning: the pack holds no definitions\n");
-
-  // A run over a list or a walk is likely long: the index and the string
-  // search are made on a thread of their own while the names are read.
-  const auto index = std::make_shared<const PackIndex>(defs);
-  std::jthread prepare;  // joined on every way out
-  if (!o.lists.empty() || o.recursive || o.names.size() > 16) {
-    prepare = std::jthread([index] { index->Prepare(); });
-  }
+  // The pack (its parse and its index) is made on a thread of its own
+  // while the names are read.
+  std::string pack_error;
+  std::shared_ptr<const Pack> pack;
+  std::jthread prepare([&] { pack = ChoosePack(o, &pack_error); });  // joined on every way out
 
   const WalkOptions walk{o.recursive, o.follow_links};
   InputList inputs;
   for (const std::string& name : o.names) inputs.Add(name, walk);
+  std::string error;
   for (const std::string& list : o.lists) {
-    if (!inputs.AddList(list, o.nul_names, walk, &error)) return UsageError(list + ": " + error);
+    if (!inputs.AddList(list, o.nul_names, walk, &error)) return UsageError(list, error);
   }
+
+  prepare.join();
+  if (!pack) return UsageError(pack_error);
+  if (pack->size() == 0) std::fprintf(stderr, "sorn: warning: the pack holds no definitions\n");
 
   const int32_t shown = CandidatesShown(o);
   WorkOptions work;
   work.explain_top = o.explain ? (shown == 0 ? -1 : shown) : 0;
   work.check_ext = o.check_ext;
-  const int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int jobs =
+      o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
-  auto output = MakeOutput(o, *defs, stdout);
+  auto output = MakeOutput(o, stdout);
   Summary summary;
   Progress progress(inputs.items().size(), StderrIsTerminal() && !o.quiet, stderr);
   const bool shared_terminal = StdoutIsTerminal();
@@ -80,17 +85,16 @@ int Run(int argc, char** argv) {
     }
     mismatch = mismatch || r.ext_mismatch;
     output->Write(r);
-    if (o.summary) summary.Add(r, *defs);
+    if (o.summary) summary.Add(r);
   };
   auto tick = [&](size_t done) {
     std::fflush(stdout);
     progress.Update(done);
   };
-  IdentifyAll(inputs.items(), index, work, jobs, emit, tick,
-              std::chrono::milliseconds(100));
+  IdentifyAll(inputs.items(), pack, work, jobs, emit, tick, std::chrono::milliseconds(100));
   progress.Clear();
 
-  if (o.summary) summary.Print(o.format == Format::kText ? stdout : stderr);
+  if (o.summary) summary.Print(o.format == OutputFormat::kText ? stdout : stderr);
   std::fflush(stdout);
   if (unreadable) return kExitUnreadable;
   if (mismatch) return kExitExtMismatch;
@@ -100,4 +104,12 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace sorn::cli
 
-int main(int argc, char** argv) { return sorn::cli::Run(argc, argv); }
+int main(int argc, char** argv) {
+  try {
+    return sorn::cli::Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "sorn: %s\n", e.what());
+    return sorn::cli::kExitUsage;
+  }
+}

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "defs/text_codec.h"
 #include "explain_text.h"
@@ -16,15 +15,9 @@ namespace {
 
 using Kind = Report::Kind;
 
-std::string Readable(const ByteView* field) { return field ? text::Escape(*field) : ""; }
-
-std::string TypeOf(const DefinitionSet& defs, int32_t d) {
-  std::string type = text::Escape(defs.at(d).type);
-  return type.empty() ? "definition " + std::to_string(d) + " (no type name)" : type;
-}
-
-double Share(const Candidate& c, const Report& r) {
-  return r.total_points > 0 ? 100.0 * c.points / static_cast<double>(r.total_points) : 0.0;
+std::string TypeOf(const Format& f) {
+  std::string type = text::Escape(f.type);
+  return type.empty() ? "definition " + std::to_string(f.definition) + " (no type name)" : type;
 }
 
 // What stands on standard output for a report that has no candidate.
@@ -49,19 +42,27 @@ std::string KindText(const Report& r) {
 
 const char* StatusName(Kind kind) {
   switch (kind) {
-    case Kind::kIdentified: return "identified";
-    case Kind::kUnknown: return "unknown";
-    case Kind::kFolder: return "folder";
-    case Kind::kLink: return "link";
-    case Kind::kSpecial: return "special";
-    case Kind::kSkipped: return "skipped";
-    case Kind::kError: return "error";
+    case Kind::kIdentified:
+      return "identified";
+    case Kind::kUnknown:
+      return "unknown";
+    case Kind::kFolder:
+      return "folder";
+    case Kind::kLink:
+      return "link";
+    case Kind::kSpecial:
+      return "special";
+    case Kind::kSkipped:
+      return "skipped";
+    case Kind::kError:
+      return "error";
   }
   return "";
 }
 
 size_t Shown(const Report& r, int32_t top) {
-  return top <= 0 ? r.candidates.size() : std::min<size_t>(r.candidates.size(), top);
+  const size_t all = r.result.candidates.size();
+  return top <= 0 ? all : std::min<size_t>(all, static_cast<size_t>(top));
 }
 
 std::string MismatchMark(const Report& r) {
@@ -75,8 +76,7 @@ std::string MismatchMark(const Report& r) {
 
 class TextOutput : public Output {
  public:
-  TextOutput(const Options& o, const DefinitionSet& defs, std::FILE* out)
-      : o_(o), defs_(defs), out_(out) {}
+  TextOutput(const Options& o, std::FILE* out) : o_(o), out_(out) {}
 
   void Write(const Report& r) override {
     if (r.kind == Kind::kError) return;  // said on standard error
@@ -89,45 +89,43 @@ class TextOutput : public Output {
     if (r.kind != Kind::kIdentified) {
       s += KindText(r) + MismatchMark(r) + "\n";
     } else if (o_.field != Field::kAll) {
-      const ByteView* f = o_.field == Field::kMime
-                              ? defs_.Info(r.candidates[0].definition, pack::Tag::kMime)
-                              : &defs_.at(r.candidates[0].definition).ext;
-      const std::string value = Readable(f);
+      const Format& f = r.result.candidates[0].format;
+      const std::string value = text::Escape(o_.field == Field::kMime ? f.mime : f.ext);
       s += (value.empty() ? "unknown" : value) + MismatchMark(r) + "\n";
     } else if (!o_.multi_line) {
-      const Candidate& c = r.candidates[0];
-      s += Described(c.definition);
+      const Candidate& c = r.result.candidates[0];
+      s += Described(c.format);
       s += ' ';
-      AppendShare(c.points, r.total_points, &s);
+      AppendShare(c.points, r.result.total_points, &s);
       s += MismatchMark(r);
       s += '\n';
-      if (o_.explain) s += ExplainLines(c.why, r.size, "    ");
+      if (o_.explain) s += ExplainLines(c.trace, "    ");
     } else {
       if (!o_.brief) s += DisplayName(r) + ":" + MismatchMark(r) + "\n";
       const std::string indent = o_.brief ? "" : "  ";
       const size_t n = Shown(r, o_.top);
       for (size_t i = 0; i < n; ++i) {
-        const Candidate& c = r.candidates[i];
-        s += indent + std::to_string(i + 1) + ". " + Described(c.definition) + " ";
-        AppendShare(c.points, r.total_points, &s);
+        const Candidate& c = r.result.candidates[i];
+        s += indent + std::to_string(i + 1) + ". " + Described(c.format) + " ";
+        AppendShare(c.points, r.result.total_points, &s);
         s += ", " + std::to_string(c.points) + " points\n";
-        if (o_.explain) s += ExplainLines(c.why, r.size, indent + "     ");
+        if (o_.explain) s += ExplainLines(c.trace, indent + "     ");
       }
     }
     std::fwrite(s.data(), 1, s.size(), out_);
   }
 
  private:
-  // Describe(defs_, d), made once per definition.
-  const std::string& Described(int32_t d) {
-    if (described_.empty()) described_.resize(static_cast<size_t>(defs_.read_count()) + 1);
-    std::optional<std::string>& text = described_[static_cast<size_t>(d)];
-    if (!text) text = Describe(defs_, d);
+  // Describe(format), made once per definition.
+  const std::string& Described(const Format& format) {
+    const auto d = static_cast<size_t>(format.definition);
+    if (d >= described_.size()) described_.resize(d + 1);
+    std::optional<std::string>& text = described_[d];
+    if (!text) text = Describe(format);
     return *text;
   }
 
   const Options& o_;
-  const DefinitionSet& defs_;
   std::FILE* out_;
   std::string line_;  // the report being written, kept for its capacity
   std::vector<std::optional<std::string>> described_;  // by definition
@@ -135,26 +133,26 @@ class TextOutput : public Output {
 
 class JsonOutput : public Output {
  public:
-  JsonOutput(const Options& o, const DefinitionSet& defs, std::FILE* out)
-      : o_(o), defs_(defs), out_(out) {}
+  JsonOutput(const Options& o, std::FILE* out) : o_(o), out_(out) {}
 
   void Write(const Report& r) override {
-    nlohmann::ordered_json j = {{"file", r.is_stdin ? "-" : std::string(r.path)}, {"status", StatusName(r.kind)}};
+    nlohmann::ordered_json j = {{"file", r.is_stdin ? "-" : std::string(r.path)},
+                                {"status", StatusName(r.kind)}};
     if (!r.detail.empty()) j["detail"] = r.detail;
     if (r.kind == Kind::kIdentified || r.kind == Kind::kUnknown) {
-      j["size"] = r.size;
-      j["total_points"] = r.total_points;
+      j["size"] = r.result.size;
+      j["total_points"] = r.result.total_points;
       nlohmann::ordered_json list = nlohmann::ordered_json::array();
-      for (size_t i = 0; i < r.candidates.size(); ++i) {
-        const Candidate& c = r.candidates[i];
-        const ByteView* mime = defs_.Info(c.definition, pack::Tag::kMime);
-        nlohmann::ordered_json cj = {{"rank", i + 1},
-                             {"type", text::Escape(defs_.at(c.definition).type)},
-                             {"ext", text::Escape(defs_.at(c.definition).ext)},
-                             {"mime", mime ? nlohmann::ordered_json(text::Escape(*mime)) : nullptr},
-                             {"points", c.points},
-                             {"share", std::round(Share(c, r) * 100.0) / 100.0}};
-        if (o_.explain) cj["explain"] = ExplainJson(c.why, r.size);
+      for (const Candidate& c : r.result.candidates) {
+        const Format& f = c.format;
+        nlohmann::ordered_json cj = {
+            {"rank", c.rank},
+            {"type", text::Escape(f.type)},
+            {"ext", text::Escape(f.ext)},
+            {"mime", f.has_mime ? nlohmann::ordered_json(text::Escape(f.mime)) : nullptr},
+            {"points", c.points},
+            {"share", std::round(c.share * 100.0) / 100.0}};
+        if (o_.explain) cj["explain"] = ExplainJson(c.trace);
         list.push_back(std::move(cj));
       }
       j["candidates"] = std::move(list);
@@ -167,7 +165,6 @@ class JsonOutput : public Output {
 
  private:
   const Options& o_;
-  const DefinitionSet& defs_;
   std::FILE* out_;
 };
 
@@ -183,8 +180,7 @@ std::string CsvField(const std::string& s) {
 
 class CsvOutput : public Output {
  public:
-  CsvOutput(const Options& o, const DefinitionSet& defs, std::FILE* out)
-      : o_(o), defs_(defs), out_(out) {
+  CsvOutput(const Options& o, std::FILE* out) : o_(o), out_(out) {
     std::string header = "file,status,rank,type,ext,mime,points,share,detail";
     if (o_.check_ext) header += ",ext_mismatch";
     header += "\n";
@@ -199,62 +195,60 @@ class CsvOutput : public Output {
     const size_t n = Shown(r, o_.top);
     if (n == 0) s = file + "," + StatusName(r.kind) + ",,,,,," + tail;
     for (size_t i = 0; i < n; ++i) {
-      const Candidate& c = r.candidates[i];
+      const Candidate& c = r.result.candidates[i];
       char share[32];
-      std::snprintf(share, sizeof share, "%.2f", Share(c, r));
-      s += file + "," + StatusName(r.kind) + "," + std::to_string(i + 1) + "," +
-           CsvField(text::Escape(defs_.at(c.definition).type)) + "," +
-           CsvField(text::Escape(defs_.at(c.definition).ext)) + "," +
-           CsvField(Readable(defs_.Info(c.definition, pack::Tag::kMime))) + "," +
-           std::to_string(c.points) + "," + share + tail;
+      std::snprintf(share, sizeof share, "%.2f", c.share);
+      s += file + "," + StatusName(r.kind) + "," + std::to_string(c.rank) + "," +
+           CsvField(text::Escape(c.format.type)) + "," + CsvField(text::Escape(c.format.ext)) +
+           "," + CsvField(text::Escape(c.format.mime)) + "," + std::to_string(c.points) + ",";
+      s += share;
+      s += tail;
     }
     std::fwrite(s.data(), 1, s.size(), out_);
   }
 
  private:
   const Options& o_;
-  const DefinitionSet& defs_;
   std::FILE* out_;
 };
 
 }  // namespace
 
-std::unique_ptr<Output> MakeOutput(const Options& options, const DefinitionSet& defs,
-                                   std::FILE* out) {
+std::unique_ptr<Output> MakeOutput(const Options& options, std::FILE* out) {
   switch (options.format) {
-    case Format::kJson:
-      return std::make_unique<JsonOutput>(options, defs, out);
-    case Format::kCsv:
-      return std::make_unique<CsvOutput>(options, defs, out);
-    case Format::kText:
+    case OutputFormat::kJson:
+      return std::make_unique<JsonOutput>(options, out);
+    case OutputFormat::kCsv:
+      return std::make_unique<CsvOutput>(options, out);
+    case OutputFormat::kText:
       break;
   }
-  return std::make_unique<TextOutput>(options, defs, out);
+  return std::make_unique<TextOutput>(options, out);
 }
 
 int32_t CandidatesShown(const Options& options) {
-  return options.format == Format::kJson ? 0 : options.top;
+  return options.format == OutputFormat::kJson ? 0 : options.top;
 }
 
 std::string DisplayName(const Report& report) {
   return report.is_stdin ? "(standard input)" : std::string(report.path);
 }
 
-std::string Describe(const DefinitionSet& defs, int32_t d) {
-  std::string s = TypeOf(defs, d);
-  const std::string ext = text::Escape(defs.at(d).ext);
-  const std::string mime = Readable(defs.Info(d, pack::Tag::kMime));
+std::string Describe(const Format& f) {
+  std::string s = TypeOf(f);
+  const std::string ext = text::Escape(f.ext);
+  const std::string mime = text::Escape(f.mime);
   if (!ext.empty() && !mime.empty()) return s + " (" + ext + ", " + mime + ")";
   if (!ext.empty() || !mime.empty()) return s + " (" + ext + mime + ")";
   return s;
 }
 
-void Summary::Add(const Report& r, const DefinitionSet& defs) {
+void Summary::Add(const Report& r) {
   ++total_;
   if (r.kind == Kind::kIdentified) {
-    const int32_t d = r.candidates[0].definition;
-    const std::string ext = text::Escape(defs.at(d).ext);
-    ++counts_[TypeOf(defs, d) + (ext.empty() ? "" : " (" + ext + ")")];
+    const Format& f = r.result.candidates[0].format;
+    const std::string ext = text::Escape(f.ext);
+    ++counts_[TypeOf(f) + (ext.empty() ? "" : " (" + ext + ")")];
   } else if (r.kind == Kind::kError) {
     ++counts_["(unreadable)"];
   } else if (r.kind == Kind::kLink) {

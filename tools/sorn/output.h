@@ -8,8 +8,7 @@
 #include <string>
 
 #include "args.h"
-#include "defs/definitions.h"
-#include "workers.h"
+#include "report.h"
 
 namespace sorn::cli {
 
@@ -21,8 +20,7 @@ class Output {
   virtual void Write(const Report& report) = 0;
 };
 
-std::unique_ptr<Output> MakeOutput(const Options& options, const DefinitionSet& defs,
-                                   std::FILE* out);
+std::unique_ptr<Output> MakeOutput(const Options& options, std::FILE* out);
 
 // How many candidates a format shows: 0 means every one.
 int32_t CandidatesShown(const Options& options);
@@ -32,12 +30,12 @@ std::string DisplayName(const Report& report);
 
 // One candidate as "TYPE (EXT, MIME)", fields readable through the pack's
 // code page.
-std::string Describe(const DefinitionSet& defs, int32_t definition);
+std::string Describe(const Format& format);
 
 // Counts of reports by the type of their best candidate (or their kind).
 class Summary {
  public:
-  void Add(const Report& report, const DefinitionSet& defs);
+  void Add(const Report& report);
   void Print(std::FILE* out) const;
 
  private:

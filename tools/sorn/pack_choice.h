@@ -7,16 +7,13 @@
 #include <string>
 
 #include "args.h"
-#include "defs/definitions.h"
+#include "sorn/identifier.h"
 
 namespace sorn::cli {
 
-// The pack the options ask for, or nullptr with `*error` set when the named
-// pack cannot be read.
-std::shared_ptr<const DefinitionSet> ChoosePack(const Options& options, std::string* error);
-
-// The built-in pack, parsed once.
-std::shared_ptr<const DefinitionSet> BuiltInPack();
+// The pack the options ask for, or nullptr with `*error` set ("NAME:
+// reason") when the named pack cannot be loaded.
+std::shared_ptr<const Pack> ChoosePack(const Options& options, std::string* error);
 
 }  // namespace sorn::cli
 

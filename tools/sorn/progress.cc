@@ -2,13 +2,14 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <string>
 
 namespace sorn::cli {
 namespace {
 
 std::string Duration(double seconds) {
-  const long s = static_cast<long>(seconds + 0.5);
+  const long s = std::lround(seconds);
   char buf[32];
   if (s < 60) {
     std::snprintf(buf, sizeof buf, "%lds", s);
@@ -38,7 +39,8 @@ std::string Progress::Line(size_t done, size_t total, std::chrono::duration<doub
   char buf[128];
   std::snprintf(buf, sizeof buf, "sorn: %zu/%zu files, %.0f files/s, ", done, total, rate);
   std::string line = buf;
-  line += rate > 0 ? Duration(static_cast<double>(total - done) / rate) + " left" : "time left unknown";
+  line +=
+      rate > 0 ? Duration(static_cast<double>(total - done) / rate) + " left" : "time left unknown";
   return line;
 }
 

@@ -1,7 +1,5 @@
 #include "workers.h"
 
-#include <errno.h>
-#include <fcntl.h>
 #ifdef __linux__
 #include <sched.h>
 #endif
@@ -12,210 +10,73 @@
 #define SORN_THREAD_SANITIZER 1
 #endif
 #endif
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
-#include <cstring>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <thread>
 
-#include "engine/engine.h"
-#include "engine/scoring.h"
-#include "sources.h"
+#include "classify.h"
+#include "ext_check.h"
 
 namespace sorn::cli {
-namespace {
 
-// Lends a source to the engine, which keeps it until its next submission.
-class Lent : public ContentSource {
- public:
-  explicit Lent(std::shared_ptr<ToolSource> source) : source_(std::move(source)) {}
-  bool ReadHead(std::string* head) override { return source_->ReadHead(head); }
-  bool ReadScanText(std::string* raw) override { return source_->ReadScanText(raw); }
+Worker::Worker(std::shared_ptr<const Pack> pack, const WorkOptions& options)
+    : identifier_(std::move(pack)), options_(options) {}
 
- private:
-  std::shared_ptr<ToolSource> source_;
-};
-
-bool LoadForExplain(void* context, std::string* raw) {
-  return static_cast<ToolSource*>(context)->ReadScanText(raw);
-}
-
-std::string SpecialKind(mode_t mode) {
-  if (S_ISCHR(mode)) return "character special";
-  if (S_ISBLK(mode)) return "block special";
-  if (S_ISSOCK(mode)) return "socket";
-  if (S_ISFIFO(mode)) return "fifo (named pipe)";
-  return "special file";
-}
-
-std::string LinkTarget(std::string_view path) {
-  std::string target(4096, '\0');
-  const ssize_t n = ::readlink(path.data(), target.data(), target.size());
-  target.resize(n > 0 ? static_cast<size_t>(n) : 0);
-  return target;
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-           return lower(x) == lower(y);
-         });
-}
-
-}  // namespace
-
-struct Identifier::Impl {
-  Engine engine;
-  WorkOptions options;
-
-  // Opens the input; returns the source, or nothing with the report filled.
-  std::shared_ptr<ToolSource> Open(const Input& input, Report* r) {
-    if (input.is_stdin) return MakeStreamSource(STDIN_FILENO, false);
-    struct stat st;
-    const int rc = input.follow ? ::stat(input.path.data(), &st) : ::lstat(input.path.data(), &st);
-    if (rc != 0) return Fail(r, std::strerror(errno));
-    if (S_ISLNK(st.st_mode)) {
-      r->kind = Report::Kind::kLink;
-      r->detail = LinkTarget(input.path);
-      return nullptr;
-    }
-    if (S_ISDIR(st.st_mode)) {
-      r->kind = Report::Kind::kFolder;
-      return nullptr;
-    }
-    const bool stream = S_ISFIFO(st.st_mode) && input.named;
-    if (!S_ISREG(st.st_mode) && !stream) {
-      r->kind = Report::Kind::kSpecial;
-      r->detail = SpecialKind(st.st_mode);
-      return nullptr;
-    }
-    // A named pipe is opened blocking, to wait for its writer as a reader
-    // of it would; a regular file never blocks.
-    const int fd = ::open(input.path.data(), O_RDONLY | O_CLOEXEC | O_NOCTTY |
-                                                  (stream ? 0 : O_NONBLOCK));
-    if (fd < 0) return Fail(r, std::strerror(errno));
-    if (stream) return MakeStreamSource(fd, true);
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // replaced since the look
-      ::close(fd);
-      return Fail(r, "changed while being opened");
-    }
-    return MakeRegularFileSource(fd, static_cast<uint64_t>(st.st_size));
-  }
-
-  static std::shared_ptr<ToolSource> Fail(Report* r, std::string why) {
-    r->kind = Report::Kind::kError;
-    r->detail = std::move(why);
-    return nullptr;
-  }
-
-  void Identify(const Input& input, Report* r) {
-    std::shared_ptr<ToolSource> source = Open(input, r);
-    if (!source) return;
-    if (engine.Submit(std::string(input.path), std::make_unique<Lent>(source)) != 1) {
-      Fail(r, source->error());
-      return;
-    }
-    if (engine.Analyze() != 1) {
-      Fail(r, "could not be read again: " + source->error());
-      return;
-    }
-    r->size = source->size();
-    const ResultList& results = engine.results();
-    r->candidates.resize(static_cast<size_t>(results.count()));
-    for (int32_t rank = 1; rank <= results.count(); ++rank) {
-      Candidate& c = r->candidates[static_cast<size_t>(rank) - 1];
-      c.definition = results.DefinitionAtRank(rank);
-      c.points = results.PointsAtRank(rank);
-      r->total_points += c.points;
-    }
-    r->kind = r->candidates.empty() ? Report::Kind::kUnknown : Report::Kind::kIdentified;
-    if (options.explain_top != 0) {
-      ScanText scan(&LoadForExplain, source.get());
-      const size_t n = options.explain_top < 0
-                           ? r->candidates.size()
-                           : std::min<size_t>(r->candidates.size(), options.explain_top);
-      for (size_t i = 0; i < n; ++i) {
-        Candidate& c = r->candidates[i];
-        c.why = Explain(engine.pack()->defs().at(c.definition), engine.head(), &scan);
-      }
-    }
-    if (options.check_ext && !input.is_stdin) {
-      r->ext_mismatch = !ExtensionFits(input.path, *r, engine.pack()->defs());
-    }
-  }
-};
-
-Identifier::Identifier(std::shared_ptr<const PackIndex> pack, const WorkOptions& options)
-    : impl_(std::make_unique<Impl>()) {
-  impl_->engine.set_yield(false);
-  impl_->engine.set_keep_buffer(true);
-  impl_->engine.SetPack(std::move(pack));
-  impl_->options = options;
-}
-
-Identifier::~Identifier() = default;
-
-Report Identifier::Identify(const Input& input) {
+Report Worker::Identify(const Input& input) {
   Report r;
   r.path = input.path;
   r.is_stdin = input.is_stdin;
   if (!input.error.empty()) {
     r.kind = Report::Kind::kError;
     r.detail = std::string(input.error);
-  } else if (!input.skipped.empty()) {
+    return r;
+  }
+  if (!input.skipped.empty()) {
     r.kind = Report::Kind::kSkipped;
     r.detail = std::string(input.skipped);
-  } else {
-    try {
-      impl_->Identify(input, &r);
-    } catch (const std::exception& e) {
-      Report failed;
-      failed.path = r.path;
-      failed.is_stdin = r.is_stdin;
-      failed.kind = Report::Kind::kError;
-      failed.detail = e.what();
-      r = std::move(failed);
+    return r;
+  }
+  try {
+    std::unique_ptr<Source> source = OpenInput(input, &r);
+    if (!source) return r;
+    Request request;
+    request.trace_top = options_.explain_top;
+    r.result = identifier_.Identify(*source, request);
+    if (!r.result.status.ok()) {
+      r.kind = Report::Kind::kError;
+      r.detail = r.result.status.message();
+      return r;
     }
+    r.kind = r.result.candidates.empty() ? Report::Kind::kUnknown : Report::Kind::kIdentified;
+    if (options_.check_ext && !input.is_stdin) r.ext_mismatch = !ExtensionFits(input.path, r);
+  } catch (const std::exception& e) {
+    Report failed;
+    failed.path = r.path;
+    failed.is_stdin = r.is_stdin;
+    failed.kind = Report::Kind::kError;
+    failed.detail = e.what();
+    r = std::move(failed);
   }
   return r;
 }
 
-bool ExtensionFits(std::string_view path, const Report& report, const DefinitionSet& defs) {
-  const size_t slash = path.rfind('/');
-  const std::string_view base = path.substr(slash == std::string_view::npos ? 0 : slash + 1);
-  // A leading dot marks a hidden name, not an extension.
-  const bool has_ext = base.find('.', 1) != std::string_view::npos;
-  for (const Candidate& c : report.candidates) {
-    const ByteView ext = defs.at(c.definition).ext;
-    if (ext.empty()) {
-      if (!has_ext) return true;
-    } else if (base.size() > ext.size() + 1 && base[base.size() - ext.size() - 1] == '.' &&
-               SameLetters(base.substr(base.size() - ext.size()), ext)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-void IdentifyAll(const std::vector<Input>& inputs, std::shared_ptr<const PackIndex> pack,
+void IdentifyAll(const std::vector<Input>& inputs, const std::shared_ptr<const Pack>& pack,
                  const WorkOptions& options, int jobs,
                  const std::function<void(const Report&)>& emit,
-                 const std::function<void(size_t)>& tick,
-                 std::chrono::milliseconds tick_every) {
+                 const std::function<void(size_t)>& tick, std::chrono::milliseconds tick_every) {
   const size_t n = inputs.size();
   if (n == 0) return;
   const size_t workers = std::clamp<size_t>(static_cast<size_t>(std::max(jobs, 1)), 1, n);
   if (workers == 1) {
     // One worker: no thread and no hand-off, the reports in order as made.
-    Identifier identifier(pack, options);
+    Worker worker(pack, options);
     auto last_tick = std::chrono::steady_clock::now();
     for (size_t i = 0; i < n; ++i) {
-      emit(identifier.Identify(inputs[i]));
+      emit(worker.Identify(inputs[i]));
       const auto now = std::chrono::steady_clock::now();
       if (now - last_tick >= tick_every || i + 1 == n) {
         tick(i + 1);
@@ -234,6 +95,7 @@ void IdentifyAll(const std::vector<Input>& inputs, std::shared_ptr<const PackInd
   std::mutex mu;
   std::condition_variable ready, room;
   size_t next = 0, emitted = 0;
+  bool stopping = false;  // the emitter is leaving: take no more inputs
 
   auto work = [&] {
 #if defined(__linux__) && !defined(SORN_THREAD_SANITIZER)
@@ -245,20 +107,20 @@ void IdentifyAll(const std::vector<Input>& inputs, std::shared_ptr<const PackInd
     // one descriptor used by two threads: its builds share the table.)
     (void)::unshare(CLONE_FILES);
 #endif
-    Identifier identifier(pack, options);
+    Worker worker(pack, options);
     std::vector<Report> done;
     for (;;) {
       size_t first, last;
       {
         std::unique_lock lock(mu);
-        room.wait(lock, [&] { return next >= n || next < emitted + ring.size(); });
-        if (next >= n) return;
+        room.wait(lock, [&] { return stopping || next >= n || next < emitted + ring.size(); });
+        if (stopping || next >= n) return;
         first = next;
         last = std::min({n, next + run, emitted + ring.size()});
         next = last;
       }
       done.clear();
-      for (size_t i = first; i < last; ++i) done.push_back(identifier.Identify(inputs[i]));
+      for (size_t i = first; i < last; ++i) done.push_back(worker.Identify(inputs[i]));
       bool awaited;
       {
         std::lock_guard lock(mu);
@@ -269,9 +131,24 @@ void IdentifyAll(const std::vector<Input>& inputs, std::shared_ptr<const PackInd
       if (awaited) ready.notify_one();
     }
   };
-  std::vector<std::thread> threads;
-  threads.reserve(workers);
-  for (size_t t = 0; t < workers; ++t) threads.emplace_back(work);
+
+  // Joins every worker on the way out, whichever way that is.
+  struct Crew {
+    std::mutex& mu;
+    std::condition_variable& room;
+    bool& stopping;
+    std::vector<std::thread> threads;
+    ~Crew() {
+      {
+        std::lock_guard lock(mu);
+        stopping = true;
+      }
+      room.notify_all();
+      for (std::thread& t : threads) t.join();
+    }
+  } crew{mu, room, stopping, {}};
+  crew.threads.reserve(workers);
+  for (size_t t = 0; t < workers; ++t) crew.threads.emplace_back(work);
 
   std::vector<Report> batch;
   while (emitted < n) {
@@ -291,7 +168,6 @@ void IdentifyAll(const std::vector<Input>& inputs, std::shared_ptr<const PackInd
     batch.clear();
     tick(emitted);
   }
-  for (std::thread& t : threads) t.join();
 }
 
 }  // namespace sorn::cli

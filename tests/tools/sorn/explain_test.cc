@@ -1,14 +1,13 @@
-// --explain's walk against the engine: over seeded random packs and files,
-// every definition's explained total is the points Engine::Analyze gives it
-// (0 for those it does not list), and the parts add up to the total.
+// The trace that --explain shows, against the engine's own results: over
+// seeded random packs and files, every listed definition's trace totals its
+// points, its parts add up, every record it shows held, and every string it
+// shows found stands, upper-cased, at the offset it gives.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <random>
 
 #include "defs/pack_reader.h"
 #include "engine/engine.h"
-#include "engine/explain.h"
 #include "platform/platform.h"
 #include "support/test_support.h"
 
@@ -74,7 +73,7 @@ std::string MakePack(Random& rnd, const std::string& file) {
   return WritePack(defs);
 }
 
-TEST(ExplainTest, TotalsAreTheEnginesPoints) {
+TEST(ExplainTest, TracesAddUpToTheEnginesPoints) {
   int matched_with_strings = 0;
   for (uint32_t seed = 1; seed <= 1500; ++seed) {
     Random rnd(seed);
@@ -83,48 +82,33 @@ TEST(ExplainTest, TotalsAreTheEnginesPoints) {
     const auto defs = ParseDefsPack(MakePack(rnd, file));
     Engine engine;
     engine.set_yield(false);
+    engine.set_trace(true);
     engine.SetDefinitions(defs);
-    ASSERT_EQ(engine.Submit("f", MakeMemorySource(file)), 1);
-    ASSERT_EQ(engine.Analyze(), 1);
-    std::map<int32_t, int32_t> listed;
+    ASSERT_TRUE(engine.Submit("f", MemorySource::Holding(file)).ok());
+    ASSERT_TRUE(engine.Analyze().ok());
+    const std::string upper = Upper(file);
     for (int32_t r = 1; r <= engine.results().count(); ++r) {
-      listed[engine.results().DefinitionAtRank(r)] = engine.results().PointsAtRank(r);
-    }
-    auto source = MakeMemorySource(file);
-    ScanText scan(
-        [](void* s, std::string* raw) { return static_cast<ContentSource*>(s)->ReadScanText(raw); },
-        source.get());
-    for (int32_t d = 1; d <= defs->read_count(); ++d) {
-      const Explanation why = Explain(defs->at(d), engine.head(), &scan);
-      const auto it = listed.find(d);
-      const int32_t expected = it == listed.end() ? 0 : it->second;
-      ASSERT_EQ(why.points > 0 ? why.points : 0, expected)
-          << "seed " << seed << " definition " << d;
-      if (expected == 0) continue;
+      const Trace& why = engine.TraceAtRank(r);
+      const int32_t points = engine.results().PointsAtRank(r);
+      const std::string where = "seed " + std::to_string(seed) + " rank " + std::to_string(r);
+      ASSERT_EQ(why.points, points) << where;
       int64_t parts = 0;
-      for (const PatternReason& p : why.patterns) {
-        EXPECT_TRUE(p.held);
+      for (const PatternTrace& p : why.patterns) {
+        EXPECT_TRUE(p.held) << where;
         parts += p.points;
       }
-      for (const StringReason& s : why.strings) {
-        EXPECT_TRUE(s.found);
+      for (const StringTrace& s : why.strings) {
+        EXPECT_TRUE(s.found) << where;
+        if (!s.bytes.empty()) {
+          EXPECT_EQ(upper.compare(s.offset, s.bytes.size(), s.bytes), 0) << where;
+        }
         parts += s.points;
       }
-      EXPECT_EQ(parts, expected) << "seed " << seed << " definition " << d;
+      EXPECT_EQ(static_cast<int32_t>(parts), points) << where;
       matched_with_strings += !why.strings.empty();
     }
   }
   EXPECT_GT(matched_with_strings, 500);  // the walk met found strings often
-}
-
-TEST(ExplainTest, OffsetsPastTheJoinCountFromTheTrailingSlice) {
-  const uint64_t size = uint64_t{kWholeFileLimit} + 100;
-  EXPECT_EQ(ScanTextToFileOffset(7, 1000), 7u);
-  EXPECT_EQ(ScanTextToFileOffset(kWholeFileLimit - 1, kWholeFileLimit),
-            uint64_t{kWholeFileLimit} - 1);
-  EXPECT_EQ(ScanTextToFileOffset(kSliceBytes - 1, size), uint64_t{kSliceBytes} - 1);
-  EXPECT_EQ(ScanTextToFileOffset(kSliceBytes + 1, size), size - kSliceBytes);
-  EXPECT_EQ(ScanTextToFileOffset(kWholeFileLimit, size), size - 1);
 }
 
 }  // namespace

@@ -1,20 +1,15 @@
-// The identifier's inputs (name lists cut apart in place) and its file
-// source, which must give the library's bytes for every size of file.
-#include <fcntl.h>
+// The identifier's inputs (name lists cut apart in place) and the share
+// text.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "engine/engine.h"
 #include "inputs.h"
 #include "share_text.h"
-#include "sources.h"
 #include "support/test_support.h"
 
 namespace sorn::cli {
@@ -106,53 +101,6 @@ TEST(InputListTest, WalkFindsEntriesInNameOrder) {
   for (const Input& in : inputs.items()) EXPECT_FALSE(in.named);
 }
 
-// What a source gives: the head, then the contents.
-struct Read {
-  bool head_ok = false, text_ok = false;
-  std::string head, text;
-};
-
-Read ReadAll(ContentSource* source) {
-  Read r;
-  r.head_ok = source->ReadHead(&r.head);
-  r.text_ok = source->ReadScanText(&r.text);
-  return r;
-}
-
-TEST(RegularFileSourceTest, GivesTheLibrarysBytesAtEverySize) {
-  TempDir dir;
-  const uint64_t sizes[] = {0, 1, 2047, 2048, 2049, 70000};
-  for (const uint64_t size : sizes) {
-    std::string bytes(size, '\0');
-    for (uint64_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i * 7 % 26);
-    const std::string path = dir.Write("f" + std::to_string(size), bytes);
-
-    const Read want = ReadAll(MakeFileSource(path).get());
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    auto source = MakeRegularFileSource(fd, size);
-    const Read got = ReadAll(source.get());
-    EXPECT_TRUE(got.head_ok && got.text_ok) << size;
-    EXPECT_EQ(got.head, want.head) << size;
-    EXPECT_EQ(got.text, want.text) << size;
-    EXPECT_EQ(source->size(), size);
-  }
-}
-
-TEST(RegularFileSourceTest, ALargerFileIsMeasuredAgainForItsContents) {
-  // Only a file that the head took whole is not read again.
-  TempDir dir;
-  const std::string path = dir.Write("grows", std::string(3000, 'a'));
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
-  auto source = MakeRegularFileSource(fd, 3000);
-  std::string head, text;
-  ASSERT_TRUE(source->ReadHead(&head));
-  dir.Write("grows", std::string(3000, 'a') + "tail");  // rewritten in place
-  ASSERT_TRUE(source->ReadScanText(&text));
-  EXPECT_EQ(text, std::string(3000, 'a') + "tail");
-}
-
 std::string Printed(int32_t points, int64_t total) {
   const double share = total > 0 ? 100.0 * points / static_cast<double>(total) : 0.0;
   char buf[32];
@@ -176,7 +124,8 @@ TEST(ShareTextTest, WritesWhatPrintfWrites) {
   std::mt19937_64 rng(7);
   for (int i = 0; i < 200000; ++i) {
     const auto points = static_cast<int32_t>(rng() % 2147483648u);
-    const int64_t total = static_cast<int64_t>(points) + static_cast<int64_t>(rng() % (int64_t{1} << (rng() % 45)));
+    const int64_t total =
+        static_cast<int64_t>(points) + static_cast<int64_t>(rng() % (int64_t{1} << (rng() % 45)));
     ASSERT_EQ(Appended(points, total > 0 ? total : 1), Printed(points, total > 0 ? total : 1))
         << points << "/" << total;
   }

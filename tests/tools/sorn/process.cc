@@ -1,7 +1,5 @@
 #include "process.h"
 
-#include "support/posix_io.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -12,6 +10,8 @@
 #include <cerrno>
 #include <stdexcept>
 #include <thread>
+
+#include "support/posix_io.h"
 
 namespace sorn::testing {
 namespace {
@@ -27,7 +27,6 @@ std::vector<char*> Argv(const std::string& program, const std::vector<std::strin
 void Pipe(int fds[2]) {
   if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
 }
-
 
 }  // namespace
 

@@ -9,10 +9,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "defs/pack_format.h"
 #include "process.h"
@@ -55,16 +54,16 @@ std::string ReadFile(const std::string& path) {
 class FixtureTest : public ::testing::Test {
  protected:
   FixtureTest() {
-    pack_ = dir_.Write("fixture.SRN",
-                       Pack({Def("Alpha document", "ALP")
-                                 .Field(Tag::kMime, "application/x-alpha")
-                                 .Pattern(0, "AL"),
-                             Def("A-led data", "A").Pattern(0, "A"),
-                             Def("Tail-marked data", "TLM")
-                                 .Field(Tag::kMime, "application/x-tail")
-                                 .Pattern(0, "AL")
-                                 .String("TAILMARK"),
-                             Def("Middle-marked data", "MID").Pattern(0, "AL").String("MIDDLE")}));
+    pack_ = dir_.Write(
+        "fixture.SRN",
+        Pack(
+            {Def("Alpha document", "ALP").Field(Tag::kMime, "application/x-alpha").Pattern(0, "AL"),
+             Def("A-led data", "A").Pattern(0, "A"),
+             Def("Tail-marked data", "TLM")
+                 .Field(Tag::kMime, "application/x-tail")
+                 .Pattern(0, "AL")
+                 .String("TAILMARK"),
+             Def("Middle-marked data", "MID").Pattern(0, "AL").String("MIDDLE")}));
   }
 
   Outcome Run(std::vector<std::string> args, const std::string& input = "") {
@@ -84,9 +83,9 @@ TEST_F(FixtureTest, TextShowsTheBestCandidateAndItsShare) {
   const Outcome o = Run({a, b, z, e});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.err, "");
-  EXPECT_EQ(o.out, a + ": Alpha document (ALP, application/x-alpha) 66.7%\n" +
-                       b + ": Tail-marked data (TLM, application/x-tail) 66.7%\n" +
-                       z + ": unknown\n" + e + ": unknown\n");
+  EXPECT_EQ(o.out, a + ": Alpha document (ALP, application/x-alpha) 66.7%\n" + b +
+                       ": Tail-marked data (TLM, application/x-tail) 66.7%\n" + z + ": unknown\n" +
+                       e + ": unknown\n");
 }
 
 TEST_F(FixtureTest, TopAndAllListCandidatesUnderTheFile) {
@@ -123,9 +122,12 @@ TEST_F(FixtureTest, JsonLinesCarryEveryCandidate) {
   EXPECT_EQ(j["size"], 14);
   EXPECT_EQ(j["total_points"], 9000);
   ASSERT_EQ(j["candidates"].size(), 3u);
-  EXPECT_EQ(j["candidates"][0],
-            json({{"rank", 1}, {"type", "Tail-marked data"}, {"ext", "TLM"},
-                  {"mime", "application/x-tail"}, {"points", 6000}, {"share", 66.67}}));
+  EXPECT_EQ(j["candidates"][0], json({{"rank", 1},
+                                      {"type", "Tail-marked data"},
+                                      {"ext", "TLM"},
+                                      {"mime", "application/x-tail"},
+                                      {"points", 6000},
+                                      {"share", 66.67}}));
   EXPECT_EQ(j["candidates"][2]["mime"], nullptr);
   EXPECT_EQ(j["candidates"][2]["share"], 11.11);
   EXPECT_EQ(objects[1]["status"], "unknown");
@@ -139,9 +141,12 @@ TEST_F(FixtureTest, CsvHasAHeaderAndARowPerCandidateShown) {
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out,
             "file,status,rank,type,ext,mime,points,share,detail\n"
-            "\"" + b + "\",identified,1,Tail-marked data,TLM,application/x-tail,6000,66.67,\n"
-            "\"" + b + "\",identified,2,Alpha document,ALP,application/x-alpha,2000,22.22,\n" +
-            z + ",unknown,,,,,,,\n");
+            "\"" +
+                b +
+                "\",identified,1,Tail-marked data,TLM,application/x-tail,6000,66.67,\n"
+                "\"" +
+                b + "\",identified,2,Alpha document,ALP,application/x-alpha,2000,22.22,\n" + z +
+                ",unknown,,,,,,,\n");
 }
 
 TEST_F(FixtureTest, ExplainGivesEveryRecordAndItsPoints) {
@@ -165,13 +170,12 @@ TEST_F(FixtureTest, CheckExtMarksNamesThatFitNoCandidate) {
   const std::string bare = dir_.Write("noext", "ALPHA");
   const Outcome bad = Run({"--check-ext", fits, renamed, bare});
   EXPECT_EQ(bad.status, 3);
-  EXPECT_EQ(Lines(bad.out),
-            (std::vector<std::string>{
-                fits + ": Alpha document (ALP, application/x-alpha) 66.7%",
-                renamed + ": Alpha document (ALP, application/x-alpha) 66.7%  "
-                          "[extension .jpg fits no candidate]",
-                bare + ": Alpha document (ALP, application/x-alpha) 66.7%  "
-                       "[extension none fits no candidate]"}));
+  EXPECT_EQ(Lines(bad.out), (std::vector<std::string>{
+                                fits + ": Alpha document (ALP, application/x-alpha) 66.7%",
+                                renamed + ": Alpha document (ALP, application/x-alpha) 66.7%  "
+                                          "[extension .jpg fits no candidate]",
+                                bare + ": Alpha document (ALP, application/x-alpha) 66.7%  "
+                                       "[extension none fits no candidate]"}));
   const std::vector<json> j = JsonLines(Run({"--check-ext", "--json", fits, renamed}).out);
   EXPECT_EQ(j[0]["ext_mismatch"], false);
   EXPECT_EQ(j[1]["ext_mismatch"], true);
@@ -207,18 +211,18 @@ TEST_F(FixtureTest, FoldersAreReportedOrWalkedInNameOrder) {
 
   EXPECT_EQ(Run({top}).out, top + ": folder\n");
   EXPECT_EQ(Run({"-r", top}).out,
-            top + "/a.bin: unknown\n" +
-            top + "/b.alp: Alpha document (ALP, application/x-alpha) 66.7%\n" +
-            top + "/link: symbolic link to b.alp\n" +
-            top + "/sub/c.tlm: Tail-marked data (TLM, application/x-tail) 66.7%\n" +
-            top + "/sub/loop: symbolic link to ../sub\n");
+            top + "/a.bin: unknown\n" + top +
+                "/b.alp: Alpha document (ALP, application/x-alpha) 66.7%\n" + top +
+                "/link: symbolic link to b.alp\n" + top +
+                "/sub/c.tlm: Tail-marked data (TLM, application/x-tail) 66.7%\n" + top +
+                "/sub/loop: symbolic link to ../sub\n");
   // -L follows links met during the walk, and stops at a loop.
   EXPECT_EQ(Run({"-r", "-L", top}).out,
-            top + "/a.bin: unknown\n" +
-            top + "/b.alp: Alpha document (ALP, application/x-alpha) 66.7%\n" +
-            top + "/link: Alpha document (ALP, application/x-alpha) 66.7%\n" +
-            top + "/sub/c.tlm: Tail-marked data (TLM, application/x-tail) 66.7%\n" +
-            top + "/sub/loop: symbolic link loop, not followed\n");
+            top + "/a.bin: unknown\n" + top +
+                "/b.alp: Alpha document (ALP, application/x-alpha) 66.7%\n" + top +
+                "/link: Alpha document (ALP, application/x-alpha) 66.7%\n" + top +
+                "/sub/c.tlm: Tail-marked data (TLM, application/x-tail) 66.7%\n" + top +
+                "/sub/loop: symbolic link loop, not followed\n");
   // A link named directly is always followed.
   EXPECT_EQ(Run({top + "/link"}).out,
             top + "/link: Alpha document (ALP, application/x-alpha) 66.7%\n");
@@ -307,9 +311,10 @@ TEST(SornUsage, UsageErrorsExitWithTwo) {
 TEST(SornUsage, HelpAndVersion) {
   const Outcome help = Sorn({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* option : {"--json", "--csv", "--brief", "--mime", "--ext", "-n", "--all",
-                             "--explain", "--check-ext", "-r", "-L", "-f", "-0", "-d", "--pack",
-                             "-j", "--quiet", "--summary", "--version", "Examples:"}) {
+  for (const char* option :
+       {"--json",    "--csv",       "--brief", "--mime",    "--ext",     "-n",       "--all",
+        "--explain", "--check-ext", "-r",      "-L",        "-f",        "-0",       "-d",
+        "--pack",    "-j",          "--quiet", "--summary", "--version", "Examples:"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   const Outcome version = Sorn({"--version"});
@@ -410,8 +415,9 @@ TEST(SornSamples, ExplainShowsWhereAZipPackageMatched) {
     EXPECT_EQ(s["points"], 500 * static_cast<int64_t>(needle.size()));
   }
   const Outcome text = Sorn({"--explain", apk});
-  EXPECT_NE(text.out.find("    pattern at offset 0, 4 bytes: 50 4B 03 04  \"PK\\x03\\x04\"  +4000\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.out.find("    pattern at offset 0, 4 bytes: 50 4B 03 04  \"PK\\x03\\x04\"  +4000\n"),
+      std::string::npos)
       << text.out;
   EXPECT_NE(text.out.find("    string \""), std::string::npos);
 }

@@ -34,12 +34,25 @@ TEST(BuildTest, WorkedExampleGivesThe91BytePack) {
     size_t at;
     std::string bytes;
   } fixed[] = {
-      {0, "RIFF"},  {4, Le32(83)},   {8, "SORN"},   {20, Le32(1)},   {28, Le32(59)},
-      {32, "DEF "}, {36, Le32(51)},  {40, "DATA"},  {44, Le32(16)},  {48, "PATT"},
-      {52, Le32(8)}, {58, Le16(0) + Le16(2) + "AB"}, {64, "INFO"}, {68, Le32(19)},
-      {72, "TYPE" + Le16(4) + "Text"}, {82, "EXT " + Le16(3) + "TXT"},
+      {0, "RIFF"},
+      {4, Le32(83)},
+      {8, "SORN"},
+      {20, Le32(1)},
+      {28, Le32(59)},
+      {32, "DEF "},
+      {36, Le32(51)},
+      {40, "DATA"},
+      {44, Le32(16)},
+      {48, "PATT"},
+      {52, Le32(8)},
+      {58, Le16(0) + Le16(2) + "AB"},
+      {64, "INFO"},
+      {68, Le32(19)},
+      {72, "TYPE" + Le16(4) + "Text"},
+      {82, "EXT " + Le16(3) + "TXT"},
   };
-  for (const auto& f : fixed) EXPECT_EQ(p.substr(f.at, f.bytes.size()), f.bytes) << "offset " << f.at;
+  for (const auto& f : fixed)
+    EXPECT_EQ(p.substr(f.at, f.bytes.size()), f.bytes) << "offset " << f.at;
   EXPECT_TRUE(c.diags.entries().empty()) << c.Messages();
 }
 
@@ -76,7 +89,7 @@ patterns = [ { offset = 0, hex = "00" } ]
   engine.set_yield(false);
   engine.SetDefinitions(set);
   std::string file = "\xCA\xFE\xBA\xBE....ok and then a tail, a string";
-  engine.Submit("f", MakeMemorySource(file));
+  engine.Submit("f", MemorySource::Holding(file));
   engine.Analyze();
   ASSERT_EQ(engine.results().count(), 1);
   EXPECT_EQ(engine.results().PointsAtRank(1), 4 * 1000 + 2 + 4 * 500 + 6 * 500);
@@ -114,18 +127,24 @@ TEST(BuildTest, BadSourceTextIsReportedWithFileLineAndColumn) {
   } cases[] = {
       {head + "patterns = [ { offset = 40000, hex = \"00\" } ]\n",
        "t.toml:4:14: error: pattern offset 40000 is past 32767"},
-      {head + "patterns = [ { offset = -1, hex = \"00\" } ]\n", "t.toml:4:14: error: pattern offset -1 is negative"},
+      {head + "patterns = [ { offset = -1, hex = \"00\" } ]\n",
+       "t.toml:4:14: error: pattern offset -1 is negative"},
       {head + "patterns = [ { offset = 0, hex = \"41 424\" } ]\n",
        "t.toml:4:40: error: pattern hex: odd number of hex digits"},
-      {head + "patterns = [ { offset = 0, hex = \"4x\" } ]\n", "t.toml:4:36: error: pattern hex: 'x' is not a hex digit"},
-      {head + "patterns = [ { offset = 0, text = 'a\\qb' } ]\n", "t.toml:4:37: error: pattern text: unknown escape"},
+      {head + "patterns = [ { offset = 0, hex = \"4x\" } ]\n",
+       "t.toml:4:36: error: pattern hex: 'x' is not a hex digit"},
+      {head + "patterns = [ { offset = 0, text = 'a\\qb' } ]\n",
+       "t.toml:4:37: error: pattern text: unknown escape"},
       {head + "patterns = [ { offset = 0, text = \"\u0100\" } ]\n",
        "t.toml:4:36: error: pattern text: character U+0100 has no Windows-1252 byte"},
-      {head + "patterns = [ { offset = 0 } ]\n", "t.toml:4:14: error: pattern has neither hex nor text"},
+      {head + "patterns = [ { offset = 0 } ]\n",
+       "t.toml:4:14: error: pattern has neither hex nor text"},
       {head + "patterns = [ { hex = \"00\" } ]\n", "t.toml:4:14: error: pattern has no offset"},
-      {head + "patterns = [ { offset = 0, hex = \"00\", text = \"A\" } ]\n", "error: pattern has both hex and text"},
+      {head + "patterns = [ { offset = 0, hex = \"00\", text = \"A\" } ]\n",
+       "error: pattern has both hex and text"},
       {head + "patterns = [ { offset = 0, hex = \"00\" } ]\nstrings = [ { hex = \"41 62\" } ]\n",
-       "t.toml:5:21: error: hex string could never match: its byte 62 (at index 1) is a lower-case letter"},
+       "t.toml:5:21: error: hex string could never match: its byte 62 (at index 1) is a lower-case "
+       "letter"},
       {head + "patterns = [ { offset = 0, hex = \"00\" } ]\nmagic = 1\n",
        "t.toml:5:1: error: unknown key 'magic' in a definition"},
       {"[[def]]\next = \"T\"\npatterns = [ { offset = 0, hex = \"00\" } ]\n",
@@ -147,7 +166,8 @@ TEST(BuildTest, BadSourceTextIsReportedWithFileLineAndColumn) {
     const auto out = Compile(c.source);
     EXPECT_FALSE(out.ok) << c.source.substr(0, 200);
     EXPECT_NE(out.Messages().find(c.message), std::string::npos)
-        << "wanted: " << c.message << "\ngot:\n" << out.Messages().substr(0, 500);
+        << "wanted: " << c.message << "\ngot:\n"
+        << out.Messages().substr(0, 500);
   }
 }
 
@@ -174,9 +194,12 @@ patterns = [ { offset = 0, hex = "41" } ]
 )");
   ASSERT_TRUE(c.ok) << c.Messages();
   const std::string m = c.Messages();
-  EXPECT_NE(m.find("t.toml:1:1: warning: pattern 1 (offset 2040, 9 bytes) reaches past the first 2048 bytes"),
-            std::string::npos) << m;
-  EXPECT_NE(m.find("t.toml:6:1: warning: no pattern records: never matches"), std::string::npos) << m;
+  EXPECT_NE(m.find("t.toml:1:1: warning: pattern 1 (offset 2040, 9 bytes) reaches past the first "
+                   "2048 bytes"),
+            std::string::npos)
+      << m;
+  EXPECT_NE(m.find("t.toml:6:1: warning: no pattern records: never matches"), std::string::npos)
+      << m;
   EXPECT_NE(m.find("t.toml:16:1: warning: duplicate of definition 3"), std::string::npos) << m;
 }
 

@@ -1,6 +1,5 @@
 // The sorn-pack command line: exit statuses, atomic output, folder inputs.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -38,19 +37,25 @@ Outcome SornPack(const TempDir& dir, const std::string& args) {
   return r;
 }
 
-constexpr char kGood[] = "[[def]]\ntype = \"Text\"\next = \"TXT\"\nmime = \"text/x-t\"\n"
-                         "patterns = [ { offset = 0, text = \"AB\" } ]\n";
+constexpr char kGood[] =
+    "[[def]]\ntype = \"Text\"\next = \"TXT\"\nmime = \"text/x-t\"\n"
+    "patterns = [ { offset = 0, text = \"AB\" } ]\n";
 
 TEST(CliTest, FailedBuildLeavesTheOldOutputAndNoTemporaryFile) {
   TempDir dir;
-  const std::string src = dir.Write("bad.toml", "[[def]]\ntype = \"T\"\next = \"T\"\npatterns = [ { offset = 0, hex = \"4\" } ]\n");
+  const std::string src =
+      dir.Write("bad.toml",
+                "[[def]]\ntype = \"T\"\next = \"T\"\npatterns = [ { offset = 0, hex = \"4\" } ]\n");
   const std::string out = dir.Write("out.srn", "old");
   const Outcome r = SornPack(dir, "build '" + src + "' -o '" + out + "'");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("bad.toml:4:35: error: pattern hex: odd number of hex digits"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("bad.toml:4:35: error: pattern hex: odd number of hex digits"),
+            std::string::npos)
+      << r.err;
   EXPECT_EQ(Slurp(out), "old");
   size_t files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    files += e.is_regular_file();
   EXPECT_EQ(files, 2u);  // bad.toml and out.srn
 }
 
@@ -58,7 +63,9 @@ TEST(CliTest, BuildCheckDumpAndFormatsOnAFolder) {
   TempDir dir;
   std::filesystem::create_directory(dir.File("src"));
   // Name order: a.toml's definition comes first.
-  dir.Write("src/b.toml", "[[def]]\ntype = \"Second\"\next = \"B\"\npatterns = [ { offset = 0, text = \"B\" } ]\n");
+  dir.Write(
+      "src/b.toml",
+      "[[def]]\ntype = \"Second\"\next = \"B\"\npatterns = [ { offset = 0, text = \"B\" } ]\n");
   dir.Write("src/a.toml", kGood);
   dir.Write("src/notes.txt", "not a source");
   const std::string pack = dir.File("out.srn");
@@ -80,7 +87,9 @@ TEST(CliTest, BuildCheckDumpAndFormatsOnAFolder) {
 
   r = SornPack(dir, "formats --markdown '" + pack + "'");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "| Type | Extension | MIME type |\n|---|---|---|\n| Text | TXT | text/x-t |\n| Second | B |  |\n");
+  EXPECT_EQ(r.out,
+            "| Type | Extension | MIME type |\n|---|---|---|\n| Text | TXT | text/x-t |\n| Second "
+            "| B |  |\n");
   r = SornPack(dir, "formats '" + dir.File("src") + "'");
   EXPECT_EQ(r.out, "Text\tTXT\ttext/x-t\nSecond\tB\t\n");
 }
@@ -102,7 +111,8 @@ TEST(CliTest, LearnPrintsASourceThatBuilds) {
   const std::string a = dir.Write("a.bin", "MAGIC\x01 first sample, TRAILER-MARK");
   const std::string b = dir.Write("b.bin", "MAGIC\x01 second one... TRAILER-MARK!");
   const std::string c = dir.Write("c.bin", "OTHER\x01 counter");
-  Outcome r = SornPack(dir, "learn '" + a + "' '" + b + "' --type 'Magic file' --ext MAG --not '" + c + "'");
+  Outcome r = SornPack(
+      dir, "learn '" + a + "' '" + b + "' --type 'Magic file' --ext MAG --not '" + c + "'");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("{ offset = 0, text = 'MAGIC\\x01 ' }"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("counter-sample " + c + ": not matched"), std::string::npos) << r.out;

@@ -1,8 +1,8 @@
-#include "defs/text_codec.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "defs/text_codec.h"
 
 namespace sorn::text {
 namespace {
@@ -26,12 +26,12 @@ TEST(TextCodecTest, ReadableFormOfBytes) {
     std::string readable;
   } cases[] = {
       {"Text", "Text"},
-      {"Caf\xE9", "Caf\xC3\xA9"},           // é
-      {"\x80", "\xE2\x82\xAC"},             // €, from the 0x80..0x9F block
-      {"\x9F", "\xC5\xB8"},                 // Ÿ
+      {"Caf\xE9", "Caf\xC3\xA9"},                             // é
+      {"\x80", "\xE2\x82\xAC"},                               // €, from the 0x80..0x9F block
+      {"\x9F", "\xC5\xB8"},                                   // Ÿ
       {"\x81\x8D\x8F\x90\x9D", "\\x81\\x8D\\x8F\\x90\\x9D"},  // no character
       {std::string("\x00\x0A\x1F\x7F", 4), "\\x00\\x0A\\x1F\\x7F"},
-      {"\xA0\xAD", "\\xA0\\xAD"},           // invisible: no-break space, soft hyphen
+      {"\xA0\xAD", "\\xA0\\xAD"},  // invisible: no-break space, soft hyphen
       {"a\\b", "a\\\\b"},
   };
   for (const auto& c : cases) {

@@ -17,7 +17,8 @@ using sorn::testing::Le16;
 using sorn::testing::Le32;
 
 std::string Be32(uint32_t v) {
-  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+          static_cast<char>(v)};
 }
 
 uint32_t Crc32(const std::string& s) {
@@ -39,30 +40,34 @@ std::string Png(uint32_t w, uint32_t h, std::mt19937* rng) {
   auto chunk = [](const std::string& type, const std::string& data) {
     return Be32(static_cast<uint32_t>(data.size())) + type + data + Be32(Crc32(type + data));
   };
-  return std::string("\x89PNG\r\n\x1A\n", 8) + chunk("IHDR", Be32(w) + Be32(h) + std::string("\x08\x02\0\0\0", 5)) +
+  return std::string("\x89PNG\r\n\x1A\n", 8) +
+         chunk("IHDR", Be32(w) + Be32(h) + std::string("\x08\x02\0\0\0", 5)) +
          chunk("IDAT", Noise(rng, 20 + (*rng)() % 200)) + chunk("IEND", "");
 }
 
 std::string Gif(uint16_t w, uint16_t h, std::mt19937* rng) {
-  return "GIF89a" + Le16(w) + Le16(h) + std::string("\x80\0\0", 3) + Noise(rng, 6) + "," + Le32(0) + Le16(w) +
-         Le16(h) + std::string("\0\x02", 2) + Noise(rng, 10) + std::string("\0;", 2);
+  return "GIF89a" + Le16(w) + Le16(h) + std::string("\x80\0\0", 3) + Noise(rng, 6) + "," + Le32(0) +
+         Le16(w) + Le16(h) + std::string("\0\x02", 2) + Noise(rng, 10) + std::string("\0;", 2);
 }
 
 // A stored (uncompressed) ZIP archive of the given entries.
-std::string Zip(const std::vector<std::pair<std::string, std::string>>& entries, std::mt19937* rng) {
+std::string Zip(const std::vector<std::pair<std::string, std::string>>& entries,
+                std::mt19937* rng) {
   std::string local, central;
   for (const auto& [name, data] : entries) {
-    const std::string common = Le16(20) + Le16(0) + Le16(0) + Le16(static_cast<int32_t>((*rng)() & 0x7FFF)) +
-                               Le16(static_cast<int32_t>((*rng)() & 0x7FFF)) + Le32(Crc32(data)) +
-                               Le32(static_cast<int64_t>(data.size())) + Le32(static_cast<int64_t>(data.size())) +
-                               Le16(static_cast<int32_t>(name.size())) + Le16(0);
+    const std::string common =
+        Le16(20) + Le16(0) + Le16(0) + Le16(static_cast<int32_t>((*rng)() & 0x7FFF)) +
+        Le16(static_cast<int32_t>((*rng)() & 0x7FFF)) + Le32(Crc32(data)) +
+        Le32(static_cast<int64_t>(data.size())) + Le32(static_cast<int64_t>(data.size())) +
+        Le16(static_cast<int32_t>(name.size())) + Le16(0);
     central += "PK\x01\x02" + Le16(20) + common + Le16(0) + Le16(0) + Le16(0) + Le32(0) +
                Le32(static_cast<int64_t>(local.size())) + name;
     local += "PK\x03\x04" + common + name + data;
   }
-  return local + central + "PK\x05\x06" + Le16(0) + Le16(0) + Le16(static_cast<int32_t>(entries.size())) +
-         Le16(static_cast<int32_t>(entries.size())) + Le32(static_cast<int64_t>(central.size())) +
-         Le32(static_cast<int64_t>(local.size())) + Le16(0);
+  return local + central + "PK\x05\x06" + Le16(0) + Le16(0) +
+         Le16(static_cast<int32_t>(entries.size())) + Le16(static_cast<int32_t>(entries.size())) +
+         Le32(static_cast<int64_t>(central.size())) + Le32(static_cast<int64_t>(local.size())) +
+         Le16(0);
 }
 
 LearnOptions Options(const char* type, const char* ext) {
@@ -107,7 +112,8 @@ TEST(LearnTest, PngSamplesGiveTheSignatureAtOffsetZero) {
 
 TEST(LearnTest, GifSamplesDoNotMatchAPng) {
   std::mt19937 rng(2);
-  std::vector<Sample> samples{SampleFromBytes("a.gif", Gif(1, 2, &rng)), SampleFromBytes("b.gif", Gif(300, 20, &rng))};
+  std::vector<Sample> samples{SampleFromBytes("a.gif", Gif(1, 2, &rng)),
+                              SampleFromBytes("b.gif", Gif(300, 20, &rng))};
   std::vector<Sample> counters{SampleFromBytes("c.png", Png(3, 3, &rng))};
   Learned l;
   std::string error;
@@ -122,14 +128,18 @@ TEST(LearnTest, CounterSampleThatSharesTheHeadIsToldApart) {
   std::mt19937 rng(3);
   std::vector<Sample> samples;
   for (int i = 0; i < 3; ++i) {
-    samples.push_back(SampleFromBytes(
-        "s.jar", Zip({{"readme.txt", Noise(&rng, 30 + i * 7)}, {"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\n"}}, &rng)));
+    samples.push_back(
+        SampleFromBytes("s.jar", Zip({{"readme.txt", Noise(&rng, 30 + i * 7)},
+                                      {"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\n"}},
+                                     &rng)));
   }
-  std::vector<Sample> counters{
-      SampleFromBytes("c.zip", Zip({{"readme.txt", Noise(&rng, 40)}, {"other.txt", "Manifest-Version: 1.0\n"}}, &rng))};
+  std::vector<Sample> counters{SampleFromBytes(
+      "c.zip",
+      Zip({{"readme.txt", Noise(&rng, 40)}, {"other.txt", "Manifest-Version: 1.0\n"}}, &rng))};
   Learned l;
   std::string error;
-  ASSERT_TRUE(LearnDefinition(samples, counters, Options("Java archive", "JAR"), &l, &error)) << error;
+  ASSERT_TRUE(LearnDefinition(samples, counters, Options("Java archive", "JAR"), &l, &error))
+      << error;
   ExpectMatchesAllAndNoCounter(l);
   EXPECT_EQ(PatternsOf(l)[0].bytes.substr(0, 4), "PK\x03\x04");
 }

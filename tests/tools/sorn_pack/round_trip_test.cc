@@ -43,8 +43,8 @@ Reading ReadingOf(const std::string& pack) {
   Reading r{set->declared_count(), {}};
   for (int32_t i = 1; i <= set->read_count(); ++i) {
     const Definition& d = set->at(i);
-    std::vector<std::string> fields{std::string(d.type), std::string(d.ext), std::string(d.patterns),
-                                    std::string(d.strings)};
+    std::vector<std::string> fields{std::string(d.type), std::string(d.ext),
+                                    std::string(d.patterns), std::string(d.strings)};
     for (int t = 2; t < pack::kTagCount; ++t) {
       const ByteView* v = set->Info(i, static_cast<pack::Tag>(t));
       fields.push_back(v ? "=" + std::string(*v) : "absent");
@@ -115,18 +115,30 @@ TEST(RoundTripTest, PacksFromElsewhereReadTheSameAfterDumpAndBuild) {
       {"negative count", RawPack(-3, good_def)},
       {"pad byte between definitions", RawPack(2, good_def + std::string(1, '\0') + good_def)},
       {"pattern block with a stray byte",
-       RawPack(1, Chunk("DEF ", Chunk("DATA", Chunk("PATT", "xy" + Le16(0) + Le16(1) + "AZ")) + info))},
-      {"negative pattern length", RawPack(1, Chunk("DEF ", Chunk("DATA", Chunk("PATT", "\0\0" + Le16(0) + Le16(-2) + "AB")) + info))},
-      {"string block cut short", RawPack(1, Chunk("DEF ", Chunk("DATA", patt + Chunk("STRN", "\0\0" + Le32(9) + "AB")) + info))},
-      {"lower-case string", RawPack(1, Chunk("DEF ", Chunk("DATA", patt + Chunk("STRN", "\0\0" + Le32(2) + "ab")) + info))},
-      {"later values win", RawPack(1, Chunk("DEF ", Chunk("DATA", patt) + info +
-                                                        Chunk("INFO", Field("TYPE", "Second") + Field("MIME", "m"))))},
-      {"missing extension and odd FNUM", RawPack(1, Chunk("DEF ", Chunk("DATA", patt) +
-                                                                      Chunk("INFO", Field("TYPE", "T") + Field("FNUM", "12345"))))},
-      {"binary type name", RawPack(1, Chunk("DEF ", Chunk("DATA", patt) +
-                                                        Chunk("INFO", Field("TYPE", std::string("\x00\x81\xFF\\'\"", 6)) +
-                                                                          Field("EXT ", "\x7F"))))},
-      {"chunks where they are not read", RawPack(1, Chunk("DEF ", patt + Chunk("DATA", patt + info) + info))},
+       RawPack(
+           1, Chunk("DEF ", Chunk("DATA", Chunk("PATT", "xy" + Le16(0) + Le16(1) + "AZ")) + info))},
+      {"negative pattern length",
+       RawPack(1, Chunk("DEF ",
+                        Chunk("DATA", Chunk("PATT", "\0\0" + Le16(0) + Le16(-2) + "AB")) + info))},
+      {"string block cut short",
+       RawPack(1,
+               Chunk("DEF ", Chunk("DATA", patt + Chunk("STRN", "\0\0" + Le32(9) + "AB")) + info))},
+      {"lower-case string",
+       RawPack(1,
+               Chunk("DEF ", Chunk("DATA", patt + Chunk("STRN", "\0\0" + Le32(2) + "ab")) + info))},
+      {"later values win",
+       RawPack(1, Chunk("DEF ", Chunk("DATA", patt) + info +
+                                    Chunk("INFO", Field("TYPE", "Second") + Field("MIME", "m"))))},
+      {"missing extension and odd FNUM",
+       RawPack(1, Chunk("DEF ", Chunk("DATA", patt) +
+                                    Chunk("INFO", Field("TYPE", "T") + Field("FNUM", "12345"))))},
+      {"binary type name",
+       RawPack(1,
+               Chunk("DEF ", Chunk("DATA", patt) +
+                                 Chunk("INFO", Field("TYPE", std::string("\x00\x81\xFF\\'\"", 6)) +
+                                                   Field("EXT ", "\x7F"))))},
+      {"chunks where they are not read",
+       RawPack(1, Chunk("DEF ", patt + Chunk("DATA", patt + info) + info))},
       {"not a pack", std::string("RIFX0000SORN")},
       {"built with strings", Pack({Def("Text", "TXT").Pattern(0, "AB").String("CD")})},
   };
@@ -136,7 +148,8 @@ TEST(RoundTripTest, PacksFromElsewhereReadTheSameAfterDumpAndBuild) {
 }
 
 TEST(RoundTripTest, TomlStringsHoldAnyReadableText) {
-  for (const std::string s : {"plain", "back\\\\slash", "\"double\"", "'single'", "both ' and \" and \\\\"}) {
+  for (const std::string s :
+       {"plain", "back\\\\slash", "\"double\"", "'single'", "both ' and \" and \\\\"}) {
     const auto c = Compile("[[def]]\ntype = " + TomlString(s) + "\next = \"E\"\npatterns = []\n");
     ASSERT_TRUE(c.ok) << s << "\n" << c.Messages();
     std::string bytes, message;

@@ -1,0 +1,133 @@
+// The C++ face of SornLib for hosts in the same process: load a pack once,
+// share it, and identify paths, buffers or any Source from as many threads
+// as you like. Results are those of the library's engine (the same
+// candidates, points and ranks as the exported C functions give), with
+// every field of the definitions and, on request, a trace of why each
+// candidate matched.
+//
+//   std::shared_ptr<const sorn::Pack> pack = sorn::Pack::BuiltIn();
+//   sorn::Identifier id(pack);
+//   sorn::Result r = id.IdentifyPath("photo.jpg");
+//   if (r.status.ok() && !r.candidates.empty())
+//     std::cout << sorn::ToUtf8(r.candidates[0].format.type) << "\n";
+//
+// Texts of the pack (type, extension, MIME type, identifier) are views of
+// its 8-bit bytes in Windows-1252, valid while the Pack lives (a Result
+// holds its Pack); ToUtf8 makes them readable.
+#ifndef SORN_IDENTIFIER_H_
+#define SORN_IDENTIFIER_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sorn/source.h"
+#include "sorn/status.h"
+#include "sorn/trace.h"
+
+namespace sorn {
+
+class Engine;     // the engine's, not part of this interface
+class PackIndex;  // likewise
+
+// The descriptive fields of one definition.
+struct Format {
+  int32_t definition = 0;  // its index in the pack, from 1
+  std::string_view type;   // "TYPE"
+  std::string_view ext;    // "EXT ": may list several extensions, "TIF/TIFF"
+  std::string_view mime;   // "MIME"; empty when the definition has none
+  std::string_view id;     // "TAG ": the definition's stable identifier, or empty
+  bool has_mime = false;
+};
+
+// A loaded definitions pack: immutable, shared by any number of identifiers
+// and threads.
+class Pack {
+ public:
+  // The default pack built into this library, or nullptr in a build that
+  // has none.
+  static std::shared_ptr<const Pack> BuiltIn();
+  // A pack file. Fails (kCannotOpen, kNotAPack, kTooLarge) with the reason.
+  static Status Load(std::string_view path, std::shared_ptr<const Pack>* pack);
+  // A pack's bytes. Fails with kNotAPack when they are not a pack.
+  static Status FromBytes(std::string bytes, std::shared_ptr<const Pack>* pack);
+
+  // The count the header declares, and the definitions the pack holds
+  // (indexes 1 to size()).
+  int32_t declared_count() const;
+  int32_t size() const;
+  Format format(int32_t definition) const;
+
+  // The pack's identity: its length in bytes and the SHA-256 of its bytes
+  // (64 lower-case hex digits).
+  uint64_t byte_size() const;
+  const std::string& sha256() const { return sha256_; }
+
+  // For the engine: the index that the pack was made with.
+  const std::shared_ptr<const PackIndex>& index() const { return index_; }
+
+  explicit Pack(std::shared_ptr<const PackIndex> index);
+
+ private:
+  std::shared_ptr<const PackIndex> index_;
+  std::string sha256_;
+};
+
+struct Candidate {
+  int32_t rank = 0;  // from 1
+  Format format;
+  int32_t points = 0;
+  double share = 0;  // percent of the points of every candidate
+  bool traced = false;
+  Trace trace;  // when traced
+};
+
+struct Result {
+  // ok: the contents were read and scored; else why they could not be.
+  Status status;
+  uint64_t size = 0;  // bytes of the contents
+  int64_t total_points = 0;
+  std::vector<Candidate> candidates;  // rank 1 first
+  std::shared_ptr<const Pack> pack;   // keeps the views above alive
+};
+
+struct Request {
+  // Candidates that carry a trace: 0 none, -1 all, else the best N.
+  int32_t trace_top = 0;
+};
+
+// Identifies with engines from a pool over one pack. Safe to call from many
+// threads at once: each call takes an engine of its own.
+class Identifier {
+ public:
+  explicit Identifier(std::shared_ptr<const Pack> pack);
+  ~Identifier();
+  Identifier(const Identifier&) = delete;
+  Identifier& operator=(const Identifier&) = delete;
+
+  // A named file, opened once for shared reading (never written).
+  Result IdentifyPath(std::string_view path, const Request& request = Request()) const;
+  // Bytes in memory, not copied.
+  Result IdentifyBytes(std::string_view bytes, const Request& request = Request()) const;
+  // Any source; it is read during the call only.
+  Result Identify(Source& source, const Request& request = Request()) const;
+
+  const std::shared_ptr<const Pack>& pack() const { return pack_; }
+
+ private:
+  struct Pool;
+  void Run(Engine& engine, Source& source, const Request& request, Result* out) const;
+
+  std::shared_ptr<const Pack> pack_;
+  std::unique_ptr<Pool> pool_;
+};
+
+// A pack text as UTF-8 (Windows-1252 decoded), with "\xHH" for each byte
+// that has no visible character and "\\" for a backslash.
+std::string ToUtf8(std::string_view pack_text);
+
+}  // namespace sorn
+
+#endif  // SORN_IDENTIFIER_H_

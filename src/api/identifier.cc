@@ -1,0 +1,150 @@
+// The C++ face over the engine: packs as shared immutable indexes, and a
+// pool of engines so that any number of threads can identify at once.
+#include "sorn/identifier.h"
+
+#include <mutex>
+#include <new>
+
+#include "api/sha256.h"
+#include "defs/pack_reader.h"
+#include "defs/text_codec.h"
+#include "engine/engine.h"
+#include "engine/pack_index.h"
+
+namespace sorn {
+namespace {
+
+Status MakePack(const std::shared_ptr<const DefinitionSet>& defs,
+                std::shared_ptr<const Pack>* pack) {
+  if (!defs->recognised()) {
+    return Status(Status::Code::kNotAPack,
+                  "not a definitions pack (no RIFF form of type \"SORN\")");
+  }
+  *pack = std::make_shared<const Pack>(PackIndex::Make(defs));
+  return Status();
+}
+
+}  // namespace
+
+// --- Pack ----------------------------------------------------------------------
+
+Pack::Pack(std::shared_ptr<const PackIndex> index)
+    : index_(std::move(index)), sha256_(text::Hex(Sha256(index_->defs().bytes()), "", true)) {}
+
+Status Pack::Load(std::string_view path, std::shared_ptr<const Pack>* pack) {
+  Status s;
+  auto defs = LoadDefsPackFile(path, &s);
+  if (!s.ok()) return s;
+  return MakePack(defs, pack);
+}
+
+Status Pack::FromBytes(std::string bytes, std::shared_ptr<const Pack>* pack) {
+  return MakePack(ParseDefsPack(std::move(bytes)), pack);
+}
+
+int32_t Pack::declared_count() const { return index_->defs().declared_count(); }
+int32_t Pack::size() const { return index_->defs().read_count(); }
+uint64_t Pack::byte_size() const { return index_->defs().bytes().size(); }
+
+Format Pack::format(int32_t definition) const {
+  const DefinitionSet& defs = index_->defs();
+  Format f;
+  if (definition < 1 || definition > defs.read_count()) return f;
+  f.definition = definition;
+  f.type = defs.at(definition).type;
+  f.ext = defs.at(definition).ext;
+  if (const ByteView* mime = defs.Info(definition, pack::Tag::kMime)) {
+    f.mime = *mime;
+    f.has_mime = true;
+  }
+  if (const ByteView* tag = defs.Info(definition, pack::Tag::kTag)) f.id = *tag;
+  return f;
+}
+
+std::string ToUtf8(std::string_view pack_text) { return text::Escape(pack_text); }
+
+// --- Identifier -----------------------------------------------------------------
+
+struct Identifier::Pool {
+  std::mutex mu;
+  std::vector<std::unique_ptr<Engine>> idle;
+};
+
+Identifier::Identifier(std::shared_ptr<const Pack> pack)
+    : pack_(std::move(pack)), pool_(std::make_unique<Pool>()) {}
+
+Identifier::~Identifier() = default;
+
+Result Identifier::IdentifyPath(std::string_view path, const Request& request) const {
+  FileSource::Options options;
+  options.keep_open = true;  // one open for the head and the contents
+  options.report_read_errors = true;
+  FileSource source{std::string(path), options};
+  return Identify(source, request);
+}
+
+Result Identifier::IdentifyBytes(std::string_view bytes, const Request& request) const {
+  MemorySource source(bytes);
+  return Identify(source, request);
+}
+
+Result Identifier::Identify(Source& source, const Request& request) const {
+  std::unique_ptr<Engine> engine;
+  {
+    std::lock_guard lock(pool_->mu);
+    if (!pool_->idle.empty()) {
+      engine = std::move(pool_->idle.back());
+      pool_->idle.pop_back();
+    }
+  }
+  if (!engine) {
+    engine = std::make_unique<Engine>();
+    engine->set_yield(false);
+    engine->set_keep_buffer(true);
+    engine->set_reuse_whole_head(true);
+    engine->SetIndex(pack_->index());
+  }
+
+  Result r;
+  r.pack = pack_;
+  try {
+    Run(*engine, source, request, &r);
+  } catch (const std::bad_alloc&) {
+    r = Result();
+    r.pack = pack_;
+    r.status = Status(Status::Code::kTooLarge, "out of memory");
+  }
+  // The engine borrows the source only for this call.
+  engine->Withdraw();
+  std::lock_guard lock(pool_->mu);
+  pool_->idle.push_back(std::move(engine));
+  return r;
+}
+
+void Identifier::Run(Engine& engine, Source& source, const Request& request, Result* out) const {
+  Result& r = *out;
+  engine.set_trace(request.trace_top != 0);
+  r.status = engine.Submit(std::string(), &source);
+  if (r.status.ok()) r.status = engine.Analyze();
+  if (r.status.ok()) {
+    r.size = engine.size();
+    const ResultList& results = engine.results();
+    r.candidates.resize(static_cast<size_t>(results.count()));
+    for (int32_t rank = 1; rank <= results.count(); ++rank) {
+      Candidate& c = r.candidates[static_cast<size_t>(rank) - 1];
+      c.rank = rank;
+      c.format = pack_->format(results.DefinitionAtRank(rank));
+      c.points = results.PointsAtRank(rank);
+      r.total_points += c.points;
+      if (request.trace_top < 0 || rank <= request.trace_top) {
+        c.traced = true;
+        c.trace = engine.TraceAtRank(rank);
+      }
+    }
+    for (Candidate& c : r.candidates) {
+      c.share = r.total_points > 0 ? 100.0 * c.points / static_cast<double>(r.total_points) : 0.0;
+    }
+  }
+}
+
+}  // namespace sorn

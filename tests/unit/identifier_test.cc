@@ -1,0 +1,144 @@
+// The C++ face: packs by file and by bytes with their reasons, the same
+// results from a path, a buffer and a stream, traces on request, and one
+// Identifier shared by many threads giving the answers of one.
+#include "sorn/identifier.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "api/sha256.h"
+#include "defs/text_codec.h"
+#include "support/test_support.h"
+
+namespace sorn {
+namespace {
+
+using testing::Def;
+using testing::TempDir;
+
+std::string SmallPackBytes() {
+  return testing::Pack(
+      {Def("Zip archive", "ZIP").Pattern(0, "PK\x03\x04").Field(pack::Tag::kTag, "zip"),
+       Def("Word document", "DOCX")
+           .Pattern(0, "PK\x03\x04")
+           .String("WORD/DOCUMENT.XML")
+           .Field(pack::Tag::kMime, "application/x-word"),
+       Def("Alpha", "ALP").Pattern(0, "ALPHA")});
+}
+
+std::shared_ptr<const Pack> SmallPack() {
+  std::shared_ptr<const Pack> pack;
+  const Status s = Pack::FromBytes(SmallPackBytes(), &pack);
+  EXPECT_TRUE(s.ok()) << s.message();
+  return pack;
+}
+
+std::vector<std::string> Summary(const Result& r) {
+  std::vector<std::string> out{r.status.message(), std::to_string(r.size),
+                               std::to_string(r.total_points)};
+  for (const Candidate& c : r.candidates) {
+    out.push_back(std::to_string(c.rank) + " " + std::string(c.format.type) + " " +
+                  std::to_string(c.points) + " " + std::string(c.format.id));
+  }
+  return out;
+}
+
+TEST(IdentifierTest, PathBufferAndStreamGiveOneResult) {
+  const auto pack = SmallPack();
+  Identifier id(pack);
+  TempDir dir;
+  const std::string bytes =
+      std::string("PK\x03\x04", 4) + std::string(20000, 'x') + "word/document.xml";
+  const Result from_path = id.IdentifyPath(dir.Write("a.docx", bytes));
+  ASSERT_TRUE(from_path.status.ok());
+  ASSERT_EQ(from_path.candidates.size(), 2u);
+  EXPECT_EQ(from_path.candidates[0].format.type, "Word document");
+  EXPECT_EQ(from_path.candidates[0].format.mime, "application/x-word");
+  EXPECT_EQ(from_path.candidates[1].format.id, "zip");
+  EXPECT_NEAR(from_path.candidates[0].share + from_path.candidates[1].share, 100.0, 1e-9);
+
+  StreamSource stream;
+  stream.Feed(bytes);
+  stream.Finish();
+  EXPECT_EQ(Summary(id.IdentifyBytes(bytes)), Summary(from_path));
+  EXPECT_EQ(Summary(id.Identify(stream)), Summary(from_path));
+}
+
+TEST(IdentifierTest, FailuresAreStatusesWithReasons) {
+  Identifier id(SmallPack());
+  TempDir dir;
+  EXPECT_EQ(id.IdentifyPath(dir.File("absent")).status.code(), Status::Code::kCannotOpen);
+  EXPECT_EQ(id.IdentifyPath(dir.path()).status.message(), "is a folder");
+
+  std::shared_ptr<const Pack> pack;
+  EXPECT_EQ(Pack::Load(dir.File("absent"), &pack).code(), Status::Code::kCannotOpen);
+  EXPECT_EQ(Pack::FromBytes("not a pack", &pack).code(), Status::Code::kNotAPack);
+  EXPECT_EQ(Pack::Load(dir.Write("x.SRN", "RIFF"), &pack).code(), Status::Code::kNotAPack);
+  EXPECT_EQ(pack, nullptr);
+}
+
+TEST(IdentifierTest, TracesOnlyTheCandidatesAskedFor) {
+  Identifier id(SmallPack());
+  const std::string bytes = std::string("PK\x03\x04", 4) + "..word/Document.xml";
+  Request request;
+  request.trace_top = 1;
+  const Result r = id.IdentifyBytes(bytes, request);
+  ASSERT_EQ(r.candidates.size(), 2u);
+  ASSERT_TRUE(r.candidates[0].traced);
+  EXPECT_FALSE(r.candidates[1].traced);
+  const Trace& t = r.candidates[0].trace;
+  ASSERT_EQ(t.strings.size(), 1u);
+  EXPECT_EQ(t.strings[0].offset, 6u);
+  EXPECT_EQ(t.pattern_points + t.strings[0].points, r.candidates[0].points);
+}
+
+TEST(IdentifierTest, OneIdentifierSharedByManyThreadsAnswersAsOne) {
+  const auto pack = SmallPack();
+  Identifier id(pack);
+  std::vector<std::string> files;
+  for (int i = 0; i < 64; ++i) {
+    files.push_back(i % 3 == 0   ? "ALPHA" + std::to_string(i)
+                    : i % 3 == 1 ? std::string("PK\x03\x04", 4) + std::string(i * 100, 'q')
+                                 : std::string("PK\x03\x04", 4) + "WORD/DOCUMENT.XML");
+  }
+  std::vector<std::vector<std::string>> serial;
+  for (const std::string& f : files) serial.push_back(Summary(id.IdentifyBytes(f)));
+  std::vector<std::thread> threads;
+  std::vector<int> mismatches(16, 0);
+  for (int t = 0; t < 16; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 20; ++round) {
+        for (size_t i = 0; i < files.size(); ++i) {
+          mismatches[static_cast<size_t>(t)] += Summary(id.IdentifyBytes(files[i])) != serial[i];
+        }
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (int m : mismatches) EXPECT_EQ(m, 0);
+}
+
+TEST(IdentifierTest, PackIdentityIsTheSha256OfItsBytes) {
+  // FIPS 180-4 test vectors, on both sides of the 55/56-byte padding border.
+  const std::pair<std::string, std::string> vectors[] = {
+      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+       "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+      {std::string(1000000, 'a'),
+       "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+  };
+  for (const auto& [message, digest] : vectors) {
+    EXPECT_EQ(text::Hex(Sha256(message), "", true), digest) << message.size();
+  }
+  const auto pack = SmallPack();
+  EXPECT_EQ(pack->sha256(), text::Hex(Sha256(SmallPackBytes()), "", true));
+  EXPECT_EQ(pack->byte_size(), SmallPackBytes().size());
+  EXPECT_EQ(pack->size(), 3);
+  EXPECT_EQ(pack->format(2).type, "Word document");
+  EXPECT_EQ(pack->format(4).definition, 0);
+}
+
+}  // namespace
+}  // namespace sorn

@@ -1,0 +1,45 @@
+#include "ext_check.h"
+
+#include <algorithm>
+
+namespace sorn::cli {
+namespace {
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+           return lower(x) == lower(y);
+         });
+}
+
+// True when `base` ends with "." + `ext`.
+bool EndsWithExt(std::string_view base, std::string_view ext) {
+  return !ext.empty() && base.size() > ext.size() + 1 &&
+         base[base.size() - ext.size() - 1] == '.' &&
+         SameLetters(base.substr(base.size() - ext.size()), ext);
+}
+
+}  // namespace
+
+bool ExtensionFits(std::string_view path, const Report& report) {
+  const size_t slash = path.rfind('/');
+  const std::string_view base = path.substr(slash == std::string_view::npos ? 0 : slash + 1);
+  // A leading dot marks a hidden name, not an extension.
+  const bool has_ext = base.find('.', 1) != std::string_view::npos;
+  for (const Candidate& c : report.result.candidates) {
+    const std::string_view field = c.format.ext;
+    if (field.empty()) {
+      if (!has_ext) return true;
+      continue;
+    }
+    for (size_t start = 0;;) {
+      const size_t end = std::min(field.find('/', start), field.size());
+      if (EndsWithExt(base, field.substr(start, end - start))) return true;
+      if (end == field.size()) break;
+      start = end + 1;
+    }
+  }
+  return false;
+}
+
+}  // namespace sorn::cli

@@ -1,0 +1,33 @@
+// What sorn says about one input: what it is, and for a file that was read
+// the result of its identification.
+#ifndef SORN_TOOLS_SORN_REPORT_H_
+#define SORN_TOOLS_SORN_REPORT_H_
+
+#include <string>
+#include <string_view>
+
+#include "sorn/identifier.h"
+
+namespace sorn::cli {
+
+struct Report {
+  enum class Kind {
+    kIdentified,  // matched at least one definition
+    kUnknown,     // read, matched nothing
+    kFolder,      // named without -r
+    kLink,        // a symbolic link met during a walk, not followed
+    kSpecial,     // a device, socket or pipe that is not read
+    kSkipped,     // left out by the walk (a link loop)
+    kError,       // could not be read
+  };
+  std::string_view path;  // the input's, which outlives the report
+  bool is_stdin = false;
+  Kind kind = Kind::kUnknown;
+  std::string detail;         // the error, the link's target, the kind of special file
+  Result result;              // for kIdentified and kUnknown: size, points, candidates
+  bool ext_mismatch = false;  // with --check-ext
+};
+
+}  // namespace sorn::cli
+
+#endif  // SORN_TOOLS_SORN_REPORT_H_
