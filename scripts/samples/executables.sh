@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Samples of the executables family: ELF by class, byte order and type, PE
-# and DOS executables, Mach-O, Java class files, WebAssembly, Python, Lua and
-# LuaJIT bytecode, Dalvik DEX, LLVM bitcode, boot images and device trees.
+# and DOS executables, COFF objects, Mach-O by file type, Java class files,
+# WebAssembly, Python, Lua, LuaJIT, OCaml, Erlang, Ruby and Emacs Lisp
+# bytecode, Dalvik DEX and Android runtime files, LLVM bitcode and profiles,
+# precompiled headers, debug symbols, boot images and device trees made by
+# real tools; dumps and executables of other platforms laid out by python3
+# (each says so in its "made" column).
 # Called by scripts/make-samples with SAMPLES_OUT set.
 set -euo pipefail
 : "${SAMPLES_OUT:?}"
