@@ -34,6 +34,12 @@ need_py avro python3-avro
 need_py pykeepass python3-pykeepass
 need_py numpy python3-numpy
 need_py scapy python3-scapy
+need_py xapian python3-xapian
+need_py cbor2 python3-cbor2
+need editcap wireshark-common
+need fc-cache fontconfig
+need ogr2ogr gdal-bin
+need faketime faketime
 perl -MFile::KeePass -e 1 2>/dev/null ||
   DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1800 install -y libfile-keepass-perl >/dev/null
 py=/usr/bin/python3  # Debian's python3, with the modules above
@@ -135,6 +141,10 @@ su postgres -s /bin/sh -c "
 "
 cp "$pgdir/sample.pgdump" "$out/sample.dump"
 add sample.dump DUMP "PostgreSQL custom-format dump" - "pg_dump -Fc"
+# The first page of the cluster's first write-ahead log segment (a segment
+# is 16 MiB; its head is all that tells it).
+head -c 8192 "$(ls "$pgdir"/data/pg_wal/0000000100000000000000* | head -1)" >"$out/sample-wal-segment"
+add sample-wal-segment WAL "PostgreSQL 15 write-ahead log segment" - "initdb and a server run (first 8 KiB of pg_wal/000000010000000000000001)"
 pgdir=
 
 # --- Scientific and columnar data ------------------------------------------------
@@ -218,6 +228,21 @@ add sample.pcap PCAP "pcap capture (little-endian, microseconds)" - "python3 sca
 add sample-be.pcap PCAP "pcap capture (big-endian, microseconds)" - "python3 scapy PcapWriter endianness='>'"
 add sample-ns.pcap PCAP "pcap capture (little-endian, nanoseconds)" - "tcpdump --time-stamp-precision=nano -r sample.pcap -w"
 add sample.pcapng PCAPNG "pcapng capture" - "python3 scapy wrpcapng"
+# Other capture formats, converted from sample.pcap by Wireshark's editcap.
+ec() {  # ec TYPE FILE EXT FORMAT
+  editcap -F "$1" "$out/sample.pcap" "$out/$2"
+  add "$2" "$3" "$4" - "editcap -F $1 sample.pcap"
+}
+ec snoop sample.snoop SNOOP "Sun snoop capture"
+ec netmon1 sample-netmon1.cap CAP "Microsoft Network Monitor 1.x capture"
+ec netmon2 sample-netmon2.cap CAP "Microsoft Network Monitor 2.x capture"
+ec ngsniffer sample-sniffer.enc ENC "Sniffer (DOS) capture"
+ec ngwsniffer_2_0 sample-netxray.cap CAP "Sniffer (Windows) 2.00x capture"
+ec lanalyzer sample.tr1 TR1 "Novell LANalyzer capture"
+ec modpcap sample-modified.pcap PCAP "modified pcap capture (Kuznetzov)"
+ec observer sample.bfr BFR "Observer capture"
+ec visual sample-visual.cap CAP "Visual Networks traffic capture"
+ec nettl sample.trc0 TRC0 "HP-UX nettl trace"
 
 # --- Password databases, serialized objects ------------------------------------
 "$py" - "$out/sample.kdbx" <<'EOF'
@@ -247,6 +272,140 @@ public class Ser {
 EOF
 javac -d . Ser.java && java -cp . Ser "$out/sample.ser"
 add sample.ser SER "Java serialized object stream" - "java ObjectOutputStream"
+
+# --- Caches, indexes and other stores --------------------------------------------
+# Xapian: a glass database; its version file "iamglass" names the backend.
+"$py" - <<'PYEOF'
+import xapian
+db = xapian.WritableDatabase('xapian', xapian.DB_CREATE_OR_OPEN)
+doc = xapian.Document()
+doc.set_data('sample')
+doc.add_term('sample')
+db.add_document(doc)
+db.commit()
+db.close()
+PYEOF
+cp xapian/iamglass "$out/sample-xapian.iamglass"
+add sample-xapian.iamglass IAMGLASS "Xapian glass database version file" - "python3 xapian WritableDatabase (its iamglass file)"
+# fontconfig cache of a folder with one font, at a fixed path and time so
+# that the cache is the same on every run.
+fcdir=/tmp/sornlib-samples-fontconfig
+rm -rf "$fcdir" && mkdir -p "$fcdir/fonts" "$fcdir/cache"
+cp "$(dirname "$out")/fonts/ttf.ttf" "$fcdir/fonts/sample.ttf"
+touch -d @"$SOURCE_DATE_EPOCH" "$fcdir/fonts/sample.ttf" "$fcdir/fonts"
+printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n' \
+  "$fcdir/fonts" "$fcdir/cache" >"$fcdir/fonts.conf"
+FONTCONFIG_FILE=$fcdir/fonts.conf fc-cache -f
+cp "$(ls "$fcdir"/cache/*.cache-* | head -1)" "$out/sample-fontconfig.cache-8"
+rm -rf "$fcdir"
+add sample-fontconfig.cache-8 CACHE-8 "fontconfig cache" - "fc-cache -f (one folder, one font)"
+# dBASE: the attribute table of a shapefile.
+printf 'id,name,WKT\n1,alpha,"POINT (10.5 46.5)"\n' >points.csv
+faketime -f '2023-11-14 22:13:20' ogr2ogr -f 'ESRI Shapefile' -oo GEOM_POSSIBLE_NAMES=WKT -oo KEEP_GEOM_COLUMNS=NO points.shp points.csv
+cp points.dbf "$out/sample.dbf"
+add sample.dbf DBF "dBASE III table" - "ogr2ogr -f 'ESRI Shapefile' (the .dbf)"
+"$py" - "$out" <<'PYEOF'
+import cbor2, pickle, sys
+d = sys.argv[1]
+open(d + '/sample.cbor', 'wb').write(cbor2.dumps(cbor2.CBORTag(55799, {'id': 1, 'name': 'sample'})))
+for proto in (4, 5):
+    open(d + '/sample-p%d.pkl' % proto, 'wb').write(pickle.dumps({'id': 1, 'name': 'sample'}, protocol=proto))
+PYEOF
+add sample.cbor CBOR "CBOR data (self-described)" - "python3 cbor2 dumps with tag 55799"
+add sample-p4.pkl PKL "Python pickle, protocol 4" - "python3 pickle.dumps protocol=4"
+add sample-p5.pkl PKL "Python pickle, protocol 5" - "python3 pickle.dumps protocol=5"
+# Formats no Debian tool writes, from their public layouts.
+"$py" - "$out" <<'PYEOF'
+import hashlib, struct, sys
+d = sys.argv[1]
+def write(name, data):
+    open(d + '/' + name, 'wb').write(data)
+le16, le32, le64 = (lambda v: struct.pack('<H', v)), (lambda v: struct.pack('<I', v)), (lambda v: struct.pack('<Q', v))
+be32 = lambda v: struct.pack('>I', v)
+
+# SQLite 2: the 48-byte header text, then the magic 0xDAE37528 and the
+# first page's numbers; pages of 1024 bytes.
+head = b'** This file contains an SQLite 2.1 database **\x00' + le32(0xdae37528) + le32(0) + le32(0)
+write('sample.sqlite2', head.ljust(2048, b'\0'))
+
+# Extensible Storage Engine: the database header page: checksum, signature
+# 0x89ABCDEF, format version 0x620, file type 0 (database), then the
+# database time, signature and state. A 4 KiB page, and its shadow copy.
+hdr = bytearray(4096)
+hdr[4:16] = le32(0x89abcdef) + le32(0x620) + le32(0)
+hdr[16:24] = le64(1)
+hdr[52:56] = le32(3)                     # database state: clean shutdown
+hdr[232:236] = le32(0x14)                # format revision
+hdr[236:240] = le32(4096)                # page size
+ck = 0x89abcdef
+for i in range(4, 4096, 4):
+    ck ^= struct.unpack_from('<I', hdr, i)[0]
+hdr[0:4] = le32(ck)
+write('sample.edb', bytes(hdr) * 2)
+
+# Berkeley DB 1.85 hash (the Netscape and Mozilla key3.db, cert8.db):
+# magic 0x061561, version 2, byte order 1234, bucket size 4096, written
+# big-endian; the header is padded to the bucket size.
+h = struct.pack('>IIIIIIIIIIII', 0x061561, 2, 1234, 4096, 12, 8, 1, 0, 0, 0, 1, 0)
+write('sample-db185.db', h.ljust(8192, b'\0'))
+
+# Hadoop SequenceFile, version 6: "SEQ" 6, the key and value class names,
+# the compression flags, the metadata count, the 16-byte sync marker, then
+# records (length, key length, key, value).
+def hstr(s):
+    return bytes([len(s)]) + s
+sync = hashlib.md5(b'sample').digest()
+seq = b'SEQ\x06' + hstr(b'org.apache.hadoop.io.Text') + hstr(b'org.apache.hadoop.io.Text') + b'\0\0' + be32(0) + sync
+k, v = hstr(b'key1'), hstr(b'value1')
+seq += be32(len(k) + len(v)) + be32(len(k)) + k + v
+write('sample.seq', seq)
+
+# Lucene: every index file opens with the codec header: magic 0x3FD76C17,
+# the codec name (a byte of length and the name), the version; the index
+# header adds the segment's 16-byte id and a suffix. A segment info file
+# (.si) of a Lucene 9 index: the header, the Lucene version, the document
+# count, flags, diagnostics and files (empty here), the footer.
+name = b'Lucene90SegmentInfo'
+lu = be32(0x3fd76c17) + bytes([len(name)]) + name + be32(0) + hashlib.md5(b'id').digest() + b'\x00'
+lu += le32(9) + le32(8) + le32(0) + b'\x01' + le32(1) + b'\x00' + b'\x00\x00\x00' + b'\x00'
+lu += be32(0xc02893e8) + be32(0) + struct.pack('>Q', 0)
+write('sample.si', lu)
+
+# MySQL binary log: magic FE "bin", then the format description event:
+# the 19-byte event header (time, type 15, server id, size, next position,
+# flags), binlog version 4, the server version (50 bytes), time, header
+# length 19 and the post-header lengths.
+post = bytes([56, 13, 0, 8, 0, 18, 0, 4, 4, 4, 4, 18, 0, 0, 95, 0, 4, 26, 8, 0, 0, 0, 8, 8, 8, 2, 0, 0, 0, 10, 10, 10])
+body = struct.pack('<H', 4) + b'5.7.44-sample'.ljust(50, b'\0') + le32(1700000000) + b'\x13' + post + b'\x01' + le32(0)
+ev = le32(1700000000) + b'\x0f' + le32(1) + le32(19 + len(body)) + le32(4 + 19 + len(body)) + le16(0)
+write('mysql-bin.000001', b'\xfebin' + ev + body)
+
+# btsnoop (the Bluetooth HCI log of Android and others): "btsnoop\0",
+# version 1, data link 1002 (HCI UART), then records: original and
+# included length, flags, drops, a 64-bit time in microseconds since year 0.
+rec = bytes.fromhex('01030c00')           # HCI command: Reset
+bt = b'btsnoop\0' + be32(1) + be32(1002)
+bt += be32(len(rec)) + be32(len(rec)) + be32(2) + be32(0) + struct.pack('>Q', 0x00E03AB44A676000 + 1700000000 * 1000000) + rec
+write('sample-btsnoop.log', bt)
+
+# Chromium disk cache (the blockfile back end): the index file, magic
+# 0xC103CAC3 and version 3.0, and a block file, magic 0xC104CAC3 and
+# version 2.0, each with its header and an empty table.
+idx = le32(0xc103cac3) + le32(0x30000) + le32(0) + le32(0) + le32(0) + le32(0) + le32(0x10000)
+write('sample-chromium-cache.index', idx.ljust(8192, b'\0'))
+blk = le32(0xc104cac3) + le32(0x20000) + le16(1) + le16(0) + le32(1) + le32(256) + le32(0) + le32(1024)
+write('sample-chromium-cache.data_1', blk.ljust(8192, b'\0'))
+
+PYEOF
+add sample.sqlite2 DB "SQLite 2 database" - "python3: the header page (no Debian tool writes SQLite 2)"
+add sample.edb EDB "Extensible Storage Engine database" - "python3: the database header page and its shadow"
+add sample-db185.db DB "Berkeley DB 1.85 hash database" - "python3: the hash header (layout of the 1.85 format)"
+add sample.seq SEQ "Hadoop SequenceFile" - "python3: header with Text classes and one record"
+add sample.si SI "Lucene segment info" - "python3: codec header, segment info, footer"
+add mysql-bin.000001 BINLOG "MySQL binary log" - "python3: magic and the format description event"
+add sample-btsnoop.log LOG "btsnoop Bluetooth HCI log" - "python3: header and one HCI command record"
+add sample-chromium-cache.index INDEX "Chromium disk cache index" - "python3: index header"
+add sample-chromium-cache.data_1 DATA_1 "Chromium disk cache block file" - "python3: block file header"
 
 # --- Access ---------------------------------------------------------------------
 # No Debian tool writes Jet or ACE databases (mdbtools only reads them): the

@@ -349,3 +349,204 @@ add sample.evtx EVTX "Windows XML event log" - "python3: file header and one emp
 add sample.evt EVT "Windows NT event log" - "python3: header and end-of-file records"
 add sample.dmp DMP "Windows minidump" - "python3: header, directory, SystemInfo stream"
 add sample.DS_Store DS_STORE "Finder .DS_Store" - "python3: buddy allocator with a DSDB tree of one record"
+
+# ---- Unix system databases and caches, written by the tools that use them
+need /lib/systemd/systemd-journal-remote systemd-journal-remote
+need systemd-hwdb systemd
+need glib-compile-schemas libglib2.0-bin
+need updatedb plocate
+need iconvconfig libc-bin
+need ldconfig libc-bin
+need faketime faketime
+"$py" -c "import lz4" 2>/dev/null ||
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1800 install -y python3-lz4 >/dev/null
+# A journal file is allocated in large steps (8 MiB here); its first 8 KiB
+# hold the header and the start of the hash tables.
+printf '__REALTIME_TIMESTAMP=1700000000000000\n__MONOTONIC_TIMESTAMP=1000\n_BOOT_ID=0123456789abcdef0123456789abcdef\n_HOSTNAME=sample\nMESSAGE=sample\n\n' \
+  >"$work/export.txt"
+/lib/systemd/systemd-journal-remote -o "$work/sample.journal" "$work/export.txt" >/dev/null 2>&1
+head -c 8192 "$work/sample.journal" >"$out/sample.journal"
+add sample.journal JOURNAL "systemd journal" - "systemd-journal-remote -o (first 8 KiB)"
+mkdir -p "$work/hwdb/etc/udev/hwdb.d"
+printf 'evdev:input:b0003v046DpC52B*\n KEYBOARD_KEY_70039=leftctrl\n' >"$work/hwdb/etc/udev/hwdb.d/60-sample.hwdb"
+systemd-hwdb update --root="$work/hwdb"
+cp "$work/hwdb/etc/udev/hwdb.bin" "$out/sample-hwdb.bin"
+add sample-hwdb.bin BIN "systemd hardware database" - "systemd-hwdb update --root"
+mkdir -p "$work/ldroot/etc" "$work/ldroot/usr/lib"
+cp "$(ldconfig -p | awk '/libz.so.1 .*x86-64/ { print $NF; exit }')" "$work/ldroot/usr/lib/libz.so.1.2"
+: >"$work/ldroot/etc/ld.so.conf"
+ldconfig -r "$work/ldroot"
+cp "$work/ldroot/etc/ld.so.cache" "$out/sample-ld.so.cache"
+add sample-ld.so.cache CACHE "ld.so.cache" - "ldconfig -r (a root with one library)"
+iconvconfig -o "$out/sample-gconv-modules.cache"
+add sample-gconv-modules.cache CACHE "gconv-modules.cache" - "iconvconfig -o"
+mkdir -p "$work/schemas"
+cat >"$work/schemas/org.example.sample.gschema.xml" <<'EOT'
+<schemalist>
+  <schema id="org.example.sample" path="/org/example/sample/">
+    <key name="greeting" type="s"><default>'hello'</default></key>
+  </schema>
+</schemalist>
+EOT
+glib-compile-schemas "$work/schemas"
+cp "$work/schemas/gschemas.compiled" "$out/sample-gschemas.compiled"
+add sample-gschemas.compiled COMPILED "GVariant database (compiled GSettings schemas)" - "glib-compile-schemas"
+mkdir -p "$work/tree/docs" && echo sample >"$work/tree/docs/readme.txt"
+updatedb -l 0 -U "$work/tree" -o "$out/sample-plocate.db"
+chmod 644 "$out/sample-plocate.db"
+add sample-plocate.db DB "plocate database" - "updatedb -U (plocate)"
+
+# ---- mail stores, Windows artefacts, saved machine states, browser
+# and Apple data. No Debian tool writes these: each is written from its
+# public layout, the header and a little filler, enough to be recognised.
+"$py" - "$out" <<'PYEOF'
+import hashlib, lz4.block, struct, sys, time
+d = sys.argv[1]
+def write(name, data):
+    open(d + '/' + name, 'wb').write(data)
+le16, le32, le64 = (lambda v: struct.pack('<H', v)), (lambda v: struct.pack('<I', v)), (lambda v: struct.pack('<Q', v))
+be32 = lambda v: struct.pack('>I', v)
+def fill(n, seed=b'sample'):
+    out, i = b'', 0
+    while len(out) < n:
+        out += hashlib.sha256(seed + i.to_bytes(4, 'big')).digest()
+        i += 1
+    return out[:n]
+ft = (1700000000 + 11644473600) * 10000000      # 2023-11-14 as a FILETIME
+msg = b'From: Sam Ple <sam@example.org>\nTo: someone@example.org\nSubject: sample\nDate: Tue, 14 Nov 2023 22:13:20 +0000\n\nA sample message.\n'
+
+# MMDF and Babyl mailboxes with one message.
+write('sample.mmdf', b'\x01\x01\x01\x01\n' + msg + b'\x01\x01\x01\x01\n')
+write('sample.rmail', b'BABYL OPTIONS: -*- rmail -*-\nVersion: 5\nLabels:\nNote:   This is the header of an rmail file.\n\x1f\x0c\n'
+      b'0, unseen,,\n*** EOOH ***\n' + msg + b'\x1f')
+# Mork summary file (.msf) with one table and one row.
+write('sample.msf', b'// <!-- <mdb:mork:z v="1.4"/> -->\n< <(a=c)> // (f=iso-8859-1)\n  (8A=subject)(8B=sender)>\n'
+      b'<(80=sample)(81=sam@example.org)>\n{1:^80 {(k^81:c)(s=9)} \n  [1(^8A^80)(^8B^81)]}\n')
+# Outlook Express message store: signature and class id, then the file
+# header's counts, padded to the header's 0x24BC bytes.
+write('sample.dbx', (bytes.fromhex('CFAD12FEC5FD746F66E3D1119A4E00C04FA309D4') + le32(5) + le32(0x24bc)).ljust(0x24bc, b'\0'))
+# NK2: magic, two header words, no rows, the footer.
+write('sample.nk2', le32(0xbaadf00d) + le32(10) + le32(1) + le32(0) + bytes(12))
+# Windows Address Book: signature and a header.
+write('sample.wab', (bytes.fromhex('9CCBCB8D1375D211915800C04F7956A4') + le32(0) + le32(0)).ljust(2048, b'\0'))
+# TNEF: signature, key, then attributes (level, id, length, data, checksum).
+def attr(level, aid, data):
+    return bytes([level]) + le32(aid) + le32(len(data)) + data + le16(sum(data) & 0xffff)
+tn = le32(0x223e9f78) + le16(0x0101) + attr(1, 0x00089006, le32(0x10000)) + attr(1, 0x00069007, le32(1252) + le32(0))
+tn += attr(1, 0x00078008, b'IPM.Microsoft Mail.Note\0')
+write('sample-winmail.dat', tn)
+# BlackBerry IPD: the header line, version 2, the database count and names.
+names = [b'Address Book\0']
+ipd = b'Inter@ctive Pager Backup/Restore File\n' + b'\x02' + struct.pack('>H', len(names)) + b'\0'
+ipd += b''.join(struct.pack('<H', len(n)) + n for n in names)
+write('sample.ipd', ipd)
+
+# Registry transaction log (new format): a base block whose file type is
+# 6, then an "HvLE" log entry header at 512.
+bb = bytearray(512)
+bb[0:4] = b'regf'; bb[4:8] = le32(1); bb[8:12] = le32(1); bb[12:20] = le64(ft)
+bb[20:24] = le32(1); bb[24:28] = le32(5); bb[28:32] = le32(6); bb[32:36] = le32(1); bb[36:40] = le32(32); bb[40:44] = le32(4096)
+ck = 0
+for i in range(0, 508, 4):
+    ck ^= struct.unpack_from('<I', bb, i)[0]
+bb[508:512] = le32(ck)
+write('sample.LOG1', bytes(bb) + (b'HvLE' + le32(512) + le32(0) + le32(1)).ljust(512, b'\0'))
+# Windows 9x registry: CREG header (signature, version, offset of the data
+# blocks, checksum, block count), then the RGKN block.
+creg = b'CREG' + le32(0x10000) + le32(0x1000) + le32(0) + le16(1) + bytes(14)
+write('sample-system.dat', (creg + b'RGKN' + le32(0x1000) + le32(0x20) + le32(0x20)).ljust(8192, b'\0'))
+# Prefetch version 30 (uncompressed): version, "SCCA", unknown, size, the
+# executable name in UTF-16 (60 bytes), the path hash.
+name = 'SAMPLE.EXE'.encode('utf-16-le').ljust(60, b'\0')
+pf = le32(30) + b'SCCA' + le32(17) + le32(0x400) + name + le32(0x12345678) + le32(0)
+write('sample-uncompressed.pf', pf.ljust(0x400, b'\0'))
+# Compressed prefetch: "MAM", method 4, the uncompressed size, then the
+# LZXPRESS Huffman stream (filler here: the header is what shows).
+write('sample.pf', b'MAM\x04' + le32(0x400) + fill(256, b'huffman'))
+# Thumbnail cache and its index: signature, format version (32, Windows 10),
+# cache type, offsets and counts.
+write('thumbcache_256.db', (b'CMMM' + le32(32) + le32(3) + le32(24) + le32(24) + le32(0)).ljust(1024, b'\0'))
+write('thumbcache_idx.db', (b'IMMM' + le32(32) + le32(0) + le32(0) + le32(1) + le32(0)).ljust(1024, b'\0'))
+# Recycle Bin $I files, versions 1 and 2.
+path = 'C:\\Users\\sample\\Documents\\report.txt'
+p1 = le64(1) + le64(1234) + le64(ft) + path.encode('utf-16-le').ljust(520, b'\0')
+p2 = le64(2) + le64(1234) + le64(ft) + le32(len(path) + 1) + (path + '\0').encode('utf-16-le')
+write('sample-v1.$I', p1)
+write('sample-v2.$I', p2)
+# MFT records: "FILE", the update sequence offset and count, the log
+# sequence number, sequence, link count, attribute offset, flags, sizes;
+# the end marker after the attributes (none here).
+def mft(n):
+    r = bytearray(1024)
+    r[0:16] = b'FILE' + le16(0x30) + le16(3) + le64(0)
+    r[16:24] = le16(1) + le16(1) + le16(0x38) + le16(1)
+    r[24:32] = le32(0x40) + le32(1024)
+    r[44:48] = le32(n)
+    r[0x38:0x40] = b'\xff\xff\xff\xff' + bytes(4)
+    return bytes(r)
+write('sample.mft', b''.join(mft(n) for n in range(4)))
+# Shim database: version 3.0, "sdbf", then the first tag.
+write('sample.sdb', le32(3) + le32(0) + b'sdbf' + le16(0x7001) + le32(0))
+# index.dat: the header text, the file size, the hash table offset.
+write('sample-index.dat', (b'Client UrlCache MMF Ver 5.2\0' + le32(0x8000) + le32(0x5000)).ljust(0x5000, b'\0'))
+
+# Hibernation file header page.
+write('sample-hiberfil.sys', (b'HIBR' + le32(0) + le64(0) + le32(0x1c0) + le32(0)).ljust(4096, b'\0'))
+# VMware suspend state: magic, an unknown word, the group count, groups.
+write('sample.vmss', (le32(0xbed2bed2) + le32(0) + le32(1) + b'memory'.ljust(64, b'\0') + le64(0x50) + le64(0)).ljust(1024, b'\0'))
+# VirtualBox saved state: the magic line, then the header's version fields.
+write('sample.sav', (b'\x7fVirtualBox SavedState V2.0\n' + le16(7) + le16(0) + le32(0) + le32(64)).ljust(512, b'\0'))
+
+# Mozilla LZ4 (a tiny session store).
+js = b'{"version":["sessionrestore",1],"windows":[],"selectedWindow":0,"session":{"lastUpdate":1700000000000}}'
+write('sample.jsonlz4', b'mozLz40\0' + lz4.block.compress(js, store_size=True))
+# Safari binary cookies: "cook", one page (its size), the page (header,
+# cookie count, offsets, footer, the cookie), the checksum and footer.
+cookie = le32(0) + le32(0) + le32(0) + le32(0) + le32(0x38) + le32(0x44) + le32(0x4f) + le32(0x58) + le32(0) + le32(0)
+cookie += struct.pack('<dd', 7e8, 6.5e8) + b'example.org\0' + b'sample\0' + b'/\0' + b'1\0'
+cookie = le32(len(cookie) + 4) + cookie
+page = be32(0x100) + le32(1) + le32(16) + le32(0) + cookie
+write('sample.binarycookies', b'cook' + be32(1) + be32(len(page)) + page + be32(0) + bytes.fromhex('071720050000004b'))
+# Apple System Log: "ASL DB" padded to 12, version 2, first record offset,
+# time stamp, string cache size, last record offset.
+write('sample.asl', (b'ASL DB'.ljust(12, b'\0') + be32(2) + struct.pack('>QQ', 0x80, 1700000000) + be32(0) + struct.pack('>Q', 0x80)).ljust(0x80, b'\0'))
+# mlocate (before plocate): magic, configuration block size, version 0,
+# visibility flag, padding, the root path, the configuration block, then one
+# directory (time, padding, path, its entries, the end mark).
+conf = b'prune_bind_mounts\0\x000\0\0prunefs\0\0prunenames\0\0prunepaths\0\0'
+ml = b'\0mlocate' + be32(len(conf)) + b'\x00\x01\0\0' + b'/\0' + conf
+ml += struct.pack('>QII', 1700000000, 0, 0) + b'/\0' + b'\x00readme.txt\0' + b'\x02'
+write('sample-mlocate.db', ml)
+# Zeek connection log, the default tab-separated form.
+zk = '#separator \\x09\n#set_separator\t,\n#empty_field\t(empty)\n#unset_field\t-\n#path\tconn\n#open\t2023-11-14-22-13-20\n'
+zk += '#fields\tts\tuid\tid.orig_h\tid.orig_p\tid.resp_h\tid.resp_p\tproto\n#types\ttime\tstring\taddr\tport\taddr\tport\tenum\n'
+zk += '1700000000.000000\tCsample1\t127.0.0.1\t40000\t127.0.0.1\t80\ttcp\n#close\t2023-11-14-22-13-21\n'
+write('sample-conn.log', zk.encode())
+PYEOF
+add sample-mlocate.db DB "mlocate database" - "python3: header, configuration, one directory"
+add sample-conn.log LOG "Zeek connection log" - "python3: the tab-separated log with its header lines"
+add sample.mmdf MMDF "MMDF mailbox" - "python3: one message between Ctrl-A lines"
+add sample.rmail RMAIL "Babyl mailbox" - "python3: options header and one message"
+add sample.msf MSF "Mork database (mail summary)" - "python3: Mork text with one table"
+add sample.dbx DBX "Outlook Express message store" - "python3: DBX file header"
+add sample.nk2 NK2 "Outlook nickname cache" - "python3: NK2 header and footer, no rows"
+add sample.wab WAB "Windows Address Book" - "python3: WAB header"
+add sample-winmail.dat DAT "TNEF (winmail.dat)" - "python3: TNEF signature and message attributes"
+add sample.ipd IPD "BlackBerry IPD backup" - "python3: IPD header and database names"
+add sample.LOG1 LOG1 "Windows registry transaction log" DAT "python3: base block of type 6 and a log entry header"
+add sample-system.dat DAT "Windows 9x registry" - "python3: CREG header and RGKN block"
+add sample-uncompressed.pf PF "Windows prefetch file (version 30)" - "python3: prefetch header"
+add sample.pf PF "Windows prefetch file (MAM compressed)" - "python3: MAM header and filler"
+add thumbcache_256.db DB "Windows thumbnail cache" - "python3: cache header"
+add thumbcache_idx.db DB "Windows thumbnail cache index" - "python3: index header"
+add 'sample-v1.$I' BIN "Recycle Bin \$I file (version 1)" - "python3: size, time, path"
+add 'sample-v2.$I' BIN "Recycle Bin \$I file (version 2)" - "python3: size, time, path length and path"
+add sample.mft MFT "NTFS master file table" - "python3: four MFT records"
+add sample.sdb SDB "Windows application compatibility database" - "python3: SDB header and first tag"
+add sample-index.dat DAT "Internet Explorer index.dat" - "python3: index.dat header"
+add sample-hiberfil.sys SYS "Windows hibernation file" - "python3: hibernation header page"
+add sample.vmss VMSS "VMware suspended state" - "python3: state header with one group"
+add sample.sav SAV "VirtualBox saved state" - "python3: saved state header"
+add sample.jsonlz4 JSONLZ4 "Mozilla LZ4 (session store)" - "python3 lz4.block with the mozLz40 header"
+add sample.binarycookies BINARYCOOKIES "Safari binary cookies" - "python3: one page with one cookie"
+add sample.asl ASL "Apple System Log database" - "python3: ASL DB header"

@@ -20,6 +20,26 @@ cmake -S "$work/consumer" -B "$work/consumer/build" -DCMAKE_PREFIX_PATH="$work/p
   -DCMAKE_C_COMPILER="$cc" >/dev/null
 cmake --build "$work/consumer/build" >/dev/null
 
+# A host of the C++ face (the README's example), against the installed
+# static archives and headers.
+mkdir -p "$work/face"
+cat > "$work/face/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.20)
+project(face CXX)
+set(CMAKE_CXX_STANDARD 20)
+find_package(SornLib 1.0 REQUIRED)
+add_executable(identify "$src/examples/identify.cc")
+target_link_libraries(identify PRIVATE SornLib::Identifier)
+CMAKE
+cmake -S "$work/face" -B "$work/face/build" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
+cmake --build "$work/face/build" >/dev/null
+printf '\x89PNG\r\n\x1a\n\0\0\0\rIHDR' > "$work/tiny.png"
+face_out=$("$work/face/build/identify" "$work/tiny.png")
+case "$face_out" in
+  *"Portable Network Graphics image") ;;
+  *) echo "unexpected output of the C++ face host: $face_out"; exit 1 ;;
+esac
+
 export PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig:$work/prefix/lib/x86_64-linux-gnu/pkgconfig"
 # The .pc names the prefix it was configured for; point it at this one.
 "$cc" -o "$work/host-pc" "$src/examples/host.c" \

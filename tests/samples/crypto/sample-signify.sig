@@ -1,0 +1,2 @@
+untrusted comment: verify with sample.pub
+RWSxg2/9PScLZQqKK67T+OlouyKlPuxbo7TKjdihhc4R4zuU3vSYg/gP/6nGAuzp2jpJmoeIT4q2mHU1bblKE5b2VYq7IsV+RAM=
