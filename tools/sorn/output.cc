@@ -1,13 +1,12 @@
 #include "output.h"
 
 #include <algorithm>
-#include <cmath>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
 #include "defs/text_codec.h"
 #include "explain_text.h"
+#include "record_json.h"
 #include "share_text.h"
 
 namespace sorn::cli {
@@ -36,26 +35,6 @@ std::string KindText(const Report& r) {
       return "unreadable: " + r.detail;
     case Kind::kIdentified:
       break;
-  }
-  return "";
-}
-
-const char* StatusName(Kind kind) {
-  switch (kind) {
-    case Kind::kIdentified:
-      return "identified";
-    case Kind::kUnknown:
-      return "unknown";
-    case Kind::kFolder:
-      return "folder";
-    case Kind::kLink:
-      return "link";
-    case Kind::kSpecial:
-      return "special";
-    case Kind::kSkipped:
-      return "skipped";
-    case Kind::kError:
-      return "error";
   }
   return "";
 }
@@ -136,30 +115,7 @@ class JsonOutput : public Output {
   JsonOutput(const Options& o, std::FILE* out) : o_(o), out_(out) {}
 
   void Write(const Report& r) override {
-    nlohmann::ordered_json j = {{"file", r.is_stdin ? "-" : std::string(r.path)},
-                                {"status", StatusName(r.kind)}};
-    if (!r.detail.empty()) j["detail"] = r.detail;
-    if (r.kind == Kind::kIdentified || r.kind == Kind::kUnknown) {
-      j["size"] = r.result.size;
-      j["total_points"] = r.result.total_points;
-      nlohmann::ordered_json list = nlohmann::ordered_json::array();
-      for (const Candidate& c : r.result.candidates) {
-        const Format& f = c.format;
-        nlohmann::ordered_json cj = {
-            {"rank", c.rank},
-            {"type", text::Escape(f.type)},
-            {"ext", text::Escape(f.ext)},
-            {"mime", f.has_mime ? nlohmann::ordered_json(text::Escape(f.mime)) : nullptr},
-            {"points", c.points},
-            {"share", std::round(c.share * 100.0) / 100.0}};
-        if (o_.explain) cj["explain"] = ExplainJson(c.trace);
-        list.push_back(std::move(cj));
-      }
-      j["candidates"] = std::move(list);
-      if (o_.check_ext && !r.is_stdin) j["ext_mismatch"] = r.ext_mismatch;
-    }
-    std::string s = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    s += '\n';
+    const std::string s = RecordLine(r, {o_.explain, o_.check_ext});
     std::fwrite(s.data(), 1, s.size(), out_);
   }
 

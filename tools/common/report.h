@@ -1,7 +1,7 @@
 // What sorn says about one input: what it is, and for a file that was read
 // the result of its identification.
-#ifndef SORN_TOOLS_SORN_REPORT_H_
-#define SORN_TOOLS_SORN_REPORT_H_
+#ifndef SORN_TOOLS_COMMON_REPORT_H_
+#define SORN_TOOLS_COMMON_REPORT_H_
 
 #include <string>
 #include <string_view>
@@ -30,4 +30,4 @@ struct Report {
 
 }  // namespace sorn::cli
 
-#endif  // SORN_TOOLS_SORN_REPORT_H_
+#endif  // SORN_TOOLS_COMMON_REPORT_H_

@@ -1,7 +1,7 @@
 // --explain, as text lines and as JSON: every pattern with its offset and
 // length, every string with where it was found, and the points of each.
-#ifndef SORN_TOOLS_SORN_EXPLAIN_TEXT_H_
-#define SORN_TOOLS_SORN_EXPLAIN_TEXT_H_
+#ifndef SORN_TOOLS_COMMON_EXPLAIN_TEXT_H_
+#define SORN_TOOLS_COMMON_EXPLAIN_TEXT_H_
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,4 +17,4 @@ nlohmann::ordered_json ExplainJson(const Trace& why);
 
 }  // namespace sorn::cli
 
-#endif  // SORN_TOOLS_SORN_EXPLAIN_TEXT_H_
+#endif  // SORN_TOOLS_COMMON_EXPLAIN_TEXT_H_

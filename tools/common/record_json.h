@@ -1,0 +1,30 @@
+// The record of one identification as JSON: what `sorn --json` prints for
+// a file, one object a line, and what every other host (the server, the
+// Python package) gives for the same bytes. The keys are written here only.
+#ifndef SORN_TOOLS_COMMON_RECORD_JSON_H_
+#define SORN_TOOLS_COMMON_RECORD_JSON_H_
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "report.h"
+
+namespace sorn::cli {
+
+struct RecordOptions {
+  bool explain = false;    // each candidate's "explain" (its trace)
+  bool check_ext = false;  // "ext_mismatch"
+};
+
+// The report's "status" word: identified, unknown, folder, link, special,
+// skipped, error.
+const char* StatusName(Report::Kind kind);
+
+nlohmann::ordered_json RecordJson(const Report& report, const RecordOptions& options);
+
+// The record as one line of JSON Lines, ending in a newline.
+std::string RecordLine(const Report& report, const RecordOptions& options);
+
+}  // namespace sorn::cli
+
+#endif  // SORN_TOOLS_COMMON_RECORD_JSON_H_
