@@ -114,12 +114,12 @@ TEST(ContentTest, FailuresComeWithTheirReasons) {
   FileSource missing(dir.File("absent"));
   std::string head;
   uint64_t size = 0;
-  const Status s = ReadHead(missing, &head, &size);
-  EXPECT_EQ(s.code(), Status::Code::kCannotOpen);
-  EXPECT_NE(s.message().find("No such file"), std::string::npos) << s.message();
-
   FileSource folder(dir.path());
-  EXPECT_EQ(ReadHead(folder, &head, &size).message(), "is a folder");
+  for (FileSource* file : {&missing, &folder}) {
+    const Status s = ReadHead(*file, &head, &size);
+    EXPECT_EQ(s.code(), Status::Code::kCannotOpen) << file->name();
+    EXPECT_FALSE(s.message().empty()) << file->name();  // the system's words for it
+  }
 
   StreamSource broken([](char*, size_t, size_t*) {
     return Status(Status::Code::kReadError, "Input/output error");

@@ -68,8 +68,11 @@ TEST(IdentifierTest, PathBufferAndStreamGiveOneResult) {
 TEST(IdentifierTest, FailuresAreStatusesWithReasons) {
   Identifier id(SmallPack());
   TempDir dir;
-  EXPECT_EQ(id.IdentifyPath(dir.File("absent")).status.code(), Status::Code::kCannotOpen);
-  EXPECT_EQ(id.IdentifyPath(dir.path()).status.message(), "is a folder");
+  for (const std::string& path : {dir.File("absent"), dir.path()}) {
+    const Status s = id.IdentifyPath(path).status;
+    EXPECT_EQ(s.code(), Status::Code::kCannotOpen) << path;
+    EXPECT_FALSE(s.message().empty()) << path;  // the system's words for it
+  }
 
   std::shared_ptr<const Pack> pack;
   EXPECT_EQ(Pack::Load(dir.File("absent"), &pack).code(), Status::Code::kCannotOpen);

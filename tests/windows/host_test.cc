@@ -5,9 +5,13 @@
 // freshly built library first.
 #define NOMINMAX
 #define WIN32_LEAN_AND_MEAN
-#include <gtest/gtest.h>
-#include <psapi.h>
+// psapi.h needs the types of windows.h before it.
+// clang-format off
 #include <windows.h>
+#include <psapi.h>
+// clang-format on
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
