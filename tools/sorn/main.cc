@@ -7,6 +7,7 @@
 #include "args.h"
 #include "engine/version.h"
 #include "inputs.h"
+#include "names.h"
 #include "output.h"
 #include "pack_choice.h"
 #include "progress.h"
@@ -54,13 +55,14 @@ int Run(int argc, char** argv) {
   // streams through in bounded memory.
   InputStream inputs(o.names, WalkOptions{o.recursive, o.follow_links});
   for (const std::string& list : o.lists) {
-    if (!inputs.AddList(list, o.nul_names, &error)) return UsageError(list, error);
+    if (!inputs.AddList(list, o.nul_names, &error)) return UsageError(EscapeName(list), error);
   }
 
   const int32_t shown = CandidatesShown(o);
   WorkOptions work;
   work.explain_top = o.explain ? (shown == 0 ? -1 : shown) : 0;
   work.check_ext = o.check_ext;
+  work.special_files = o.special_files;
   const int jobs =
       o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
@@ -75,7 +77,7 @@ int Run(int argc, char** argv) {
     if (r.kind == Report::Kind::kError) {
       unreadable = true;
       std::fflush(stdout);
-      std::fprintf(stderr, "sorn: %s: %s\n", DisplayName(r).c_str(), r.detail.c_str());
+      std::fprintf(stderr, "sorn: %s: %s\n", DisplayName(r).c_str(), EscapeName(r.detail).c_str());
     }
     mismatch = mismatch || r.ext_mismatch;
     output->Write(r);
