@@ -63,8 +63,13 @@ int Run(int argc, char** argv) {
   work.explain_top = o.explain ? (shown == 0 ? -1 : shown) : 0;
   work.check_ext = o.check_ext;
   work.special_files = o.special_files;
-  const int jobs =
+  int jobs =
       o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  // Names alone, without a list or a walk, are a known few: no more workers
+  // than names (a thread costs more than a small file takes).
+  if (o.lists.empty() && !o.recursive) {
+    jobs = std::min(jobs, std::max(1, static_cast<int>(o.names.size())));
+  }
 
   auto output = MakeOutput(o, stdout);
   Summary summary;
