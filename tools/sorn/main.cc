@@ -1,5 +1,7 @@
 // sorn: tells what type each file is, with the default pack built in.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -96,7 +98,7 @@ int Run(int argc, char** argv) {
   progress.Clear();
 
   if (o.summary) summary.Print(o.format == OutputFormat::kText ? stdout : stderr);
-  std::fflush(stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) throw OutputError(std::strerror(errno));
   if (unreadable) return kExitUnreadable;
   if (mismatch) return kExitExtMismatch;
   return kExitOk;
@@ -108,6 +110,9 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
   try {
     return sorn::cli::Run(argc, argv);
+  } catch (const sorn::cli::OutputError& e) {
+    std::fprintf(stderr, "sorn: standard output: %s\n", e.what());
+    return sorn::cli::kExitOutput;
   } catch (const std::exception& e) {
     std::fflush(stdout);
     std::fprintf(stderr, "sorn: %s\n", e.what());

@@ -1,6 +1,8 @@
 #include "output.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -14,6 +16,14 @@ namespace sorn::cli {
 namespace {
 
 using Kind = Report::Kind;
+
+// Writes to the output stream; a failure (a full disk, a closed pipe) ends
+// the run at once rather than after a million more files.
+void Put(const std::string& s, std::FILE* out) {
+  if (std::fwrite(s.data(), 1, s.size(), out) != s.size() || std::ferror(out)) {
+    throw OutputError(std::strerror(errno));
+  }
+}
 
 std::string TypeOf(const Format& f) {
   std::string type = text::Escape(f.type);
@@ -128,7 +138,7 @@ class TextOutput : public Output {
         if (o_.explain) s += ExplainLines(c.trace, indent + "     ");
       }
     }
-    std::fwrite(s.data(), 1, s.size(), out_);
+    Put(s, out_);
   }
 
  private:
@@ -153,7 +163,7 @@ class JsonOutput : public Output {
 
   void Write(const Report& r) override {
     const std::string s = RecordLine(r, {o_.explain, o_.check_ext});
-    std::fwrite(s.data(), 1, s.size(), out_);
+    Put(s, out_);
   }
 
  private:
@@ -177,7 +187,7 @@ class CsvOutput : public Output {
     std::string header = "file,status,rank,type,ext,mime,points,share,detail";
     if (o_.check_ext) header += ",ext_mismatch";
     header += "\n";
-    std::fwrite(header.data(), 1, header.size(), out_);
+    Put(header, out_);
   }
 
   void Write(const Report& r) override {
@@ -199,7 +209,7 @@ class CsvOutput : public Output {
       s += share;
       s += tail;
     }
-    std::fwrite(s.data(), 1, s.size(), out_);
+    Put(s, out_);
   }
 
  private:
