@@ -74,7 +74,9 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
       ->type_name("N")
       ->check(CLI::Range(1, 1024));
   app.add_flag("-q,--quiet", o->quiet, "No progress line");
-  app.add_flag("-s,--summary", o->summary, "End with a table of counts by type");
+  app.add_flag("--summary", o->summary, "End with a table of counts by type");
+  app.add_flag("-s,--special-files", o->special_files,
+               "Read pipes and devices named directly (else only their kind is said)");
 
   for (CLI::Option* machine : {json, csv}) {
     machine->excludes(brief)->excludes(mime)->excludes(ext);
@@ -95,6 +97,8 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
   o->multi_line = top->count() > 0 || all_flag;
   if (all_flag) o->top = 0;
 
+  // As other walkers do, -r alone walks the current folder.
+  if (o->names.empty() && o->lists.empty() && o->recursive) o->names.push_back(".");
   if (o->names.empty() && o->lists.empty()) {
     std::cerr << "sorn: no file named\nUsage: sorn [OPTIONS] PATH...  (sorn --help for more)\n";
     return kExitUsage;

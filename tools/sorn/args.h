@@ -30,6 +30,7 @@ struct Options {
   int32_t jobs = 0;  // 0: one per core
   bool quiet = false;
   bool summary = false;
+  bool special_files = false;  // -s
 };
 
 // Exit statuses.
