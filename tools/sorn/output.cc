@@ -195,16 +195,23 @@ class TextOutput : public Output {
 
 class JsonOutput : public Output {
  public:
-  JsonOutput(const Options& o, std::FILE* out) : o_(o), out_(out) {}
+  JsonOutput(const Options& o, std::FILE* out) : o_(o), out_(out) {
+    identity_.explain = o.explain;
+    identity_.check_ext = o.check_ext;
+  }
 
   void Write(const Report& r) override {
-    const std::string s = RecordLine(r, {o_.explain, o_.check_ext});
+    if (identity_.pack_sha256.empty() && r.result.pack) {
+      identity_.pack_sha256 = r.result.pack->sha256();  // once a run
+    }
+    const std::string s = RecordLine(r, identity_);
     Put(s, out_);
   }
 
  private:
   const Options& o_;
   std::FILE* out_;
+  RecordOptions identity_;
 };
 
 std::string CsvField(const std::string& s) {
@@ -220,7 +227,7 @@ std::string CsvField(const std::string& s) {
 class CsvOutput : public Output {
  public:
   CsvOutput(const Options& o, std::FILE* out) : o_(o), out_(out) {
-    std::string header = "file,status,rank,type,ext,mime,points,share,detail";
+    std::string header = "file,status,rank,id,type,ext,mime,points,share,detail";
     if (o_.check_ext) header += ",ext_mismatch";
     header += "\n";
     Put(header, out_);
@@ -234,13 +241,14 @@ class CsvOutput : public Output {
                              (o_.check_ext ? (r.ext_mismatch ? ",yes" : ",no") : "") + "\n";
     std::string s;
     const size_t n = Shown(r.result, o_.top);
-    if (n == 0) s = file + "," + StatusName(r.kind) + ",,,,,," + tail;
+    if (n == 0) s = file + "," + StatusName(r.kind) + ",,,,,,," + tail;
     for (size_t i = 0; i < n; ++i) {
       const Candidate& c = r.result.candidates[i];
       char share[32];
       std::snprintf(share, sizeof share, "%.2f", c.share);
       s += file + "," + StatusName(r.kind) + "," + std::to_string(c.rank) + "," +
-           CsvField(text::Escape(c.format.type)) + "," + CsvField(text::Escape(c.format.ext)) +
+           CsvField(text::Escape(c.format.id)) + "," + CsvField(text::Escape(c.format.type)) +
+           "," + CsvField(text::Escape(c.format.ext)) +
            "," + CsvField(text::Escape(c.format.mime)) + "," + std::to_string(c.points) + ",";
       s += share;
       s += tail;

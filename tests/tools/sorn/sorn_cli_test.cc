@@ -378,11 +378,16 @@ TEST_F(FixtureTest, JsonLinesCarryEveryCandidate) {
   EXPECT_EQ(j["total_points"], 9000);
   ASSERT_EQ(j["candidates"].size(), 3u);
   EXPECT_EQ(j["candidates"][0], json({{"rank", 1},
+                                      {"id", nullptr},
                                       {"type", "Tail-marked data"},
                                       {"ext", "TLM"},
                                       {"mime", "application/x-tail"},
+                                      {"basis", "pack"},
                                       {"points", 6000},
                                       {"share", 66.67}}));
+  // The pack that made the results, for tracing them back.
+  EXPECT_EQ(j["pack"]["definitions"], 4);
+  EXPECT_EQ(j["pack"]["sha256"].get<std::string>().size(), 64u);
   EXPECT_EQ(j["candidates"][2]["mime"], nullptr);
   EXPECT_EQ(j["candidates"][2]["share"], 11.11);
   EXPECT_EQ(objects[1]["status"], "unknown");
@@ -395,13 +400,13 @@ TEST_F(FixtureTest, CsvHasAHeaderAndARowPerCandidateShown) {
   const Outcome o = Run({"--csv", "-n", "2", b, z});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out,
-            "file,status,rank,type,ext,mime,points,share,detail\n"
+            "file,status,rank,id,type,ext,mime,points,share,detail\n"
             "\"" +
                 b +
-                "\",identified,1,Tail-marked data,TLM,application/x-tail,6000,66.67,\n"
+                "\",identified,1,,Tail-marked data,TLM,application/x-tail,6000,66.67,\n"
                 "\"" +
-                b + "\",identified,2,Alpha document,ALP,application/x-alpha,2000,22.22,\n" + z +
-                ",unknown,,,,,,,\n");
+                b + "\",identified,2,,Alpha document,ALP,application/x-alpha,2000,22.22,\n" + z +
+                ",unknown,,,,,,,,\n");
 }
 
 TEST_F(FixtureTest, ExplainGivesEveryRecordAndItsPoints) {
