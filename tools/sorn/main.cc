@@ -67,6 +67,8 @@ int Run(int argc, char** argv) {
   work.check_ext_all = o.check_ext_all;
   work.special_files = o.special_files;
   work.uncompress = o.uncompress;
+  work.text = !o.pack_only;
+  work.encoding = o.mime_encoding;
   int jobs =
       o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   // Names alone, without a list or a walk, are a known few: no more workers
