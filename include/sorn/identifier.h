@@ -12,8 +12,8 @@
 //     std::cout << sorn::ToUtf8(r.candidates[0].format.type) << "\n";
 //
 // Texts of the pack (type, extension, MIME type, identifier) are views of
-// its 8-bit bytes in Windows-1252, valid while the Pack lives (a Result
-// holds its Pack); ToUtf8 makes them readable.
+// its 8-bit bytes in Windows-1252, valid while the Pack lives; ToUtf8 makes
+// them readable.
 #ifndef SORN_IDENTIFIER_H_
 #define SORN_IDENTIFIER_H_
 
@@ -94,7 +94,10 @@ struct Result {
   uint64_t size = 0;  // bytes of the contents
   int64_t total_points = 0;
   std::vector<Candidate> candidates;  // rank 1 first
-  std::shared_ptr<const Pack> pack;   // keeps the views above alive
+  // The pack that made the result. Its views (the candidates' fields and
+  // traces) stay valid while the pack lives: keep the Pack, or the
+  // Identifier that holds it, for as long as the result is used.
+  const Pack* pack = nullptr;
 };
 
 struct Request {

@@ -105,12 +105,12 @@ Result Identifier::Identify(Source& source, const Request& request) const {
   }
 
   Result r;
-  r.pack = pack_;
+  r.pack = pack_.get();
   try {
     Run(*engine, source, request, &r);
   } catch (const std::bad_alloc&) {
     r = Result();
-    r.pack = pack_;
+    r.pack = pack_.get();
     r.status = Status(Status::Code::kTooLarge, "out of memory");
   }
   // The engine borrows the source only for this call.

@@ -20,7 +20,7 @@ struct Report {
     kSkipped,     // left out by the walk (a link loop)
     kError,       // could not be read
   };
-  std::string_view path;  // the input's, which outlives the report
+  std::string path;  // as given, or as the walk joined it
   bool is_stdin = false;
   Kind kind = Kind::kUnknown;
   std::string detail;         // the error, the link's target, the kind of special file

@@ -95,6 +95,8 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
   o->multi_line = top->count() > 0 || all_flag;
   if (all_flag) o->top = 0;
 
+  // As other walkers do, -r alone walks the current folder.
+  if (o->names.empty() && o->lists.empty() && o->recursive) o->names.push_back(".");
   if (o->names.empty() && o->lists.empty()) {
     std::cerr << "sorn: no file named\nUsage: sorn [OPTIONS] PATH...  (sorn --help for more)\n";
     return kExitUsage;

@@ -45,29 +45,17 @@ int Run(int argc, char** argv) {
   if (const int status = ParseArgs(argc, argv, VersionText, &o); status >= 0) return status;
   if (const std::string conflict = StdinConflict(o); !conflict.empty()) return UsageError(conflict);
 
-  // A run over a list or a walk is likely long: the pack (its parse and its
-  // index) is made on a thread of its own while the names are read. A few
-  // names are not worth a thread.
-  std::string pack_error;
-  std::shared_ptr<const Pack> pack;
-  std::jthread prepare;  // joined on every way out
-  if (!o.lists.empty() || o.recursive || o.names.size() > 16) {
-    prepare = std::jthread([&] { pack = ChoosePack(o, &pack_error); });
-  } else {
-    pack = ChoosePack(o, &pack_error);
-  }
-
-  const WalkOptions walk{o.recursive, o.follow_links};
-  InputList inputs;
-  for (const std::string& name : o.names) inputs.Add(name, walk);
   std::string error;
-  for (const std::string& list : o.lists) {
-    if (!inputs.AddList(list, o.nul_names, walk, &error)) return UsageError(list, error);
-  }
-
-  if (prepare.joinable()) prepare.join();
-  if (!pack) return UsageError(pack_error);
+  const std::shared_ptr<const Pack> pack = ChoosePack(o, &error);
+  if (!pack) return UsageError(error);
   if (pack->size() == 0) std::fprintf(stderr, "sorn: warning: the pack holds no definitions\n");
+
+  // The names are listed as the work goes, so a walk or a list of any size
+  // streams through in bounded memory.
+  InputStream inputs(o.names, WalkOptions{o.recursive, o.follow_links});
+  for (const std::string& list : o.lists) {
+    if (!inputs.AddList(list, o.nul_names, &error)) return UsageError(list, error);
+  }
 
   const int32_t shown = CandidatesShown(o);
   WorkOptions work;
@@ -78,11 +66,11 @@ int Run(int argc, char** argv) {
 
   auto output = MakeOutput(o, stdout);
   Summary summary;
-  Progress progress(inputs.items().size(), StderrIsTerminal() && !o.quiet, stderr);
+  Progress progress(StderrIsTerminal() && !o.quiet, stderr);
   const bool shared_terminal = StdoutIsTerminal();
   bool unreadable = false, mismatch = false;
 
-  auto emit = [&](const Report& r) {
+  auto emit = [&](Report&& r) {
     if (shared_terminal) progress.Clear();
     if (r.kind == Report::Kind::kError) {
       unreadable = true;
@@ -95,9 +83,9 @@ int Run(int argc, char** argv) {
   };
   auto tick = [&](size_t done) {
     std::fflush(stdout);
-    progress.Update(done);
+    progress.Update(done, inputs.listed(), inputs.complete());
   };
-  IdentifyAll(inputs.items(), pack, work, jobs, emit, tick, std::chrono::milliseconds(100));
+  IdentifyAll(inputs, pack, work, jobs, emit, tick, std::chrono::milliseconds(100));
   progress.Clear();
 
   if (o.summary) summary.Print(o.format == OutputFormat::kText ? stdout : stderr);

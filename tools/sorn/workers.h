@@ -25,20 +25,20 @@ struct WorkOptions {
 class Worker {
  public:
   Worker(std::shared_ptr<const Pack> pack, const WorkOptions& options);
-  Report Identify(const Input& input);
+  Report Work(Input&& input);
 
  private:
   Identifier identifier_;
   WorkOptions options_;
 };
 
-// Identifies `inputs` with `jobs` threads. `emit` sees every report once, in
-// input order, on the calling thread; `tick` is called there with the
-// number of reports emitted so far, at least every `tick_every`. Every
-// thread is joined before this returns, also when `emit` throws.
-void IdentifyAll(const std::vector<Input>& inputs, const std::shared_ptr<const Pack>& pack,
-                 const WorkOptions& options, int jobs,
-                 const std::function<void(const Report&)>& emit,
+// Identifies the inputs of `inputs` as they come, with `jobs` threads.
+// `emit` sees every report once, in input order, on the calling thread;
+// `tick` is called there with the number of reports emitted so far, at
+// least every `tick_every`. Every thread is joined before this returns,
+// also when `emit` throws.
+void IdentifyAll(InputStream& inputs, const std::shared_ptr<const Pack>& pack,
+                 const WorkOptions& options, int jobs, const std::function<void(Report&&)>& emit,
                  const std::function<void(size_t)>& tick, std::chrono::milliseconds tick_every);
 
 }  // namespace sorn::cli

@@ -222,7 +222,7 @@ TEST_F(FixtureTest, FoldersAreReportedOrWalkedInNameOrder) {
                 "/b.alp: Alpha document (ALP, application/x-alpha) 66.7%\n" + top +
                 "/link: Alpha document (ALP, application/x-alpha) 66.7%\n" + top +
                 "/sub/c.tlm: Tail-marked data (TLM, application/x-tail) 66.7%\n" + top +
-                "/sub/loop: symbolic link loop, not followed\n");
+                "/sub/loop: folder already walked, not walked again\n");
   // A link named directly is always followed.
   EXPECT_EQ(Run({top + "/link"}).out,
             top + "/link: Alpha document (ALP, application/x-alpha) 66.7%\n");
