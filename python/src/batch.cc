@@ -60,9 +60,13 @@ cli::Report WorkerPool::Work(cli::Input&& input) const {
   return r;
 }
 
-PathResults::PathResults(std::shared_ptr<const sorn::Pack> pack, py::iterator names, size_t jobs,
-                         bool explain)
-    : pack_(std::move(pack)), jobs_(jobs), explain_(explain), names_(std::move(names)) {
+PathResults::PathResults(std::shared_ptr<const sorn::Pack> pack, py::iterator names, bool follow,
+                         size_t jobs, bool explain)
+    : pack_(std::move(pack)),
+      jobs_(jobs),
+      explain_(explain),
+      follow_(follow),
+      names_(std::move(names)) {
   OpenIterators().insert(this);
 }
 
@@ -180,9 +184,9 @@ void PathResults::PullNames() {
       break;
     }
     // Looked at before it is opened, as a walk's entries are: a pipe or a
-    // device is reported, never waited on; a link is followed.
+    // device is reported, never waited on.
     in.named = false;
-    in.follow = true;
+    in.follow = follow_;
     got.push_back(std::move(in));
   }
   std::lock_guard lock(mu_);

@@ -50,7 +50,9 @@ class WorkerPool {
 class PathResults {
  public:
   // Names pulled from the Python iterator `names`, by the iterating thread.
-  PathResults(std::shared_ptr<const sorn::Pack> pack, py::iterator names, size_t jobs,
+  // Links are followed, as for names given; with `follow` false they are
+  // looked at as a walk finds them (reported as links).
+  PathResults(std::shared_ptr<const sorn::Pack> pack, py::iterator names, bool follow, size_t jobs,
               bool explain);
   // The walk of `roots` (files, and folders walked depth first in byte
   // order of their names), listed by the pipeline's producer.
@@ -81,6 +83,7 @@ class PathResults {
   std::shared_ptr<const sorn::Pack> pack_;
   size_t jobs_;
   bool explain_;
+  bool follow_ = true;
   py::iterator names_;                      // empty for a walk
   std::unique_ptr<cli::InputStream> walk_;  // for a walk
 

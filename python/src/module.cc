@@ -5,11 +5,15 @@
 #include <pybind11/pybind11.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "batch.h"
+#include "output.h"
+#include "record_json.h"
 #include "records.h"
 #include "sorn/identifier.h"
 #include "sources.h"
@@ -126,12 +130,13 @@ class PyIdentifier {
   }
 
   std::unique_ptr<PathResults> IdentifyPaths(const py::object& paths, const py::object& jobs,
-                                             bool explain) const {
+                                             bool explain, bool follow_links) const {
     if (PyUnicode_Check(paths.ptr()) || PyBytes_Check(paths.ptr())) {
       throw py::type_error("paths must be an iterable of paths, not one path");
     }
     const size_t threads = JobsOf(jobs);
-    return std::make_unique<PathResults>(identifier_.pack(), py::iter(paths), threads, explain);
+    return std::make_unique<PathResults>(identifier_.pack(), py::iter(paths), follow_links, threads,
+                                         explain);
   }
 
   std::unique_ptr<PathResults> IdentifyWalk(const py::object& roots, bool follow_links,
@@ -203,6 +208,26 @@ PyPack BuiltInPack() {
   return PyPack{std::move(pack)};
 }
 
+// What sorn --csv writes for the reports, by sorn's own CSV output.
+std::string CsvText(const std::vector<const PyResult*>& results, int32_t top, bool header) {
+  char* bytes = nullptr;
+  size_t size = 0;
+  std::FILE* out = open_memstream(&bytes, &size);
+  if (out == nullptr) throw std::bad_alloc();
+  {
+    cli::Options options;
+    options.format = cli::OutputFormat::kCsv;
+    options.top = top;
+    const std::unique_ptr<cli::Output> csv = cli::MakeOutput(options, out);
+    for (const PyResult* r : results) csv->Write(r->report());
+  }
+  std::fclose(out);
+  std::string text(bytes, size);
+  std::free(bytes);
+  if (!header) text.erase(0, text.find('\n') + 1);
+  return text;
+}
+
 py::tuple FormatTuple(const sorn::Format& f) {
   return py::make_tuple(f.definition, sorn::ToUtf8(f.type), sorn::ToUtf8(f.ext),
                         f.has_mime ? py::object(py::str(sorn::ToUtf8(f.mime))) : py::none(),
@@ -231,6 +256,45 @@ PYBIND11_MODULE(_native, m) {
 
   BindRecords(m);
   BindBatch(m);
+
+  m.def(
+      "unread_result",
+      [](const py::handle& name, const std::string& status, const std::string& detail) {
+        cli::Report r = NamedReport(name);
+        using Kind = cli::Report::Kind;
+        bool known = false;
+        for (Kind k : {Kind::kError, Kind::kFolder, Kind::kSpecial, Kind::kLink, Kind::kSkipped}) {
+          if (status == cli::StatusName(k)) {
+            r.kind = k;
+            known = true;
+          }
+        }
+        if (!known) RaiseUsage("not the status of an input not read: " + status);
+        r.detail = detail;
+        return std::make_unique<PyResult>(std::move(r), nullptr, false);
+      },
+      py::arg("name"), py::arg("status"), py::arg("detail") = "",
+      "The result for an input that was not read (error, folder, special, link, skipped), "
+      "for hosts that look at inputs themselves (remote objects).");
+  m.def(
+      "csv_text",
+      [](const py::iterable& results, int32_t top, bool header) {
+        std::vector<const PyResult*> rs;
+        for (const py::handle& r : results) rs.push_back(&r.cast<const PyResult&>());
+        py::gil_scoped_release nogil;
+        return CsvText(rs, top, header);
+      },
+      py::arg("results"), py::arg("top") = 1, py::arg("header") = true,
+      "The rows sorn --csv prints for these results (-n top; 0: every candidate), with its "
+      "header line unless header=False.");
+  m.def(
+      "record_line",
+      [](const py::handle& record) {
+        return PythonToJson(record).dump(-1, ' ', false,
+                                         nlohmann::ordered_json::error_handler_t::replace);
+      },
+      py::arg("record"),
+      "A record (the dict of to_dict()) as the line sorn --json prints, without its newline.");
 
   py::class_<PyPack>(m, "NativePack", "A loaded definitions pack (use sornlib.Pack).")
       .def_static("builtin", &BuiltInPack, "The pack built into this module.")
@@ -283,13 +347,14 @@ bytes. An exception from the stream's read is raised again here.)")
 For objects with ranged reads (fsspec files): at most three reads, the head,
 then the text the string test scans (whole, or its first and last 5 MiB).)")
       .def("identify_paths", &PyIdentifier::IdentifyPaths, py::arg("paths"), py::kw_only(),
-           py::arg("jobs") = py::none(), py::arg("explain") = false,
+           py::arg("jobs") = py::none(), py::arg("explain") = false, py::arg("follow_links") = true,
            R"(Identifies every path of an iterable with `jobs` threads (default one per core).
 
 Gives an iterator of results in input order, pulling names as it goes, so
 memory stays bounded however many there are. A path that cannot be read
 gives a result with status "error" (and folders "folder", devices, sockets
-and pipes "special") instead of an exception.)")
+and pipes "special") instead of an exception. With follow_links=False a
+symbolic link is reported as one ("link"), as a walk finds it.)")
       .def("identify_walk", &PyIdentifier::IdentifyWalk, py::arg("roots"), py::kw_only(),
            py::arg("follow_links") = false, py::arg("jobs") = py::none(),
            py::arg("explain") = false,

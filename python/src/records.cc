@@ -74,6 +74,47 @@ py::object JsonToPython(const nlohmann::ordered_json& j) {
   return py::none();
 }
 
+nlohmann::ordered_json PythonToJson(const py::handle& o) {
+  if (o.is_none()) return nullptr;
+  if (PyBool_Check(o.ptr())) return o.ptr() == Py_True;
+  if (PyLong_Check(o.ptr())) {
+    int overflow = 0;
+    const long long v = PyLong_AsLongLongAndOverflow(o.ptr(), &overflow);
+    if (overflow == 0) return static_cast<int64_t>(v);
+    if (overflow > 0) return o.cast<uint64_t>();
+    throw py::value_error("an int below -2**63 has no JSON number here");
+  }
+  if (PyFloat_Check(o.ptr())) return PyFloat_AS_DOUBLE(o.ptr());
+  if (PyUnicode_Check(o.ptr())) {
+    Py_ssize_t n = 0;
+    const char* s = PyUnicode_AsUTF8AndSize(o.ptr(), &n);
+    if (s == nullptr) {
+      // Surrogate escapes of bytes that are not UTF-8, as the record's
+      // dump shows them: U+FFFD.
+      PyErr_Clear();
+      const py::bytes b =
+          py::reinterpret_steal<py::bytes>(PyUnicode_AsEncodedString(o.ptr(), "utf-8", "replace"));
+      if (!b) throw py::error_already_set();
+      return std::string(b);
+    }
+    return std::string(s, static_cast<size_t>(n));
+  }
+  if (PyDict_Check(o.ptr())) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : py::reinterpret_borrow<py::dict>(o)) {
+      if (!PyUnicode_Check(key.ptr())) throw py::type_error("a record's keys are str");
+      j[key.cast<std::string>()] = PythonToJson(value);
+    }
+    return j;
+  }
+  if (PyList_Check(o.ptr()) || PyTuple_Check(o.ptr())) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::array();
+    for (const py::handle& v : o) j.push_back(PythonToJson(v));
+    return j;
+  }
+  throw py::type_error(std::string("a record holds no ") + Py_TYPE(o.ptr())->tp_name);
+}
+
 std::string FsPath(const py::handle& name, const char* what) {
   if (name.is_none()) {
     throw py::type_error(std::string(what) + " must be str, bytes or os.PathLike, not None");

@@ -23,6 +23,10 @@ namespace cli = sorn::cli;
 // keep their key order); texts that are not UTF-8 get U+FFFD.
 py::object JsonToPython(const nlohmann::ordered_json& j);
 
+// The other way: dicts (str keys, in their order), lists and tuples, str,
+// int, float, bool and None. TypeError for anything else.
+nlohmann::ordered_json PythonToJson(const py::handle& o);
+
 // sornlib.UsageError, made when the module is imported, and raising it.
 void SetUsageError(PyObject* type);
 [[noreturn]] void RaiseUsage(const std::string& message);
