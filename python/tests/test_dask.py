@@ -31,7 +31,8 @@ LIMIT = 10485760
 @pytest.fixture(scope="module")
 def client():
     cluster = LocalCluster(n_workers=3, threads_per_worker=1, processes=True,
-                           host="127.0.0.1", dashboard_address=None)
+                           host="127.0.0.1", dashboard_address="127.0.0.1:0",
+                           worker_dashboard_address="127.0.0.1:0")
     with Client(cluster) as c:
         yield c
     cluster.close()
@@ -44,6 +45,12 @@ def walk_records(sorn_bin):
 
 def _lines(folder: Path, suffix: str) -> bytes:
     return b"".join(p.read_bytes() for p in sorted(folder.glob(f"part-*{suffix}")))
+
+
+def listing_of(folder: Path, names) -> Path:
+    listing = folder / "names.txt"
+    listing.write_text("".join(n + "\n" for n in names))
+    return listing
 
 
 def _slow_names(names, npartitions):
@@ -266,7 +273,7 @@ def test_to_dataframe(client, samples, sample_records):
     assert df["points"].isna().sum() == (df["status"] != "identified").sum()
 
 
-def test_the_command(sorn_bin, tmp_path):
+def test_the_command(client, sorn_bin, tmp_path):
     out = tmp_path / "types.jsonl"
     command = [sys.executable, "-m", "sornlib.dask", "--local", "2", "-r", str(SAMPLES),
                "-o", str(out), "--partition-size", "400"]
@@ -279,6 +286,16 @@ def test_the_command(sorn_bin, tmp_path):
     again = subprocess.run(command, capture_output=True, text=True, timeout=180)
     assert again.returncode == 0, again.stderr
     assert "0 written now" in again.stdout
+
+    # On a running cluster, into CSV.
+    csv_out = tmp_path / "types.csv"
+    on_cluster = subprocess.run(
+        [sys.executable, "-m", "sornlib.dask", "--scheduler", client.scheduler.address,
+         "-f", str(listing_of(tmp_path, [str(SAMPLES / "fonts"), "/no/such/file"])),
+         "-o", str(csv_out)], capture_output=True, text=True, timeout=180)
+    assert on_cluster.returncode == 1, on_cluster.stderr  # one file could not be read
+    theirs = run_sorn(sorn_bin, "--csv", "-f", str(tmp_path / "names.txt")).stdout
+    assert _lines(csv_out, ".csv") == theirs
 
     bad = subprocess.run([sys.executable, "-m", "sornlib.dask", "--local", "1", "-r",
                           str(SAMPLES), "-o", str(tmp_path / "x.txt")],

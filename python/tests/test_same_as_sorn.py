@@ -4,7 +4,6 @@ stream, in batches and in walks, with and without explanations."""
 
 from __future__ import annotations
 
-import io
 import json
 import subprocess
 import sys

@@ -14,7 +14,6 @@ from pathlib import Path
 
 import pytest
 
-import sornlib
 
 
 def _threads() -> int:

@@ -302,6 +302,21 @@ def _plan(paths: Paths, partition_size: int, follow_links: bool):
 # --- the public calls --------------------------------------------------------
 
 
+class _Opaque:
+    """A partition's names, handed to a task as they are: Dask does not walk
+    through them looking for its own objects (which costs, per name)."""
+
+    __slots__ = ("value",)
+
+    def __init__(self, value):
+        self.value = value
+
+    def __reduce__(self):
+        return (_Opaque, (self.value,))
+
+
+
+
 def identify(paths: Paths, *, pack=None, partition_size: int = DEFAULT_PARTITION_SIZE,
              explain: bool = False, follow_links: bool = False) -> db.Bag:
     """A bag of records, one per file, each the dict that ``sorn --json``
@@ -321,14 +336,14 @@ def identify(paths: Paths, *, pack=None, partition_size: int = DEFAULT_PARTITION
         return plan.map_partitions(_records_of_names, spec, explain)
     if not plan:
         return db.from_sequence([], npartitions=1)
-    parts = db.from_sequence(plan, partition_size=1)
-    return parts.map_partitions(_records_of_flat_parts, spec, explain)
+    parts = db.from_sequence([_Opaque(p) for p in plan], partition_size=1)
+    return parts.map_partitions(_records_of_opaque_parts, spec, explain)
 
 
-def _records_of_flat_parts(partitions, spec, explain) -> List[dict]:
+def _records_of_opaque_parts(partitions, spec, explain) -> List[dict]:
     out: List[dict] = []
     for parts in partitions:
-        out.extend(_records_of_parts(parts, spec, explain))
+        out.extend(_records_of_parts(parts.value, spec, explain))
     return out
 
 
@@ -449,9 +464,8 @@ def _write_results(results: Iterable[Result], path: str, fmt: str, top: int) -> 
     return counts
 
 
-def _write_parts(partitions, spec, explain, fmt, top, path) -> Counter:
-    results = (r for parts in partitions for r in _part_results(parts, spec, explain))
-    return _write_results(results, path, fmt, top)
+def _write_parts(parts: _Opaque, spec, explain, fmt, top, path) -> Counter:
+    return _write_results(_part_results(parts.value, spec, explain), path, fmt, top)
 
 
 def _write_names(names, spec, explain, fmt, top, path) -> Counter:
@@ -498,7 +512,7 @@ def _write(paths: Paths, out, fmt: str, *, pack, partition_size, explain, follow
     done = sorted(set(range(n)) - set(todo))
     writer = _write_names if kind == "bag" else _write_parts
     tasks = [dask.delayed(writer, pure=False)(
-        inputs[i] if kind == "bag" else [inputs[i]], spec, explain, fmt, top, names[i])
+        inputs[i] if kind == "bag" else _Opaque(inputs[i]), spec, explain, fmt, top, names[i])
         for i in todo]
     counts = Counter()
     for i in done:

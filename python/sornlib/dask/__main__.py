@@ -88,7 +88,8 @@ def main(argv: Optional[List[str]] = None) -> int:
     try:
         if args.local is not None:
             cluster = LocalCluster(n_workers=args.local, threads_per_worker=1, processes=True,
-                                   host="127.0.0.1", dashboard_address=None)
+                                   host="127.0.0.1", dashboard_address="127.0.0.1:0",
+                                   worker_dashboard_address="127.0.0.1:0")
             client = Client(cluster)
         else:
             client = Client(args.scheduler)
@@ -108,9 +109,13 @@ def main(argv: Optional[List[str]] = None) -> int:
         if cluster is not None:
             cluster.close()
 
-    print(f"{done.folder}: {done.partitions} partitions, {len(done.written)} written now, "
-          f"{len(done.skipped)} already there")
-    print("\n".join(sd.summary_lines(done.counts)))
+    try:
+        print(f"{done.folder}: {done.partitions} partitions, {len(done.written)} written now, "
+              f"{len(done.skipped)} already there")
+        print("\n".join(sd.summary_lines(done.counts)))
+        sys.stdout.flush()
+    except BrokenPipeError:
+        pass
     return 1 if done.counts.get("(unreadable)") else 0
 
 
