@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unordered_map>
 
 #include "explain_text.h"
 #include "record_json.h"
@@ -19,6 +20,18 @@ py::object FsName(const std::string& s) {
   PyObject* o = PyUnicode_DecodeFSDefaultAndSize(s.data(), static_cast<Py_ssize_t>(s.size()));
   if (o == nullptr) throw py::error_already_set();
   return py::reinterpret_steal<py::object>(o);
+}
+
+// A record's keys are few: each is made once, interned (under the GIL).
+const py::object& Key(const std::string& key) {
+  static auto* keys = new std::unordered_map<std::string, py::object>();
+  auto it = keys->find(key);
+  if (it == keys->end()) {
+    PyObject* k = PyUnicode_InternFromString(key.c_str());
+    if (k == nullptr) throw py::error_already_set();
+    it = keys->emplace(key, py::reinterpret_steal<py::object>(k)).first;
+  }
+  return it->second;
 }
 
 // The errno whose text is `reason`, or 0: the sources report the system's
@@ -64,7 +77,12 @@ py::object JsonToPython(const nlohmann::ordered_json& j) {
     }
     case T::object: {
       py::dict dict;
-      for (const auto& [key, v] : j.items()) dict[Utf8(key)] = JsonToPython(v);
+      for (const auto& [key, v] : j.items()) {
+        const py::object value = JsonToPython(v);
+        if (PyDict_SetItem(dict.ptr(), Key(key).ptr(), value.ptr()) != 0) {
+          throw py::error_already_set();
+        }
+      }
       return dict;
     }
     case T::binary:
