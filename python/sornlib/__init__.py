@@ -6,7 +6,7 @@ number of threads at once, without holding the GIL while it reads or scans.
 
     >>> import sornlib
     >>> sornlib.from_file("report.pdf")
-    'Portable Document Format document'
+    'Portable Document Format document (PDF, application/pdf)'
     >>> ident = sornlib.Identifier()
     >>> r = ident.identify_path("report.pdf")
     >>> r.best.ext, r.best.mime, round(r.best.share, 1)
@@ -261,23 +261,16 @@ def _default() -> Identifier:
     return _default_identifier
 
 
-def _answer(result: Result, mime: bool) -> str:
-    best = result.best
-    if best is None:
-        return "unknown"
-    if mime:
-        return best.mime or "unknown"
-    return best.type or f"definition {best.definition} (no type name)"
-
-
 def from_file(path: PathLike, mime: bool = False) -> str:
-    """The type name of the best candidate for the file at ``path``, or with
-    ``mime=True`` its MIME type as ``sorn --mime --brief`` prints it;
-    "unknown" when nothing matched (and, with ``mime``, when the best
-    candidate has no MIME type). OSError when the file cannot be read."""
-    return _answer(_default().identify_path(path), mime)
+    """What ``sorn --brief`` says of the file at ``path``, without the share:
+    the best candidate described as "TYPE (EXT, MIME)", or "unknown"; with
+    ``mime=True`` what ``sorn --mime --brief`` says: the best candidate's
+    MIME type, "application/octet-stream" for bytes of no known type (or a
+    candidate without one), "inode/x-empty" for an empty file. OSError when
+    the file cannot be read."""
+    return _native.brief_text(_default().identify_path(path), mime)
 
 
 def from_buffer(data: BytesLike, mime: bool = False) -> str:
     """As :func:`from_file`, for bytes in memory (any buffer, not copied)."""
-    return _answer(_default().identify_bytes(data), mime)
+    return _native.brief_text(_default().identify_bytes(data), mime)

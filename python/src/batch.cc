@@ -125,9 +125,7 @@ bool PathResults::NextName(cli::Input* input) {
       std::lock_guard lock(mu_);
       if (stop_) return false;
     }
-    if (!walk_->Next(input)) return false;
-    input->named = false;  // a pipe is reported, never waited on
-    return true;
+    return walk_->Next(input);
   }
   std::unique_lock lock(mu_);
   for (;;) {
@@ -183,9 +181,8 @@ void PathResults::PullNames() {
       ended = true;
       break;
     }
-    // Looked at before it is opened, as a walk's entries are: a pipe or a
-    // device is reported, never waited on.
-    in.named = false;
+    // Looked at before it is opened: a pipe or a device is reported by its
+    // kind, never opened (sorn without -s).
     in.follow = follow_;
     got.push_back(std::move(in));
   }

@@ -82,9 +82,8 @@ class PyIdentifier {
   std::unique_ptr<PyResult> IdentifyPath(const py::handle& path, bool explain) const {
     cli::Input input;
     input.path = FsPath(path, "path");
-    // Looked at before it is opened: a pipe or a device is reported, never
-    // waited on; a link is followed.
-    input.named = false;
+    // Looked at before it is opened: a pipe or a device is reported by its
+    // kind, never opened (sorn without -s); a link is followed.
     input.follow = true;
     cli::Report report;
     {
@@ -228,6 +227,32 @@ std::string CsvText(const std::vector<const PyResult*>& results, int32_t top, bo
   return text;
 }
 
+// What sorn --brief (or --mime --brief) says of a report, by sorn's own text
+// output, without the share and the newline: the best candidate described,
+// its MIME type, or what stands for a report without one ("unknown",
+// "application/octet-stream", "inode/x-empty"...).
+std::string BriefText(const PyResult& r, bool mime) {
+  const cli::Report& report = r.report();
+  if (!mime && report.kind == cli::Report::Kind::kIdentified) {
+    return cli::Describe(report.result.candidates[0].format);
+  }
+  char* bytes = nullptr;
+  size_t size = 0;
+  std::FILE* out = open_memstream(&bytes, &size);
+  if (out == nullptr) throw std::bad_alloc();
+  {
+    cli::Options options;
+    options.brief = true;
+    if (mime) options.field = cli::Field::kMime;
+    cli::MakeOutput(options, out)->Write(report);
+  }
+  std::fclose(out);
+  std::string text(bytes, size);
+  std::free(bytes);
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
 py::tuple FormatTuple(const sorn::Format& f) {
   return py::make_tuple(f.definition, sorn::ToUtf8(f.type), sorn::ToUtf8(f.ext),
                         f.has_mime ? py::object(py::str(sorn::ToUtf8(f.mime))) : py::none(),
@@ -287,6 +312,9 @@ PYBIND11_MODULE(_native, m) {
       py::arg("results"), py::arg("top") = 1, py::arg("header") = true,
       "The rows sorn --csv prints for these results (-n top; 0: every candidate), with its "
       "header line unless header=False.");
+  m.def("brief_text", &BriefText, py::arg("result"), py::arg("mime") = false,
+        "What sorn --brief (with mime, sorn --mime --brief) says of the result, without "
+        "the share.");
   m.def(
       "record_line",
       [](const py::handle& record) {

@@ -280,7 +280,7 @@ def test_the_command(client, sorn_bin, tmp_path):
     first = subprocess.run(command, capture_output=True, text=True, timeout=180)
     assert first.returncode == 0, first.stderr
     assert _lines(out, ".jsonl") == run_sorn(sorn_bin, "--json", "-r", str(SAMPLES)).stdout
-    summary = run_sorn(sorn_bin, "--json", "-s", "-r", str(SAMPLES)).stderr.decode()
+    summary = run_sorn(sorn_bin, "--json", "--summary", "-r", str(SAMPLES)).stderr.decode()
     assert first.stdout.split("\n", 1)[1].strip() == summary.strip()
 
     again = subprocess.run(command, capture_output=True, text=True, timeout=180)

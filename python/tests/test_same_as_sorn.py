@@ -12,7 +12,7 @@ import pytest
 
 import sornlib
 
-from conftest import SAMPLES, sorn_records
+from conftest import SAMPLES, run_sorn, sorn_records
 
 
 def _renamed(record: dict, name: str) -> dict:
@@ -109,21 +109,22 @@ def test_module_command_prints_what_sorn_prints(sorn_bin, samples, tmp_path):
     assert (ours.stdout, ours.returncode) == (theirs.stdout, theirs.returncode)
 
 
-def test_from_file_and_from_buffer(tiny_pack_path, monkeypatch, tmp_path):
-    tiny = sornlib.Identifier(tiny_pack_path)
-    monkeypatch.setattr(sornlib, "_default_identifier", tiny)
-    cases = [
-        (b"ALPHA and more", "Test alpha", "application/x-test-alpha"),
-        (b"BETA", "Test beta", "unknown"),  # no MIME type: unknown, as sorn --mime says
-        (b"nothing at all", "unknown", "unknown"),
-        (b"", "unknown", "unknown"),
-    ]
-    for data, description, mime in cases:
-        path = tmp_path / "f"
+def test_from_file_and_from_buffer_say_what_sorn_brief_says(tiny_pack_path, sorn_bin,
+                                                            monkeypatch, tmp_path):
+    monkeypatch.setattr(sornlib, "_default_identifier", sornlib.Identifier(tiny_pack_path))
+    cases = [b"ALPHA and more", b"BETA", b"nothing at all", b""]
+    for i, data in enumerate(cases):
+        path = tmp_path / f"f{i}"
         path.write_bytes(data)
-        assert (sornlib.from_buffer(data), sornlib.from_buffer(data, mime=True)) == (
-            description, mime)
-        assert (sornlib.from_file(path), sornlib.from_file(str(path), mime=True)) == (
-            description, mime)
+        brief = run_sorn(sorn_bin, "--brief", "--pack", str(tiny_pack_path), str(path))
+        mime = run_sorn(sorn_bin, "--brief", "--mime", "--pack", str(tiny_pack_path), str(path))
+        described = brief.stdout.decode().rstrip("\n")
+        if data.startswith((b"ALPHA", b"BETA")):
+            described = described.rsplit(" ", 1)[0]  # the share left out
+        expected = (described, mime.stdout.decode().rstrip("\n"))
+        assert (sornlib.from_file(path), sornlib.from_file(str(path), mime=True)) == expected
+        assert (sornlib.from_buffer(data), sornlib.from_buffer(data, mime=True)) == expected
+    assert sornlib.from_buffer(b"BETA", mime=True) == "application/octet-stream"
+    assert sornlib.from_file(tmp_path / "f0") == "Test alpha (TA, application/x-test-alpha)"
     with pytest.raises(FileNotFoundError):
         sornlib.from_file(tmp_path / "missing")

@@ -66,8 +66,9 @@ void RunOrdered(size_t jobs, size_t window, const std::function<bool(Item*)>& ne
   std::condition_variable room;    // the producer waits for a free slot
   std::condition_variable done;    // the emitter waits for the next in order
   size_t produced = 0, taken = 0, emitted = 0;
-  bool ended = false;     // the producer has pulled its last item
-  bool stopping = false;  // something failed, or the emitter left
+  size_t idle_workers = 0;  // started and waiting for items
+  bool ended = false;       // the producer has pulled its last item
+  bool stopping = false;    // something failed, or the emitter left
   std::exception_ptr failure;
 
   const auto fail = [&](std::exception_ptr e) {
@@ -81,6 +82,12 @@ void RunOrdered(size_t jobs, size_t window, const std::function<bool(Item*)>& ne
     done.notify_all();
   };
 
+  // Workers are started as items wait for them, up to `jobs`: a walk of
+  // three files does not pay for fifteen threads. Only the producer adds
+  // workers, and it has ended before they are joined.
+  std::vector<std::thread> workers;
+  workers.reserve(jobs);
+  std::function<void()> work_fn;
   auto produce = [&] {
     try {
       // Items are pulled in small batches, each put in place under one lock.
@@ -100,10 +107,17 @@ void RunOrdered(size_t jobs, size_t window, const std::function<bool(Item*)>& ne
           if (!(more = next(&item))) break;
           batch.push_back(std::move(item));
         }
-        std::lock_guard lock(mu);
-        for (Item& item : batch) ring[(produced++) % window].item = std::move(item);
-        if (!more) ended = true;
-        if (!batch.empty() || !more) pulled.notify_all();
+        bool start_one;
+        {
+          std::lock_guard lock(mu);
+          for (Item& item : batch) ring[(produced++) % window].item = std::move(item);
+          if (!more) ended = true;
+          if (!batch.empty() || !more) pulled.notify_all();
+          start_one = !batch.empty() && workers.size() < jobs && produced - taken > idle_workers &&
+                      !stopping;
+          if (start_one) ++idle_workers;
+        }
+        if (start_one) workers.emplace_back(work_fn);
       }
     } catch (...) {
       fail(std::current_exception());
@@ -114,13 +128,17 @@ void RunOrdered(size_t jobs, size_t window, const std::function<bool(Item*)>& ne
   auto work = [&] {
     try {
       auto worker = make_worker();
+      bool counted_idle = true;  // started as an idle worker
       std::vector<Item> items;
       std::vector<Out> outs;
       for (;;) {
         size_t first, last;
         {
           std::unique_lock lock(mu);
+          if (!counted_idle) ++idle_workers;
           pulled.wait(lock, [&] { return stopping || taken < produced || ended; });
+          --idle_workers;
+          counted_idle = false;
           if (stopping || (taken == produced && ended)) return;
           // A run of consecutive items keeps the hand-offs few while many
           // wait; with few waiting, one at a time, so that an item held up
@@ -154,24 +172,26 @@ void RunOrdered(size_t jobs, size_t window, const std::function<bool(Item*)>& ne
     }
   };
 
-  // Joins every thread on the way out, whichever way that is.
+  // Joins every thread on the way out, whichever way that is: the producer
+  // first, since it is the one that starts workers.
   struct Crew {
     std::mutex& mu;
     bool& stopping;
     std::function<void()> wake;
-    std::vector<std::thread> threads;
+    std::thread producer;
+    std::vector<std::thread>& workers;
     ~Crew() {
       {
         std::lock_guard lock(mu);
         stopping = true;
       }
       wake();
-      for (std::thread& t : threads) t.join();
+      if (producer.joinable()) producer.join();
+      for (std::thread& t : workers) t.join();
     }
-  } crew{mu, stopping, wake_all, {}};
-  crew.threads.reserve(jobs + 1);
-  crew.threads.emplace_back(produce);
-  for (size_t t = 0; t < jobs; ++t) crew.threads.emplace_back(work);
+  } crew{mu, stopping, wake_all, {}, workers};
+  work_fn = work;
+  crew.producer = std::thread(produce);
 
   std::vector<Out> batch;
   for (;;) {

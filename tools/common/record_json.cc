@@ -4,6 +4,7 @@
 
 #include "defs/text_codec.h"
 #include "explain_text.h"
+#include "names.h"
 
 namespace sorn::cli {
 
@@ -28,9 +29,15 @@ const char* StatusName(Report::Kind kind) {
 }
 
 nlohmann::ordered_json RecordJson(const Report& r, const RecordOptions& o) {
-  nlohmann::ordered_json j = {{"file", r.is_stdin ? "-" : std::string(r.path)},
-                              {"status", StatusName(r.kind)}};
-  if (!r.detail.empty()) j["detail"] = r.detail;
+  // A name that is UTF-8 stands as it is (JSON escapes its control
+  // characters); any other is shown by the text rule, with its exact bytes
+  // in "file_base64".
+  const std::string file = r.is_stdin ? "-" : r.path;
+  const bool plain = IsUtf8(file);
+  nlohmann::ordered_json j = {{"file", plain ? file : EscapeName(file)}};
+  if (!plain) j["file_base64"] = Base64(file);
+  j["status"] = StatusName(r.kind);
+  if (!r.detail.empty()) j["detail"] = IsUtf8(r.detail) ? r.detail : EscapeName(r.detail);
   if (r.kind == Report::Kind::kIdentified || r.kind == Report::Kind::kUnknown) {
     j["size"] = r.result.size;
     j["total_points"] = r.result.total_points;

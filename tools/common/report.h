@@ -20,9 +20,14 @@ struct Report {
     kSkipped,     // left out by the walk (a link loop)
     kError,       // could not be read
   };
+  // What a special file is (kSpecial, or a special file read with
+  // --special-files).
+  enum class Special { kNone, kCharDevice, kBlockDevice, kFifo, kSocket };
+
   std::string path;  // as given, or as the walk joined it
   bool is_stdin = false;
   Kind kind = Kind::kUnknown;
+  Special special = Special::kNone;
   std::string detail;         // the error, the link's target, the kind of special file
   Result result;              // for kIdentified and kUnknown: size, points, candidates
   bool ext_mismatch = false;  // with --check-ext

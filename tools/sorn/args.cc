@@ -74,7 +74,9 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
       ->type_name("N")
       ->check(CLI::Range(1, 1024));
   app.add_flag("-q,--quiet", o->quiet, "No progress line");
-  app.add_flag("-s,--summary", o->summary, "End with a table of counts by type");
+  app.add_flag("--summary", o->summary, "End with a table of counts by type");
+  app.add_flag("-s,--special-files", o->special_files,
+               "Read pipes and devices named directly (else only their kind is said)");
 
   for (CLI::Option* machine : {json, csv}) {
     machine->excludes(brief)->excludes(mime)->excludes(ext);

@@ -30,6 +30,7 @@ struct Options {
   int32_t jobs = 0;  // 0: one per core
   bool quiet = false;
   bool summary = false;
+  bool special_files = false;  // -s
 };
 
 // Exit statuses.
@@ -37,6 +38,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitUnreadable = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitExtMismatch = 3;
+inline constexpr int kExitOutput = 4;  // standard output could not be written
 
 // Parses the command line into `*options`. Returns -1 to go on, or the exit
 // status to end with at once (--help and --version: 0; a usage error: 2,

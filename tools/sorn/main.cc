@@ -1,5 +1,7 @@
 // sorn: tells what type each file is, with the default pack built in.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "args.h"
 #include "engine/version.h"
 #include "inputs.h"
+#include "names.h"
 #include "output.h"
 #include "pack_choice.h"
 #include "progress.h"
@@ -54,15 +57,21 @@ int Run(int argc, char** argv) {
   // streams through in bounded memory.
   InputStream inputs(o.names, WalkOptions{o.recursive, o.follow_links});
   for (const std::string& list : o.lists) {
-    if (!inputs.AddList(list, o.nul_names, &error)) return UsageError(list, error);
+    if (!inputs.AddList(list, o.nul_names, &error)) return UsageError(EscapeName(list), error);
   }
 
   const int32_t shown = CandidatesShown(o);
   WorkOptions work;
   work.explain_top = o.explain ? (shown == 0 ? -1 : shown) : 0;
   work.check_ext = o.check_ext;
-  const int jobs =
+  work.special_files = o.special_files;
+  int jobs =
       o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  // Names alone, without a list or a walk, are a known few: no more workers
+  // than names (a thread costs more than a small file takes).
+  if (o.lists.empty() && !o.recursive) {
+    jobs = std::min(jobs, std::max(1, static_cast<int>(o.names.size())));
+  }
 
   auto output = MakeOutput(o, stdout);
   Summary summary;
@@ -75,7 +84,7 @@ int Run(int argc, char** argv) {
     if (r.kind == Report::Kind::kError) {
       unreadable = true;
       std::fflush(stdout);
-      std::fprintf(stderr, "sorn: %s: %s\n", DisplayName(r).c_str(), r.detail.c_str());
+      std::fprintf(stderr, "sorn: %s: %s\n", DisplayName(r).c_str(), EscapeName(r.detail).c_str());
     }
     mismatch = mismatch || r.ext_mismatch;
     output->Write(r);
@@ -89,7 +98,7 @@ int Run(int argc, char** argv) {
   progress.Clear();
 
   if (o.summary) summary.Print(o.format == OutputFormat::kText ? stdout : stderr);
-  std::fflush(stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) throw OutputError(std::strerror(errno));
   if (unreadable) return kExitUnreadable;
   if (mismatch) return kExitExtMismatch;
   return kExitOk;
@@ -101,6 +110,9 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
   try {
     return sorn::cli::Run(argc, argv);
+  } catch (const sorn::cli::OutputError& e) {
+    std::fprintf(stderr, "sorn: standard output: %s\n", e.what());
+    return sorn::cli::kExitOutput;
   } catch (const std::exception& e) {
     std::fflush(stdout);
     std::fprintf(stderr, "sorn: %s\n", e.what());

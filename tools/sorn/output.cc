@@ -1,11 +1,14 @@
 #include "output.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <vector>
 
 #include "defs/text_codec.h"
 #include "explain_text.h"
+#include "names.h"
 #include "record_json.h"
 #include "share_text.h"
 
@@ -13,6 +16,14 @@ namespace sorn::cli {
 namespace {
 
 using Kind = Report::Kind;
+
+// Writes to the output stream; a failure (a full disk, a closed pipe) ends
+// the run at once rather than after a million more files.
+void Put(const std::string& s, std::FILE* out) {
+  if (std::fwrite(s.data(), 1, s.size(), out) != s.size() || std::ferror(out)) {
+    throw OutputError(std::strerror(errno));
+  }
+}
 
 std::string TypeOf(const Format& f) {
   std::string type = text::Escape(f.type);
@@ -27,7 +38,7 @@ std::string KindText(const Report& r) {
     case Kind::kFolder:
       return "folder";
     case Kind::kLink:
-      return "symbolic link to " + r.detail;
+      return "symbolic link to " + EscapeName(r.detail);
     case Kind::kSpecial:
     case Kind::kSkipped:
       return r.detail;
@@ -49,8 +60,43 @@ std::string MismatchMark(const Report& r) {
   const size_t slash = r.path.rfind('/');
   const std::string base(r.path.substr(slash == std::string_view::npos ? 0 : slash + 1));
   const size_t dot = base.rfind('.');
-  const std::string ext = dot == std::string::npos || dot == 0 ? "none" : base.substr(dot);
+  const std::string ext =
+      dot == std::string::npos || dot == 0 ? "none" : EscapeName(base.substr(dot));
   return "  [extension " + ext + " fits no candidate]";
+}
+
+// What --mime prints for a report without a candidate: the inode/ types
+// for what is not a regular file's contents, and the type of bytes nobody
+// knows for the rest.
+std::string KindMime(const Report& r) {
+  switch (r.kind) {
+    case Kind::kFolder:
+      return "inode/directory";
+    case Kind::kLink:
+      return "inode/symlink";
+    case Kind::kSpecial:
+      switch (r.special) {
+        case Report::Special::kCharDevice:
+          return "inode/chardevice";
+        case Report::Special::kBlockDevice:
+          return "inode/blockdevice";
+        case Report::Special::kFifo:
+          return "inode/fifo";
+        case Report::Special::kSocket:
+          return "inode/socket";
+        case Report::Special::kNone:
+          break;
+      }
+      return "inode/x-special";
+    case Kind::kUnknown:
+      return r.result.size == 0 ? "inode/x-empty" : "application/octet-stream";
+    case Kind::kSkipped:
+      return "inode/directory";
+    case Kind::kError:
+    case Kind::kIdentified:
+      break;
+  }
+  return "application/octet-stream";
 }
 
 class TextOutput : public Output {
@@ -66,11 +112,12 @@ class TextOutput : public Output {
       s += ": ";
     }
     if (r.kind != Kind::kIdentified) {
-      s += KindText(r) + MismatchMark(r) + "\n";
+      s += (o_.field == Field::kMime ? KindMime(r) : KindText(r)) + MismatchMark(r) + "\n";
     } else if (o_.field != Field::kAll) {
       const Format& f = r.result.candidates[0].format;
-      const std::string value = text::Escape(o_.field == Field::kMime ? f.mime : f.ext);
-      s += (value.empty() ? "unknown" : value) + MismatchMark(r) + "\n";
+      std::string value = text::Escape(o_.field == Field::kMime ? f.mime : f.ext);
+      if (value.empty()) value = o_.field == Field::kMime ? "application/octet-stream" : "unknown";
+      s += value + MismatchMark(r) + "\n";
     } else if (!o_.multi_line) {
       const Candidate& c = r.result.candidates[0];
       s += Described(c.format);
@@ -91,7 +138,7 @@ class TextOutput : public Output {
         if (o_.explain) s += ExplainLines(c.trace, indent + "     ");
       }
     }
-    std::fwrite(s.data(), 1, s.size(), out_);
+    Put(s, out_);
   }
 
  private:
@@ -116,7 +163,7 @@ class JsonOutput : public Output {
 
   void Write(const Report& r) override {
     const std::string s = RecordLine(r, {o_.explain, o_.check_ext});
-    std::fwrite(s.data(), 1, s.size(), out_);
+    Put(s, out_);
   }
 
  private:
@@ -140,13 +187,15 @@ class CsvOutput : public Output {
     std::string header = "file,status,rank,type,ext,mime,points,share,detail";
     if (o_.check_ext) header += ",ext_mismatch";
     header += "\n";
-    std::fwrite(header.data(), 1, header.size(), out_);
+    Put(header, out_);
   }
 
   void Write(const Report& r) override {
-    const std::string file = CsvField(r.is_stdin ? "-" : std::string(r.path));
-    const std::string tail =
-        "," + CsvField(r.detail) + (o_.check_ext ? (r.ext_mismatch ? ",yes" : ",no") : "") + "\n";
+    // Names by the text rule: one row a line whatever a name holds, and the
+    // bytes recoverable.
+    const std::string file = CsvField(r.is_stdin ? "-" : EscapeName(r.path));
+    const std::string tail = "," + CsvField(EscapeName(r.detail)) +
+                             (o_.check_ext ? (r.ext_mismatch ? ",yes" : ",no") : "") + "\n";
     std::string s;
     const size_t n = Shown(r, o_.top);
     if (n == 0) s = file + "," + StatusName(r.kind) + ",,,,,," + tail;
@@ -160,7 +209,7 @@ class CsvOutput : public Output {
       s += share;
       s += tail;
     }
-    std::fwrite(s.data(), 1, s.size(), out_);
+    Put(s, out_);
   }
 
  private:
@@ -187,7 +236,7 @@ int32_t CandidatesShown(const Options& options) {
 }
 
 std::string DisplayName(const Report& report) {
-  return report.is_stdin ? "(standard input)" : std::string(report.path);
+  return report.is_stdin ? "(standard input)" : EscapeName(report.path);
 }
 
 std::string Describe(const Format& f) {

@@ -1,6 +1,7 @@
 #include "pack_choice.h"
 
 #include "defs/pack_reader.h"
+#include "names.h"
 #include "platform/platform.h"
 
 namespace sorn::cli {
@@ -16,7 +17,7 @@ std::shared_ptr<const Pack> ChoosePack(const Options& options, std::string* erro
   }
   std::shared_ptr<const Pack> pack;
   if (const Status s = Pack::Load(path, &pack); !s.ok()) {
-    *error = "cannot use the pack " + path + ": " + s.message();
+    *error = "cannot use the pack " + EscapeName(path) + ": " + s.message();
     return nullptr;
   }
   return pack;

@@ -38,7 +38,7 @@ Report Worker::Work(Input&& input) {
     return r;
   }
   try {
-    std::unique_ptr<Source> source = OpenInput(input, &r);
+    std::unique_ptr<Source> source = OpenInput(input, options_.special_files, &r);
     if (!source) return r;
     Request request;
     request.trace_top = options_.explain_top;

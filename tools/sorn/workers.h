@@ -19,6 +19,7 @@ struct WorkOptions {
   // Candidates that get a trace: 0 none, -1 all, else the best N.
   int32_t explain_top = 0;
   bool check_ext = false;
+  bool special_files = false;  // -s: read pipes and devices named directly
 };
 
 // Identifies one input at a time; one per thread.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "inputs.h"
+#include "names.h"
 #include "share_text.h"
 #include "support/test_support.h"
 
@@ -132,6 +133,29 @@ TEST(InputStreamTest, FollowingLinksWalksEachFolderOnce) {
   EXPECT_EQ(files, 10u);  // every folder's file once
   EXPECT_EQ(again, 9u);   // the second link to each of d1..d9
   EXPECT_EQ(total, 19u);
+}
+
+TEST(NamesTest, OneRuleShowsEveryNameAndIsUndone) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain.txt", "plain.txt"},
+      {"new\nline", "new\\012line"},
+      {"caf\xe9", "caf\\351"},                    // not UTF-8
+      {"caf\xc3\xa9", "caf\xc3\xa9"},             // UTF-8 stands
+      {"a\\b", "a\\\\b"},                         // a backslash doubles
+      {"\x1b[31mred", "\\033[31mred"},            // an escape sequence
+      {"x\xc2\x85y", "x\\302\\205y"},             // U+0085, a control
+      {"rlo\xe2\x80\xae", "rlo\\342\\200\\256"},  // a direction override
+      {"\xed\xa0\x80", "\\355\\240\\200"},        // a surrogate is not UTF-8
+  };
+  for (const auto& [name, shown] : cases) {
+    EXPECT_EQ(EscapeName(name), shown) << shown;
+    EXPECT_EQ(UnescapeName(shown), name) << shown;
+  }
+  for (const char* bad : {"\\", "\\12", "\\9ab", "x\\"})
+    EXPECT_EQ(UnescapeName(bad), std::nullopt) << bad;
+  EXPECT_EQ(Base64("caf\xe9"), "Y2Fm6Q==");
+  EXPECT_EQ(Base64(""), "");
+  EXPECT_EQ(Base64("ab"), "YWI=");
 }
 
 std::string Printed(int32_t points, int64_t total) {

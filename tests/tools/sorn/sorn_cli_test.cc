@@ -3,7 +3,10 @@
 // built-in pack where it needs real formats.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +17,7 @@
 #include <thread>
 
 #include "defs/pack_format.h"
+#include "names.h"
 #include "process.h"
 #include "support/test_support.h"
 
@@ -102,11 +106,130 @@ TEST_F(FixtureTest, TopAndAllListCandidatesUnderTheFile) {
 TEST_F(FixtureTest, OneFieldOfTheBestCandidate) {
   const std::string a = dir_.Write("a.alp", "ALPHA");
   const std::string z = dir_.Write("z.bin", "nothing");
-  EXPECT_EQ(Run({"--mime", a, z}).out, a + ": application/x-alpha\n" + z + ": unknown\n");
+  EXPECT_EQ(Run({"--mime", a, z}).out,
+            a + ": application/x-alpha\n" + z + ": application/octet-stream\n");
   EXPECT_EQ(Run({"--ext", "--brief", a, z}).out, "ALP\nunknown\n");
-  // "A-led data" has no MIME type: the line still says so.
+  // "A-led data" has no MIME type: --mime still prints one.
   const std::string one = dir_.Write("one", "A");
-  EXPECT_EQ(Run({"--mime", "-b", one}).out, "unknown\n");
+  EXPECT_EQ(Run({"--mime", "-b", one}).out, "application/octet-stream\n");
+}
+
+// Names are shown by one rule on every text stream, and recovered exactly
+// from text, CSV and JSON.
+TEST_F(FixtureTest, EveryNameIsShownOnOneLineAndCanBeRecovered) {
+  std::vector<std::string> names;
+  for (int b = 1; b < 0x20; ++b) names.push_back("c" + std::string(1, static_cast<char>(b)));
+  names.push_back("del\x7f");
+  names.push_back("caf\xe9.bin");      // Latin-1, not UTF-8
+  names.push_back("caf\xc3\xa9.bin");  // UTF-8, shown as it is
+  names.push_back("back\\slash");
+  names.push_back("rlo\xe2\x80\xaegnp.exe");  // a direction override
+  names.push_back("fake.pdf: ZIP archive (ZIP) 100.0%\nreal.pdf");
+  std::vector<std::string> paths;
+  for (const std::string& n : names) paths.push_back(dir_.Write(n, "ALPHA"));
+
+  const Outcome text = Run(paths);
+  const std::vector<std::string> lines = Lines(text.out);
+  ASSERT_EQ(lines.size(), paths.size()) << text.out;
+  const Outcome csv = Run([&] {
+    std::vector<std::string> a = paths;
+    a.insert(a.begin(), "--csv");
+    return a;
+  }());
+  const std::vector<std::string> rows = Lines(csv.out);
+  ASSERT_EQ(rows.size(), paths.size() + 1);
+  const Outcome js = Run([&] {
+    std::vector<std::string> a = paths;
+    a.insert(a.begin(), "--json");
+    return a;
+  }());
+  const std::vector<json> records = JsonLines(js.out);
+  ASSERT_EQ(records.size(), paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const std::string shown = lines[i].substr(0, lines[i].rfind(": Alpha document"));
+    for (const char c : shown)
+      EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) << shown;
+    EXPECT_EQ(cli::UnescapeName(shown), paths[i]) << shown;
+    const std::string cell = rows[i + 1].substr(0, rows[i + 1].find(",identified,"));
+    EXPECT_EQ(cli::UnescapeName(cell[0] == '"' ? cell.substr(1, cell.size() - 2) : cell), paths[i])
+        << cell;
+    const json& r = records[i];
+    const std::string exact = r.contains("file_base64")
+                                  ? cli::UnescapeName(r["file"].get<std::string>()).value_or("")
+                                  : r["file"].get<std::string>();
+    EXPECT_EQ(exact, paths[i]) << r.dump();
+  }
+  // The JSON record of a name that is not UTF-8 carries its exact bytes.
+  const json& latin1 = records[names.size() - 5];
+  EXPECT_EQ(latin1["file_base64"].get<std::string>(), cli::Base64(paths[names.size() - 5]));
+}
+
+// Special files named directly are reported by their kind and not opened,
+// unless --special-files asks for them to be read.
+TEST_F(FixtureTest, SpecialFilesAreReadOnlyWhenAsked) {
+  const std::string fifo = dir_.File("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string socket_path = dir_.File("sock");
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socket_path.c_str());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  // A node of the zero device, made in the test's own folder (only root
+  // may make one).
+  const std::string zero = dir_.File("zero");
+  const bool have_zero = ::mknod(zero.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0;
+
+  EXPECT_EQ(Run({fifo, socket_path}).out,
+            fifo + ": fifo (named pipe)\n" + socket_path + ": socket\n");
+  if (have_zero) {
+    EXPECT_EQ(Run({zero}).out, zero + ": character special\n");
+  }
+
+  std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << "ALPHA"; });
+  const Outcome read = Run({"-s", fifo, socket_path});
+  writer.join();
+  EXPECT_EQ(read.out, fifo + ": Alpha document (ALP, application/x-alpha) 66.7%\n" + socket_path +
+                          ": socket\n");
+  if (have_zero) {
+    // A device that never ends is read for its first 10 MiB.
+    const Outcome o = Run({"-s", "--json", zero});
+    EXPECT_EQ(json::parse(o.out)["size"], 10 << 20) << o.out;
+  } else {
+    std::printf("[   INFO   ] not root: the device-node case is left out\n");
+  }
+  ::close(sock);
+}
+
+// --mime prints a MIME type for whatever a name is, as pipes into other
+// programs expect.
+TEST_F(FixtureTest, MimeOfWhatIsNotAFilesContents) {
+  const std::string empty = dir_.Write("empty", "");
+  const std::string folder = dir_.File("folder");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  const std::string fifo = dir_.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("empty", dir_.File("link").c_str()), 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"--mime", "-b", empty}, "inode/x-empty\n"},
+      {{"--mime", "-b", folder}, "inode/directory\n"},
+      {{"--mime", "-b", fifo}, "inode/fifo\n"},
+      {{"--mime", "-b", "/dev/null"}, "inode/chardevice\n"},
+      // Met during a walk, a link is not followed.
+      {{"--mime", "-r", dir_.path()},
+       dir_.File("a.tlm") + ": application/x-tail\n" + empty + ": inode/x-empty\n" + fifo +
+           ": inode/fifo\n" + dir_.File("fixture.SRN") + ": application/octet-stream\n" +
+           dir_.File("link") + ": inode/symlink\n"},
+  };
+  dir_.Write("a.tlm", "ALPHA TAILMARK");
+  for (const Case& c : cases) {
+    const Outcome o = Run(c.args);
+    EXPECT_EQ(o.out, c.out) << c.args.back();
+  }
 }
 
 TEST_F(FixtureTest, JsonLinesCarryEveryCandidate) {
@@ -452,7 +575,8 @@ class ProgressTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(2000));
       std::ofstream(fifo, std::ios::binary) << "PK\x03\x04";
     });
-    std::vector<std::string> args = {"-j", "2", kSamples + "/archives/sample.7z", fifo};
+    std::vector<std::string> args = {"-j", "2", "--special-files", kSamples + "/archives/sample.7z",
+                                     fifo};
     args.insert(args.begin(), extra.begin(), extra.end());
     Outcome o = terminal ? RunProgramOnTerminal(kSorn, args) : RunProgram(kSorn, args);
     // Should sorn have ended without opening the pipe, a reader lets the
