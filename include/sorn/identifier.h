@@ -53,6 +53,10 @@ class Pack {
   static Status Load(std::string_view path, std::shared_ptr<const Pack>* pack);
   // A pack's bytes. Fails with kNotAPack when they are not a pack.
   static Status FromBytes(std::string bytes, std::shared_ptr<const Pack>* pack);
+  // One pack of the definitions of `packs`, in their order (each pack's as
+  // they stand in it). Fails with kTooLarge beyond what a pack can hold.
+  static Status Combine(const std::vector<std::shared_ptr<const Pack>>& packs,
+                        std::shared_ptr<const Pack>* pack);
 
   // The count the header declares, and the definitions the pack holds
   // (indexes 1 to size()).

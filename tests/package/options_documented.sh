@@ -14,7 +14,7 @@ name=$(basename "$program")
 
 # The options of an option list of CLI11's help ("  -n,--top N ..."), one a
 # line, and the subcommands of its "Subcommands:" section.
-help_options() { "$@" --help | sed -n 's/^  \(-[^ ]*\).*/\1/p' | tr ',' '\n'; }
+help_options() { "$@" --help | sed -n 's/^  \(-[^ ]*\).*/\1/p' | sed 's/{[^}]*}//g' | tr ',' '\n'; }
 help_subcommands() {
   "$@" --help | sed -n '/^Subcommands:/,/^$/s/^  \([a-z][a-z0-9-]*\) .*/\1/p'
 }

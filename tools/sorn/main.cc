@@ -64,6 +64,7 @@ int Run(int argc, char** argv) {
   WorkOptions work;
   work.explain_top = o.explain ? (shown == 0 ? -1 : shown) : 0;
   work.check_ext = o.check_ext;
+  work.check_ext_all = o.check_ext_all;
   work.special_files = o.special_files;
   int jobs =
       o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));

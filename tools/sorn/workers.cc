@@ -49,7 +49,11 @@ Report Worker::Work(Input&& input) {
       return r;
     }
     r.kind = r.result.candidates.empty() ? Report::Kind::kUnknown : Report::Kind::kIdentified;
-    if (options_.check_ext && !input.is_stdin) r.ext_mismatch = !ExtensionFits(input.path, r);
+    // A file of no known type says nothing about its name, unless asked.
+    if (options_.check_ext && !input.is_stdin &&
+        (options_.check_ext_all || r.kind == Report::Kind::kIdentified)) {
+      r.ext_mismatch = !ExtensionFits(input.path, r);
+    }
   } catch (const std::exception& e) {
     Report failed;
     failed.path = r.path;

@@ -19,6 +19,7 @@ struct WorkOptions {
   // Candidates that get a trace: 0 none, -1 all, else the best N.
   int32_t explain_top = 0;
   bool check_ext = false;
+  bool check_ext_all = false;  // files without a candidate are marked too
   bool special_files = false;  // -s: read pipes and devices named directly
 };
 

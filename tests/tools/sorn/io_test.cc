@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ext_check.h"
 #include "inputs.h"
 #include "names.h"
 #include "share_text.h"
@@ -156,6 +157,37 @@ TEST(NamesTest, OneRuleShowsEveryNameAndIsUndone) {
   EXPECT_EQ(Base64("caf\xe9"), "Y2Fm6Q==");
   EXPECT_EQ(Base64(""), "");
   EXPECT_EQ(Base64("ab"), "YWI=");
+}
+
+TEST(ExtensionFitsTest, AnyListedExtensionAndVersionedSharedObjects) {
+  const struct {
+    const char* path;
+    std::vector<std::string_view> exts;
+    bool fits;
+  } cases[] = {
+      {"a/photo.JPG", {"JPG"}, true},
+      {"photo.jpeg", {"JPG/JPEG/JPE"}, true},
+      {"photo.png", {"JPG/JPEG/JPE"}, false},
+      {"b.tar.gz", {"GZ"}, true},
+      {"b.tar.gz", {"TGZ/TAR.GZ"}, true},
+      {"b.tgz", {"TGZ/TAR.GZ"}, true},
+      {"libz.so.1.2.13", {"SO"}, true},
+      {"libz.so.1", {"SO"}, true},
+      {"libz.so", {"SO"}, true},
+      {"notes.1.2", {"SO"}, false},
+      {"README", {"TXT", ""}, true},  // a candidate without an extension vouches for none
+      {"README", {"TXT"}, false},
+      {".bashrc", {""}, true},  // a leading dot is no extension
+  };
+  for (const auto& c : cases) {
+    Report r;
+    for (const std::string_view ext : c.exts) {
+      Candidate cand;
+      cand.format.ext = ext;
+      r.result.candidates.push_back(cand);
+    }
+    EXPECT_EQ(ExtensionFits(c.path, r), c.fits) << c.path;
+  }
 }
 
 std::string Printed(int32_t points, int64_t total) {

@@ -103,6 +103,44 @@ TEST_F(FixtureTest, TopAndAllListCandidatesUnderTheFile) {
             "1. Tail-marked data (TLM, application/x-tail) 66.7%, 6000 points\n");
 }
 
+// The pack in use: --pack, else $SORN_PACK, else the built-in one; and
+// --pack-add puts more definitions after it.
+TEST_F(FixtureTest, PacksCanBeChosenByTheEnvironmentAndAdded) {
+  const std::string a = dir_.Write("a.alp", "ALPHA");
+  const std::string extra =
+      dir_.Write("extra.SRN", Pack({Def("Alpha extended", "ALX").Pattern(0, "ALPH")}));
+  const Outcome env = RunProgram("/usr/bin/env", {"SORN_PACK=" + extra, kSorn, "-b", a});
+  EXPECT_EQ(env.out, "Alpha extended (ALX) 100.0%\n") << env.err;
+  const Outcome bad = RunProgram("/usr/bin/env", {"SORN_PACK=" + dir_.File("none"), kSorn, a});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("(named by SORN_PACK)"), std::string::npos) << bad.err;
+  const Outcome added = Run({"--pack-add", extra, "-b", "-n", "2", a});
+  EXPECT_EQ(added.out,
+            "1. Alpha extended (ALX) 57.1%, 4000 points\n"
+            "2. Alpha document (ALP, application/x-alpha) 28.6%, 2000 points\n");
+  // The built-in pack and one's own: a PNG stays a PNG, and the addition
+  // is there.
+  const Outcome builtin = Sorn({"--pack-add", extra, "--json", a, kSamples + "/images/png.png"});
+  ASSERT_EQ(builtin.status, 0) << builtin.err;
+  const std::vector<json> records = JsonLines(builtin.out);
+  EXPECT_EQ(records[0]["candidates"][0]["type"], "Alpha extended");
+  EXPECT_EQ(records[1]["candidates"][0]["ext"], "PNG");
+}
+
+TEST_F(FixtureTest, CheckExtLeavesUnknownFilesAloneUnlessAskedForAll) {
+  const std::string unknown = dir_.Write("z.bin", "nothing");
+  const std::string wrong = dir_.Write("w.txt", "ALPHA");
+  const Outcome known = Run({"-c", unknown, wrong});
+  EXPECT_EQ(known.status, 3);
+  EXPECT_EQ(known.out, unknown + ": unknown\n" + wrong +
+                           ": Alpha document (ALP, application/x-alpha) 66.7%  [extension .txt "
+                           "fits no candidate]\n");
+  const Outcome all = Run({"--check-ext=all", unknown});
+  EXPECT_EQ(all.status, 3);
+  EXPECT_EQ(all.out, unknown + ": unknown  [extension .bin fits no candidate]\n");
+  EXPECT_EQ(Run({"--check-ext=some", unknown}).status, 2);
+}
+
 TEST_F(FixtureTest, OneFieldOfTheBestCandidate) {
   const std::string a = dir_.Write("a.alp", "ALPHA");
   const std::string z = dir_.Write("z.bin", "nothing");
