@@ -20,6 +20,10 @@ import pytest
 
 import sornlib
 
+# sorn's default pack must be the built-in one, as sornlib's is: SORN_PACK
+# would name another for every sorn these tests start.
+os.environ.pop("SORN_PACK", None)
+
 REPO = Path(__file__).resolve().parents[2]
 SAMPLES = REPO / "tests" / "samples"
 
