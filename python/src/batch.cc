@@ -82,7 +82,10 @@ PathResults::PathResults(std::shared_ptr<const sorn::Pack> pack, std::vector<std
 }
 
 PathResults::~PathResults() {
-  Close();
+  try {
+    Close();
+  } catch (...) {  // a join that failed: nothing more can be done here
+  }
   OpenIterators().erase(this);
 }
 
