@@ -3,8 +3,10 @@ and 4 worker processes of one thread each, over a generated corpus of
 small files of real formats, against sorn -j 1 and sorn -j 4 over the same
 list, best of --repeat runs. Cluster start-up is left out (the cluster is
 up and every worker has loaded the pack before the clock starts); each run
-plans, identifies and writes the partitions (write_jsonl), or brings every
-record back to the client (identify().compute()).
+reads the list (as the command's -f does: sornlib.dask.NameList, each task
+reading its own part of the list), identifies and writes the partitions
+(write_jsonl), or brings every record back to the client
+(identify().compute()).
 
   .venv/bin/python bench/python/bench_dask.py --sorn build/bin/sorn [--files 50000]
 """
@@ -80,11 +82,13 @@ def main() -> None:
 
                 def write() -> None:
                     out = scratch / f"w{w}-{next(runs)}.jsonl"
-                    sd.write_jsonl(names, out, partition_size=args.partition_size)
+                    sd.write_jsonl(sd.NameList(listing), out,
+                                   partition_size=args.partition_size)
                     shutil.rmtree(out)
 
                 def gather() -> None:
-                    sd.identify(names, partition_size=args.partition_size).compute()
+                    sd.identify(sd.NameList(listing),
+                                partition_size=args.partition_size).compute()
 
                 written[w] = t_write = best(args.repeat, write)
                 t_gather = best(args.repeat, gather)

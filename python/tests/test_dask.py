@@ -59,9 +59,17 @@ def _slow_names(names, npartitions):
         lambda name: (time.sleep(0.003), name)[1])
 
 
-def test_records_equal_sorn_each_file_once(client, samples, sample_records, walk_records):
-    got = sd.identify(samples, partition_size=100).compute()
-    assert got == [sample_records[p] for p in samples]
+def test_records_equal_sorn_each_file_once(client, samples, sample_records, walk_records,
+                                           tmp_path):
+    expected = [sample_records[p] for p in samples]
+    assert sd.identify(samples, partition_size=100).compute() == expected
+    # Name lists, read by the tasks in byte ranges; empty names dropped.
+    lines = tmp_path / "lines.txt"
+    lines.write_text("\n".join(samples[:500]) + "\n\n\n" + "\n".join(samples[500:]))
+    assert sd.identify(sd.NameList(lines), partition_size=97).compute() == expected
+    nul = tmp_path / "nul.txt"
+    nul.write_bytes(b"\0".join(os.fsencode(p) for p in samples) + b"\0")
+    assert sd.identify(sd.NameList(nul, nul=True), partition_size=1000).compute() == expected
     assert sd.identify(str(SAMPLES), partition_size=100).compute() == walk_records
     bag = db.from_sequence(samples, npartitions=7)
     assert sd.identify(bag).compute() == [sample_records[p] for p in samples]

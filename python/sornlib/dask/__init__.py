@@ -45,6 +45,7 @@ from sornlib import Identifier, Pack, Result, UsageError, _native
 
 __all__ = [
     "DEFAULT_PARTITION_SIZE",
+    "NameList",
     "WriteSummary",
     "identify",
     "pack_loads",
@@ -177,15 +178,27 @@ def _results(ident: Identifier, names: Iterable[Any], follow: bool,
         yield from ident.identify_paths(run, jobs=1, explain=explain, follow_links=follow)
 
 
+def _listed(path: str, start: int, end: int, separator: bytes) -> List[str]:
+    """The names of a name list between two byte offsets (each at the start
+    of a name); empty names are dropped, as sorn -f drops them."""
+    with open(path, "rb") as f:
+        f.seek(start)
+        data = f.read(end - start)
+    return [os.fsdecode(n) for n in data.split(separator) if n]
+
+
 # A partition of a plan is a list of parts, each one of:
-#   ("names", [name, ...], follow)   names given, or entries a walk found
-#   ("tree", folder, follow_links)   a folder walked by the task
+#   ("names", [name, ...], follow)     names given, or entries a walk found
+#   ("tree", folder, follow_links)     a folder walked by the task
+#   ("list", path, start, end, sep)    the names of a name list in a byte range
 def _part_results(parts: Sequence[tuple], spec: _PackSpec, explain: bool) -> Iterator[Result]:
     ident = _identifier(spec)
     for part in parts:
         if part[0] == "tree":
             yield from ident.identify_walk(part[1], follow_links=part[2], jobs=1,
                                            explain=explain)
+        elif part[0] == "list":
+            yield from _results(ident, _listed(*part[1:]), True, explain)
         else:
             yield from _results(ident, part[1], part[2], explain)
 
@@ -261,6 +274,43 @@ def _names_plan(names: Sequence[Any], partition_size: int) -> List[List[tuple]]:
             for i in range(0, len(names), partition_size)]
 
 
+class NameList:
+    """A file of names, one a line (or NUL-separated with ``nul=True``), as
+    ``sorn -f`` reads it. The client reads it once to cut it into
+    partitions of ``partition_size`` names; each task reads its own byte
+    range of it, so the names never travel with the tasks. The file must be
+    at the same path on the workers (a shared file system)."""
+
+    __slots__ = ("path", "nul")
+
+    def __init__(self, path: Union[str, os.PathLike], nul: bool = False):
+        self.path = os.path.abspath(os.fspath(path))
+        self.nul = nul
+
+    def __repr__(self) -> str:
+        return f"NameList({self.path!r}, nul={self.nul})"
+
+
+def _list_plan(names: NameList, partition_size: int) -> List[List[tuple]]:
+    separator = b"\0" if names.nul else b"\n"
+    with open(names.path, "rb") as f:
+        data = f.read()
+    partitions: List[List[tuple]] = []
+    start = at = count = 0
+    while at < len(data):
+        end = data.find(separator, at)
+        end = len(data) if end < 0 else end + 1
+        if end - at > 1 or data[at:end] != separator:  # an empty name does not count
+            count += 1
+        at = end
+        if count == partition_size:
+            partitions.append([("list", names.path, start, at, separator)])
+            start, count = at, 0
+    if count:
+        partitions.append([("list", names.path, start, at, separator)])
+    return partitions
+
+
 def _expand_url(url: str) -> List[str]:
     import fsspec
 
@@ -280,6 +330,8 @@ def _plan(paths: Paths, partition_size: int, follow_links: bool):
         raise UsageError(f"partition_size must be at least 1, not {partition_size}")
     if isinstance(paths, db.Bag):
         return ("bag", paths)
+    if isinstance(paths, NameList):
+        return ("parts", _list_plan(paths, partition_size))
     if isinstance(paths, (str, os.PathLike)):
         name = os.fspath(paths)
         if isinstance(name, bytes):
@@ -324,8 +376,9 @@ def identify(paths: Paths, *, pack=None, partition_size: int = DEFAULT_PARTITION
     ``--explain``).
 
     ``paths``: a list (or any iterable) of paths and URLs, a bag of them, a
-    folder (walked as ``sorn -r``, links reported unless ``follow_links``),
-    a glob pattern, or an fsspec URL (of an object, a folder or a glob).
+    :class:`NameList` (a file of names, read by the tasks), a folder (walked
+    as ``sorn -r``, links reported unless ``follow_links``), a glob pattern,
+    or an fsspec URL (of an object, a folder or a glob).
     ``pack``: the built-in pack (None), a :class:`sornlib.Pack`, a pack
     file's path or a pack's bytes. A file that cannot be read gives a record
     with status "error"; it never fails the task.

@@ -50,12 +50,11 @@ def _parser() -> argparse.ArgumentParser:
     return p
 
 
-def _inputs(args) -> object:
+def _inputs(args, sd) -> object:
     if args.recursive:
         return args.recursive
     if args.files_from:
-        with open(args.files_from, encoding="utf-8", errors="surrogateescape") as f:
-            return [line.rstrip("\n") for line in f if line.rstrip("\n")]
+        return sd.NameList(args.files_from)
     if len(args.paths) == 1:
         return args.paths[0]  # a glob, a folder or a URL is expanded
     return args.paths
@@ -79,7 +78,7 @@ def main(argv: Optional[List[str]] = None) -> int:
 
     try:
         pack = Pack(args.pack) if args.pack else None
-        inputs = _inputs(args)
+        inputs = _inputs(args, sd)
     except (OSError, UsageError) as e:
         print(f"sornlib.dask: {e}", file=sys.stderr)
         return 2
