@@ -10,8 +10,10 @@
 namespace sornlib {
 namespace {
 
-// Names pulled from Python at a time, and the count below which the
-// producer asks for more, so that the pulling overlaps the work.
+// Names pulled from Python at a time (from 1 at the start, doubling, so
+// that the first results come at once however slowly the names come), and
+// the count below which the producer asks for more, so that the pulling
+// overlaps the work.
 constexpr size_t kPullNames = 512;
 constexpr size_t kLowNames = 256;
 // Results emitted and waiting for the iterating thread.
@@ -161,9 +163,9 @@ void PathResults::Emit(cli::Report&& report) {
 
 void PathResults::PullNames() {
   std::vector<cli::Input> got;
-  got.reserve(kPullNames);
+  got.reserve(pull_);
   bool ended = false;
-  while (got.size() < kPullNames) {
+  while (got.size() < pull_) {
     PyObject* item = PyIter_Next(names_.ptr());
     if (item == nullptr) {
       if (PyErr_Occurred()) pending_ = std::make_unique<py::error_already_set>();
@@ -189,6 +191,7 @@ void PathResults::PullNames() {
     in.follow = follow_;
     got.push_back(std::move(in));
   }
+  pull_ = std::min(pull_ * 2, kPullNames);
   std::lock_guard lock(mu_);
   for (cli::Input& in : got) pulled_.push_back(std::move(in));
   if (ended) names_ended_ = true;
@@ -235,9 +238,15 @@ std::unique_ptr<PyResult> PathResults::Next() {
       }
       throw py::stop_iteration();
     }
-    py::gil_scoped_release nogil;
-    std::unique_lock lock(mu_);
-    changed_.wait(lock, [&] { return !out_.empty() || finished_ || (wanted_ && !names_ended_); });
+    {
+      py::gil_scoped_release nogil;
+      std::unique_lock lock(mu_);
+      changed_.wait_for(lock, std::chrono::milliseconds(100),
+                        [&] { return !out_.empty() || finished_ || (wanted_ && !names_ended_); });
+    }
+    // A signal (Ctrl-C) is Python's to handle, also while a slow input
+    // holds the next result up.
+    if (PyErr_CheckSignals() != 0) throw py::error_already_set();
   }
 }
 

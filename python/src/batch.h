@@ -100,6 +100,7 @@ class PathResults {
   // The iterating thread's own, under the GIL.
   std::deque<cli::Report> ready_;
   std::unique_ptr<py::error_already_set> pending_;  // from the iterable
+  size_t pull_ = 1;                                 // names to pull next
   bool started_ = false, done_ = false;
   std::thread driver_;
 };
