@@ -207,48 +207,49 @@ PyPack BuiltInPack() {
   return PyPack{std::move(pack)};
 }
 
-// What sorn --csv writes for the reports, by sorn's own CSV output.
-std::string CsvText(const std::vector<const PyResult*>& results, int32_t top, bool header) {
+// What one of sorn's outputs writes for the reports, as text.
+std::string Written(const cli::Options& options, const std::vector<const cli::Report*>& reports) {
   char* bytes = nullptr;
   size_t size = 0;
   std::FILE* out = open_memstream(&bytes, &size);
   if (out == nullptr) throw std::bad_alloc();
-  {
-    cli::Options options;
-    options.format = cli::OutputFormat::kCsv;
-    options.top = top;
-    const std::unique_ptr<cli::Output> csv = cli::MakeOutput(options, out);
-    for (const PyResult* r : results) csv->Write(r->report());
+  try {
+    const std::unique_ptr<cli::Output> output = cli::MakeOutput(options, out);
+    for (const cli::Report* r : reports) output->Write(*r);
+  } catch (...) {
+    std::fclose(out);
+    std::free(bytes);
+    throw;
   }
   std::fclose(out);
   std::string text(bytes, size);
   std::free(bytes);
+  return text;
+}
+
+// What sorn --csv (-n top) writes for the reports.
+std::string CsvText(const std::vector<const cli::Report*>& reports, int32_t top, bool header) {
+  cli::Options options;
+  options.format = cli::OutputFormat::kCsv;
+  options.top = top;
+  std::string text = Written(options, reports);
   if (!header) text.erase(0, text.find('\n') + 1);
   return text;
 }
 
-// What sorn --brief (or --mime --brief) says of a report, by sorn's own text
-// output, without the share and the newline: the best candidate described,
-// its MIME type, or what stands for a report without one ("unknown",
-// "application/octet-stream", "inode/x-empty"...).
+// What sorn --brief (or --mime --brief) says of a report, without the share
+// and the newline: the best candidate described, its MIME type, or what
+// stands for a report without one ("unknown", "application/octet-stream",
+// "inode/x-empty"...).
 std::string BriefText(const PyResult& r, bool mime) {
   const cli::Report& report = r.report();
   if (!mime && report.kind == cli::Report::Kind::kIdentified) {
     return cli::Describe(report.result.candidates[0].format);
   }
-  char* bytes = nullptr;
-  size_t size = 0;
-  std::FILE* out = open_memstream(&bytes, &size);
-  if (out == nullptr) throw std::bad_alloc();
-  {
-    cli::Options options;
-    options.brief = true;
-    if (mime) options.field = cli::Field::kMime;
-    cli::MakeOutput(options, out)->Write(report);
-  }
-  std::fclose(out);
-  std::string text(bytes, size);
-  std::free(bytes);
+  cli::Options options;
+  options.brief = true;
+  if (mime) options.field = cli::Field::kMime;
+  std::string text = Written(options, {&report});
   while (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
 }
@@ -304,10 +305,11 @@ PYBIND11_MODULE(_native, m) {
   m.def(
       "csv_text",
       [](const py::iterable& results, int32_t top, bool header) {
-        std::vector<const PyResult*> rs;
-        for (const py::handle& r : results) rs.push_back(&r.cast<const PyResult&>());
+        const py::list held(results);  // alive while their reports are read
+        std::vector<const cli::Report*> reports;
+        for (const py::handle& r : held) reports.push_back(&r.cast<const PyResult&>().report());
         py::gil_scoped_release nogil;
-        return CsvText(rs, top, header);
+        return CsvText(reports, top, header);
       },
       py::arg("results"), py::arg("top") = 1, py::arg("header") = true,
       "The rows sorn --csv prints for these results (-n top; 0: every candidate), with its "
