@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sorn/identifier.h"
 
@@ -28,8 +29,17 @@ struct Report {
   bool is_stdin = false;
   Kind kind = Kind::kUnknown;
   Special special = Special::kNone;
-  std::string detail;         // the error, the link's target, the kind of special file
-  Result result;              // for kIdentified and kUnknown: size, points, candidates
+  std::string detail;  // the error, the link's target, the kind of special file
+  Result result;       // for kIdentified and kUnknown: size, points, candidates
+
+  // With -z, what is inside: inner[0] is the identification of the
+  // decompressed contents, inner[1] of what is inside those, and so on.
+  struct Inner {
+    Result result;
+    bool cut = false;  // the contents went on past what was decompressed
+  };
+  std::vector<Inner> inner;
+
   bool ext_mismatch = false;  // with --check-ext
 };
 

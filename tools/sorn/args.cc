@@ -81,6 +81,8 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
       ->check(CLI::Range(1, 1024));
   app.add_flag("-q,--quiet", o->quiet, "No progress line");
   app.add_flag("--summary", o->summary, "End with a table of counts by type");
+  app.add_flag("-z,--uncompress", o->uncompress,
+               "Identify what gzip, bzip2, xz, lzma, zstd, lz4 and compress data hold too");
   app.add_flag("-s,--special-files", o->special_files,
                "Read pipes and devices named directly (else only their kind is said)");
 

@@ -33,6 +33,7 @@ struct Options {
   bool quiet = false;
   bool summary = false;
   bool special_files = false;  // -s
+  bool uncompress = false;     // -z
 };
 
 // Exit statuses.

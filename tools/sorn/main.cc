@@ -66,6 +66,7 @@ int Run(int argc, char** argv) {
   work.check_ext = o.check_ext;
   work.check_ext_all = o.check_ext_all;
   work.special_files = o.special_files;
+  work.uncompress = o.uncompress;
   int jobs =
       o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   // Names alone, without a list or a walk, are a known few: no more workers

@@ -50,8 +50,8 @@ std::string KindText(const Report& r) {
   return "";
 }
 
-size_t Shown(const Report& r, int32_t top) {
-  const size_t all = r.result.candidates.size();
+size_t Shown(const Result& r, int32_t top) {
+  const size_t all = r.candidates.size();
   return top <= 0 ? all : std::min<size_t>(all, static_cast<size_t>(top));
 }
 
@@ -114,28 +114,64 @@ class TextOutput : public Output {
     if (r.kind != Kind::kIdentified) {
       s += (o_.field == Field::kMime ? KindMime(r) : KindText(r)) + MismatchMark(r) + "\n";
     } else if (o_.field != Field::kAll) {
-      const Format& f = r.result.candidates[0].format;
-      std::string value = text::Escape(o_.field == Field::kMime ? f.mime : f.ext);
+      // With -z, the field of what is innermost; --mime adds the encoding
+      // it was found in.
+      const Result& shown = r.inner.empty() ? r.result : r.inner.back().result;
+      std::string value;
+      if (!shown.candidates.empty()) {
+        const Format& f = shown.candidates[0].format;
+        value = text::Escape(o_.field == Field::kMime ? f.mime : f.ext);
+      }
       if (value.empty()) value = o_.field == Field::kMime ? "application/octet-stream" : "unknown";
+      if (o_.field == Field::kMime && !r.inner.empty()) {
+        const Result& outer = r.inner.size() > 1 ? r.inner[r.inner.size() - 2].result : r.result;
+        const std::string encoding = text::Escape(outer.candidates[0].format.mime);
+        if (!encoding.empty()) value += "; compressed-encoding=" + encoding;
+      }
       s += value + MismatchMark(r) + "\n";
     } else if (!o_.multi_line) {
-      const Candidate& c = r.result.candidates[0];
-      s += Described(c.format);
-      s += ' ';
-      AppendShare(c.points, r.result.total_points, &s);
+      const Result& shown = r.inner.empty() ? r.result : r.inner.back().result;
+      if (shown.candidates.empty()) {
+        s += "unknown";
+      } else {
+        const Candidate& c = shown.candidates[0];
+        s += Described(c.format);
+        s += ' ';
+        AppendShare(c.points, shown.total_points, &s);
+      }
+      if (!r.inner.empty() && r.inner.back().cut) s += " (judged from its first 10 MiB)";
+      // Then what held it, innermost container first.
+      for (size_t level = r.inner.size(); level-- > 0;) {
+        const Result& holder = level == 0 ? r.result : r.inner[level - 1].result;
+        s += ", inside " + Described(holder.candidates[0].format);
+      }
       s += MismatchMark(r);
       s += '\n';
-      if (o_.explain) s += ExplainLines(c.trace, "    ");
+      if (o_.explain && !shown.candidates.empty()) {
+        s += ExplainLines(shown.candidates[0].trace, "    ");
+      }
     } else {
       if (!o_.brief) s += DisplayName(r) + ":" + MismatchMark(r) + "\n";
       const std::string indent = o_.brief ? "" : "  ";
-      const size_t n = Shown(r, o_.top);
-      for (size_t i = 0; i < n; ++i) {
-        const Candidate& c = r.result.candidates[i];
-        s += indent + std::to_string(i + 1) + ". " + Described(c.format) + " ";
-        AppendShare(c.points, r.result.total_points, &s);
-        s += ", " + std::to_string(c.points) + " points\n";
-        if (o_.explain) s += ExplainLines(c.trace, indent + "     ");
+      std::string in = indent;
+      const Result* level = &r.result;
+      for (size_t depth = 0;; ++depth) {
+        const size_t n = Shown(*level, o_.top);
+        for (size_t i = 0; i < n; ++i) {
+          const Candidate& c = level->candidates[i];
+          s += in + std::to_string(i + 1) + ". " + Described(c.format) + " ";
+          AppendShare(c.points, level->total_points, &s);
+          s += ", " + std::to_string(c.points) + " points\n";
+          if (o_.explain) s += ExplainLines(c.trace, in + "     ");
+        }
+        if (depth == r.inner.size()) break;
+        // With -z: the decompressed contents, indented under their holder.
+        const Report::Inner& inner = r.inner[depth];
+        s += in + "inside, decompressed" +
+             (inner.cut ? " (judged from its first 10 MiB)" : std::string()) +
+             (inner.result.candidates.empty() ? ": unknown\n" : ":\n");
+        level = &inner.result;
+        in += "  ";
       }
     }
     Put(s, out_);
@@ -159,16 +195,23 @@ class TextOutput : public Output {
 
 class JsonOutput : public Output {
  public:
-  JsonOutput(const Options& o, std::FILE* out) : o_(o), out_(out) {}
+  JsonOutput(const Options& o, std::FILE* out) : o_(o), out_(out) {
+    identity_.explain = o.explain;
+    identity_.check_ext = o.check_ext;
+  }
 
   void Write(const Report& r) override {
-    const std::string s = RecordLine(r, {o_.explain, o_.check_ext});
+    if (identity_.pack_sha256.empty() && r.result.pack) {
+      identity_.pack_sha256 = r.result.pack->sha256();  // once a run
+    }
+    const std::string s = RecordLine(r, identity_);
     Put(s, out_);
   }
 
  private:
   const Options& o_;
   std::FILE* out_;
+  RecordOptions identity_;
 };
 
 std::string CsvField(const std::string& s) {
@@ -184,7 +227,7 @@ std::string CsvField(const std::string& s) {
 class CsvOutput : public Output {
  public:
   CsvOutput(const Options& o, std::FILE* out) : o_(o), out_(out) {
-    std::string header = "file,status,rank,type,ext,mime,points,share,detail";
+    std::string header = "file,status,rank,id,type,ext,mime,points,share,detail";
     if (o_.check_ext) header += ",ext_mismatch";
     header += "\n";
     Put(header, out_);
@@ -197,14 +240,15 @@ class CsvOutput : public Output {
     const std::string tail = "," + CsvField(EscapeName(r.detail)) +
                              (o_.check_ext ? (r.ext_mismatch ? ",yes" : ",no") : "") + "\n";
     std::string s;
-    const size_t n = Shown(r, o_.top);
-    if (n == 0) s = file + "," + StatusName(r.kind) + ",,,,,," + tail;
+    const size_t n = Shown(r.result, o_.top);
+    if (n == 0) s = file + "," + StatusName(r.kind) + ",,,,,,," + tail;
     for (size_t i = 0; i < n; ++i) {
       const Candidate& c = r.result.candidates[i];
       char share[32];
       std::snprintf(share, sizeof share, "%.2f", c.share);
       s += file + "," + StatusName(r.kind) + "," + std::to_string(c.rank) + "," +
-           CsvField(text::Escape(c.format.type)) + "," + CsvField(text::Escape(c.format.ext)) +
+           CsvField(text::Escape(c.format.id)) + "," + CsvField(text::Escape(c.format.type)) +
+           "," + CsvField(text::Escape(c.format.ext)) +
            "," + CsvField(text::Escape(c.format.mime)) + "," + std::to_string(c.points) + ",";
       s += share;
       s += tail;

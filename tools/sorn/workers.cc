@@ -17,6 +17,7 @@
 #include "classify.h"
 #include "ext_check.h"
 #include "pipeline.h"
+#include "unpack.h"
 
 namespace sorn::cli {
 
@@ -49,6 +50,7 @@ Report Worker::Work(Input&& input) {
       return r;
     }
     r.kind = r.result.candidates.empty() ? Report::Kind::kUnknown : Report::Kind::kIdentified;
+    if (options_.uncompress) LookInside(*source, &r);
     // A file of no known type says nothing about its name, unless asked.
     if (options_.check_ext && !input.is_stdin &&
         (options_.check_ext_all || r.kind == Report::Kind::kIdentified)) {
@@ -63,6 +65,26 @@ Report Worker::Work(Input&& input) {
     r = std::move(failed);
   }
   return r;
+}
+
+void Worker::LookInside(Source& outer, Report* r) {
+  std::vector<std::unique_ptr<StreamSource>> levels;  // each read from the one before
+  Source* compressed = &outer;
+  const Result* last = &r->result;
+  Request request;
+  request.trace_top = options_.explain_top;
+  while (r->inner.size() < static_cast<size_t>(kMaxUnpackLevels) && !last->candidates.empty() &&
+         IsCompression(last->candidates[0].format.id)) {
+    auto inner = std::make_unique<StreamSource>();
+    Report::Inner in;
+    if (!Unpack(last->candidates[0].format.id, *compressed, inner.get(), &in.cut).ok()) break;
+    in.result = identifier_.Identify(*inner, request);
+    if (!in.result.status.ok()) break;
+    r->inner.push_back(std::move(in));
+    last = &r->inner.back().result;
+    compressed = inner.get();
+    levels.push_back(std::move(inner));
+  }
 }
 
 void IdentifyAll(InputStream& inputs, const std::shared_ptr<const Pack>& pack,

@@ -21,6 +21,7 @@ struct WorkOptions {
   bool check_ext = false;
   bool check_ext_all = false;  // files without a candidate are marked too
   bool special_files = false;  // -s: read pipes and devices named directly
+  bool uncompress = false;     // -z: identify what compressed data holds
 };
 
 // Identifies one input at a time; one per thread.
@@ -30,6 +31,9 @@ class Worker {
   Report Work(Input&& input);
 
  private:
+  // With -z: while the best candidate is compressed data, what is inside.
+  void LookInside(Source& outer, Report* r);
+
   Identifier identifier_;
   WorkOptions options_;
 };

@@ -1,6 +1,8 @@
 // End-to-end tests of the built identifier: small packs and files made here
 // where a test needs an exact answer, the committed samples and the
 // built-in pack where it needs real formats.
+#include <archive.h>
+#include <archive_entry.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -239,6 +241,98 @@ TEST_F(FixtureTest, SpecialFilesAreReadOnlyWhenAsked) {
   ::close(sock);
 }
 
+// `bytes` compressed by the archive library's writer, as one raw stream
+// through `filter` (ARCHIVE_FILTER_GZIP and the like).
+std::string Compressed(const std::string& bytes, int filter) {
+  struct archive* a = archive_write_new();
+  archive_write_add_filter(a, filter);
+  archive_write_set_format_raw(a);
+  archive_write_set_bytes_in_last_block(a, 1);
+  std::vector<char> buffer(bytes.size() + (1 << 16));
+  size_t used = 0;
+  EXPECT_EQ(archive_write_open_memory(a, buffer.data(), buffer.size(), &used), ARCHIVE_OK);
+  struct archive_entry* entry = archive_entry_new();
+  archive_entry_set_filetype(entry, AE_IFREG);
+  archive_entry_set_size(entry, static_cast<la_int64_t>(bytes.size()));
+  archive_write_header(a, entry);
+  archive_write_data(a, bytes.data(), bytes.size());
+  archive_entry_free(entry);
+  archive_write_close(a);
+  archive_write_free(a);
+  return std::string(buffer.data(), used);
+}
+
+// -z names what compressed data holds: every format, nested, cut short,
+// and a bomb that expands a thousandfold, which costs only what an
+// identification reads.
+TEST(UncompressTest, WhatIsInsideCompressedData) {
+  TempDir dir;
+  const std::string png = ReadFile(kSamples + "/images/png.png");
+  const std::string tail = ": Portable Network Graphics image (PNG, image/png) 100.0%, inside ";
+  struct Case {
+    const char* name;
+    int filter;
+    std::string outer;  // the container's description, as the line ends
+  };
+  const Case cases[] = {
+      {"gzip", ARCHIVE_FILTER_GZIP, "gzip compressed data (GZ, application/gzip)"},
+      {"bzip2", ARCHIVE_FILTER_BZIP2, "bzip2 compressed data (BZ2, application/x-bzip2)"},
+      {"xz", ARCHIVE_FILTER_XZ, "xz compressed data (XZ, application/x-xz)"},
+      {"zstd", ARCHIVE_FILTER_ZSTD, "Zstandard compressed data (ZST, application/zstd)"},
+      {"lz4", ARCHIVE_FILTER_LZ4, "LZ4 frame compressed data (LZ4, application/x-lz4)"},
+      {"compress", ARCHIVE_FILTER_COMPRESS,
+       "compress (LZW) compressed data (Z, application/x-compress)"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = dir.Write(std::string("a.") + c.name, Compressed(png, c.filter));
+    const Outcome o = Sorn({"-z", file});
+    EXPECT_EQ(o.out, file + tail + c.outer + "\n") << c.name << o.err;
+    EXPECT_EQ(
+        Sorn({"-z", "--mime", "-b", file}).out,
+        "image/png; compressed-encoding=" +
+            c.outer.substr(c.outer.rfind(", ") + 2, c.outer.size() - c.outer.rfind(", ") - 3) +
+            "\n")
+        << c.name;
+  }
+  // Without -z, the container only.
+  const std::string gz = dir.File("a.gzip");
+  EXPECT_EQ(Sorn({"-b", gz}).out, "gzip compressed data (GZ, application/gzip) 100.0%\n");
+
+  // A PNG in a tar-less xz in gzip: what the decompressors chain, -z sees
+  // through, a few levels at most.
+  const std::string nested =
+      dir.Write("n.gz", Compressed(Compressed(png, ARCHIVE_FILTER_XZ), ARCHIVE_FILTER_GZIP));
+  EXPECT_NE(Sorn({"-z", nested}).out.find("Portable Network Graphics image"), std::string::npos);
+
+  // Cut short: what came out before the cut is identified; nothing at all
+  // leaves the container.
+  // Bytes that do not compress, so that half the stream still holds most
+  // of a decompressor's first block.
+  std::string noise(400000, '\0');
+  uint64_t x = 88172645463325252ull;
+  for (char& c : noise) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    c = static_cast<char>(x >> 56);
+  }
+  const std::string whole = Compressed(png + noise, ARCHIVE_FILTER_GZIP);
+  const std::string cut = dir.Write("cut.gz", whole.substr(0, whole.size() / 2));
+  EXPECT_EQ(Sorn({"-z", cut}).out, cut + tail + "gzip compressed data (GZ, application/gzip)\n");
+  const std::string header_only = dir.Write("h.gz", whole.substr(0, 12));
+  EXPECT_EQ(Sorn({"-z", header_only}).out,
+            header_only + ": gzip compressed data (GZ, application/gzip) 100.0%\n");
+
+  // 30 MiB of zeros in a 30 KiB stream: only the first 10 MiB come out.
+  const std::string bomb =
+      dir.Write("bomb.gz", Compressed(std::string(30 << 20, '\0'), ARCHIVE_FILTER_GZIP));
+  const Outcome o = Sorn({"-z", "--json", bomb});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const json r = json::parse(o.out);
+  EXPECT_EQ(r["inner"]["size"], 10 << 20);
+  EXPECT_EQ(r["inner"]["cut"], true);
+}
+
 // --mime prints a MIME type for whatever a name is, as pipes into other
 // programs expect.
 TEST_F(FixtureTest, MimeOfWhatIsNotAFilesContents) {
@@ -284,11 +378,16 @@ TEST_F(FixtureTest, JsonLinesCarryEveryCandidate) {
   EXPECT_EQ(j["total_points"], 9000);
   ASSERT_EQ(j["candidates"].size(), 3u);
   EXPECT_EQ(j["candidates"][0], json({{"rank", 1},
+                                      {"id", nullptr},
                                       {"type", "Tail-marked data"},
                                       {"ext", "TLM"},
                                       {"mime", "application/x-tail"},
+                                      {"basis", "pack"},
                                       {"points", 6000},
                                       {"share", 66.67}}));
+  // The pack that made the results, for tracing them back.
+  EXPECT_EQ(j["pack"]["definitions"], 4);
+  EXPECT_EQ(j["pack"]["sha256"].get<std::string>().size(), 64u);
   EXPECT_EQ(j["candidates"][2]["mime"], nullptr);
   EXPECT_EQ(j["candidates"][2]["share"], 11.11);
   EXPECT_EQ(objects[1]["status"], "unknown");
@@ -301,13 +400,13 @@ TEST_F(FixtureTest, CsvHasAHeaderAndARowPerCandidateShown) {
   const Outcome o = Run({"--csv", "-n", "2", b, z});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out,
-            "file,status,rank,type,ext,mime,points,share,detail\n"
+            "file,status,rank,id,type,ext,mime,points,share,detail\n"
             "\"" +
                 b +
-                "\",identified,1,Tail-marked data,TLM,application/x-tail,6000,66.67,\n"
+                "\",identified,1,,Tail-marked data,TLM,application/x-tail,6000,66.67,\n"
                 "\"" +
-                b + "\",identified,2,Alpha document,ALP,application/x-alpha,2000,22.22,\n" + z +
-                ",unknown,,,,,,,\n");
+                b + "\",identified,2,,Alpha document,ALP,application/x-alpha,2000,22.22,\n" + z +
+                ",unknown,,,,,,,,\n");
 }
 
 TEST_F(FixtureTest, ExplainGivesEveryRecordAndItsPoints) {
