@@ -62,7 +62,7 @@ cli::Report WorkerPool::Work(cli::Input&& input) const {
   return r;
 }
 
-PathResults::PathResults(std::shared_ptr<const sorn::Pack> pack, py::iterator names, bool follow,
+PathResults::PathResults(std::shared_ptr<const PackInUse> pack, py::iterator names, bool follow,
                          size_t jobs, bool explain)
     : pack_(std::move(pack)),
       jobs_(jobs),
@@ -72,7 +72,7 @@ PathResults::PathResults(std::shared_ptr<const sorn::Pack> pack, py::iterator na
   OpenIterators().insert(this);
 }
 
-PathResults::PathResults(std::shared_ptr<const sorn::Pack> pack, std::vector<std::string> roots,
+PathResults::PathResults(std::shared_ptr<const PackInUse> pack, std::vector<std::string> roots,
                          bool follow_links, size_t jobs, bool explain)
     : pack_(std::move(pack)), jobs_(jobs), explain_(explain) {
   for (std::string& root : roots) {
@@ -104,7 +104,7 @@ void PathResults::Start() {
 void PathResults::Drive() {
   cli::WorkOptions options;
   options.explain_top = explain_ ? -1 : 0;
-  const auto make_worker = [&] { return cli::Worker(pack_, options); };
+  const auto make_worker = [&] { return cli::Worker(pack_->pack, options); };
   try {
     sorn::tools::RunOrdered<cli::Input, cli::Report>(
         jobs_, std::max<size_t>(1024, jobs_ * 256), [this](cli::Input* in) { return NextName(in); },

@@ -52,11 +52,11 @@ class PathResults {
   // Names pulled from the Python iterator `names`, by the iterating thread.
   // Links are followed, as for names given; with `follow` false they are
   // looked at as a walk finds them (reported as links).
-  PathResults(std::shared_ptr<const sorn::Pack> pack, py::iterator names, bool follow, size_t jobs,
+  PathResults(std::shared_ptr<const PackInUse> pack, py::iterator names, bool follow, size_t jobs,
               bool explain);
   // The walk of `roots` (files, and folders walked depth first in byte
   // order of their names), listed by the pipeline's producer.
-  PathResults(std::shared_ptr<const sorn::Pack> pack, std::vector<std::string> roots,
+  PathResults(std::shared_ptr<const PackInUse> pack, std::vector<std::string> roots,
               bool follow_links, size_t jobs, bool explain);
   ~PathResults();
   PathResults(const PathResults&) = delete;
@@ -80,7 +80,7 @@ class PathResults {
   void Emit(cli::Report&& report);   // the pipeline's emitter
   void PullNames();                  // with the GIL, on the iterating thread
 
-  std::shared_ptr<const sorn::Pack> pack_;
+  std::shared_ptr<const PackInUse> pack_;
   size_t jobs_;
   bool explain_;
   bool follow_ = true;

@@ -75,7 +75,10 @@ sorn::Request RequestFor(bool explain) {
 class PyIdentifier {
  public:
   explicit PyIdentifier(const PyPack& pack)
-      : identifier_(pack.pack), paths_(pack.pack, 0), explained_paths_(pack.pack, -1) {}
+      : identifier_(pack.pack),
+        in_use_(std::make_shared<const PackInUse>(pack.pack)),
+        paths_(pack.pack, 0),
+        explained_paths_(pack.pack, -1) {}
 
   PyPack pack() const { return PyPack{identifier_.pack()}; }
 
@@ -90,7 +93,7 @@ class PyIdentifier {
       py::gil_scoped_release nogil;
       report = (explain ? explained_paths_ : paths_).Work(std::move(input));
     }
-    auto r = std::make_unique<PyResult>(std::move(report), identifier_.pack(), explain);
+    auto r = std::make_unique<PyResult>(std::move(report), in_use_, explain);
     RaiseUnlessRead(*r);
     return r;
   }
@@ -104,7 +107,7 @@ class PyIdentifier {
       report.result = identifier_.IdentifyBytes(buffer.bytes(), RequestFor(explain));
     }
     SettleReport(&report);
-    return std::make_unique<PyResult>(std::move(report), identifier_.pack(), explain);
+    return std::make_unique<PyResult>(std::move(report), in_use_, explain);
   }
 
   std::unique_ptr<PyResult> IdentifyStream(const py::handle& file, const py::handle& name,
@@ -134,8 +137,7 @@ class PyIdentifier {
       throw py::type_error("paths must be an iterable of paths, not one path");
     }
     const size_t threads = JobsOf(jobs);
-    return std::make_unique<PathResults>(identifier_.pack(), py::iter(paths), follow_links, threads,
-                                         explain);
+    return std::make_unique<PathResults>(in_use_, py::iter(paths), follow_links, threads, explain);
   }
 
   std::unique_ptr<PathResults> IdentifyWalk(const py::object& roots, bool follow_links,
@@ -148,8 +150,7 @@ class PyIdentifier {
       for (const py::handle& root : roots) names.push_back(FsPath(root, "each root"));
     }
     const size_t threads = JobsOf(jobs);
-    return std::make_unique<PathResults>(identifier_.pack(), std::move(names), follow_links,
-                                         threads, explain);
+    return std::make_unique<PathResults>(in_use_, std::move(names), follow_links, threads, explain);
   }
 
   // The C++ face alone, `n` times over the same bytes: the baseline of the
@@ -174,13 +175,14 @@ class PyIdentifier {
     }
     error->RaiseIfAny();
     SettleReport(&report);
-    auto r = std::make_unique<PyResult>(std::move(report), identifier_.pack(), explain);
+    auto r = std::make_unique<PyResult>(std::move(report), in_use_, explain);
     RaiseUnlessRead(*r);
     return r;
   }
 
-  sorn::Identifier identifier_;  // for bytes and streams
-  WorkerPool paths_;             // for paths, as sorn looks at them
+  sorn::Identifier identifier_;              // for bytes and streams
+  std::shared_ptr<const PackInUse> in_use_;  // what the records name
+  WorkerPool paths_;                         // for paths, as sorn looks at them
   WorkerPool explained_paths_;
 };
 

@@ -181,12 +181,17 @@ py::object PyResult::Best() const {
   return py::cast(std::make_unique<PyCandidate>(candidates[0], pack_));
 }
 
-py::object PyResult::ToDict() const {
-  return JsonToPython(cli::RecordJson(report_, {explain_, false}));
+cli::RecordOptions PyResult::Options() const {
+  cli::RecordOptions o;
+  o.explain = explain_;
+  if (pack_) o.pack_sha256 = pack_->sha256;
+  return o;
 }
 
+py::object PyResult::ToDict() const { return JsonToPython(cli::RecordJson(report_, Options())); }
+
 std::string PyResult::ToJson() const {
-  std::string line = cli::RecordLine(report_, {explain_, false});
+  std::string line = cli::RecordLine(report_, Options());
   line.pop_back();  // the newline
   return line;
 }

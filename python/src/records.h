@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "record_json.h"
 #include "report.h"
 #include "sorn/identifier.h"
 
@@ -40,12 +41,22 @@ std::string FsPath(const py::handle& name, const char* what);
 // identified, unknown, or an error with the result's reason.
 void SettleReport(cli::Report* report);
 
+// A pack as the records name it: the pack, which keeps the views of its
+// results alive, and its SHA-256, worked out once.
+struct PackInUse {
+  explicit PackInUse(std::shared_ptr<const sorn::Pack> p)
+      : pack(std::move(p)), sha256(pack->sha256()) {}
+  std::shared_ptr<const sorn::Pack> pack;
+  std::string sha256;
+};
+
 // The record of one identification. Immutable once made: the report needs
 // no GIL to be made, the Python values are made when asked for.
 class PyResult {
  public:
-  // `pack`: the pack whose views the report's candidates hold.
-  PyResult(cli::Report&& report, std::shared_ptr<const sorn::Pack> pack, bool explain)
+  // `pack`: the pack whose views the report's candidates hold (none for an
+  // input that was not read).
+  PyResult(cli::Report&& report, std::shared_ptr<const PackInUse> pack, bool explain)
       : report_(std::move(report)), pack_(std::move(pack)), explain_(explain) {}
   PyResult(const PyResult&) = delete;
   PyResult& operator=(const PyResult&) = delete;
@@ -63,15 +74,17 @@ class PyResult {
   std::string Repr() const;
 
  private:
+  cli::RecordOptions Options() const;
+
   cli::Report report_;
-  std::shared_ptr<const sorn::Pack> pack_;
+  std::shared_ptr<const PackInUse> pack_;
   bool explain_;
 };
 
 // One candidate of a result, with the pack that its texts belong to.
 class PyCandidate {
  public:
-  PyCandidate(const sorn::Candidate& c, std::shared_ptr<const sorn::Pack> pack)
+  PyCandidate(const sorn::Candidate& c, std::shared_ptr<const PackInUse> pack)
       : c_(c), pack_(std::move(pack)) {}
 
   const sorn::Candidate& candidate() const { return c_; }
@@ -82,7 +95,7 @@ class PyCandidate {
 
  private:
   sorn::Candidate c_;
-  std::shared_ptr<const sorn::Pack> pack_;
+  std::shared_ptr<const PackInUse> pack_;
 };
 
 // Raises the Python error that a single call gives for a result it could

@@ -402,7 +402,8 @@ def _records_of_opaque_parts(partitions, spec, explain) -> List[dict]:
 
 _COLUMNS = {
     "file": "object", "status": "object", "detail": "object", "size": "Int64",
-    "total_points": "Int64", "candidates": "Int64", "type": "object", "ext": "object",
+    "total_points": "Int64", "candidates": "Int64", "id": "object", "type": "object",
+    "ext": "object",
     "mime": "object", "points": "Int64", "share": "float64",
 }
 
@@ -415,15 +416,16 @@ def _row(record: dict) -> dict:
         "detail": record.get("detail"), "size": record.get("size"),
         "total_points": record.get("total_points"),
         "candidates": len(candidates) if "candidates" in record else None,
-        "type": best.get("type"), "ext": best.get("ext"), "mime": best.get("mime"),
+        "id": best.get("id"), "type": best.get("type"), "ext": best.get("ext"),
+        "mime": best.get("mime"),
         "points": best.get("points"), "share": best.get("share"),
     }
 
 
 def to_dataframe(bag: db.Bag):
     """A Dask DataFrame of a bag of records: one row per file, with its best
-    candidate's type, ext, mime, points and share (empty when there is none)
-    and the number of candidates."""
+    candidate's id, type, ext, mime, points and share (empty when there is
+    none) and the number of candidates."""
     import pandas as pd
 
     meta = pd.DataFrame({name: pd.Series(dtype=dtype) for name, dtype in _COLUMNS.items()})
