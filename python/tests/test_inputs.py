@@ -13,6 +13,7 @@ import pickle
 import signal
 import subprocess
 import sys
+import tempfile
 from contextlib import contextmanager
 from pathlib import Path
 
@@ -175,13 +176,6 @@ def test_wrong_arguments_are_python_errors(ident, call, error):
         call(ident)
 
 
-def _unreadable(tmp_path: Path) -> Path:
-    path = tmp_path / "locked"
-    path.write_bytes(b"%PDF-1.4")
-    path.chmod(0)
-    return path
-
-
 def test_paths_that_cannot_be_read(ident, tmp_path):
     fifo = tmp_path / "fifo"
     os.mkfifo(fifo)
@@ -204,26 +198,36 @@ def test_paths_that_cannot_be_read(ident, tmp_path):
         assert fifo_result.detail == "fifo (named pipe)"
 
 
-def test_an_unreadable_file(tmp_path):
-    # Run as another user when this one (root) may read anything.
-    path = _unreadable(tmp_path)
-    tmp_path.chmod(0o755)
-    code = (
-        "import sornlib, sys\n"
-        "i = sornlib.Identifier()\n"
-        "try:\n"
-        "    i.identify_path(sys.argv[1])\n"
-        "except PermissionError as e:\n"
-        "    assert e.filename == sys.argv[1]\n"
-        "else:\n"
-        "    raise SystemExit('read')\n"
-        "[r] = list(i.identify_paths([sys.argv[1]]))\n"
-        "assert (r.status, r.error) == ('error', 'Permission denied'), r\n"
-    )
-    user = {"user": 65534, "group": 65534} if os.geteuid() == 0 else {}
-    done = subprocess.run([sys.executable, "-c", code, str(path)], capture_output=True,
-                          timeout=60, env=os.environ, **user)
-    assert done.returncode == 0, done.stderr.decode()
+def test_an_unreadable_file():
+    # In a folder anyone may enter, so that only the file's own mode keeps
+    # it from being read; run as another user when this one (root) may read
+    # anything.
+    folder = Path(tempfile.mkdtemp(prefix="sornlib-locked-"))
+    try:
+        folder.chmod(0o755)
+        path = folder / "locked.pdf"
+        path.write_bytes(b"%PDF-1.4")
+        path.chmod(0)
+        code = (
+            "import sornlib, sys\n"
+            "i = sornlib.Identifier()\n"
+            "try:\n"
+            "    i.identify_path(sys.argv[1])\n"
+            "except PermissionError as e:\n"
+            "    assert e.filename == sys.argv[1]\n"
+            "else:\n"
+            "    raise SystemExit('read')\n"
+            "[r] = list(i.identify_paths([sys.argv[1]]))\n"
+            "assert (r.status, r.error) == ('error', 'Permission denied'), r\n"
+            "import os\n"
+            "os.stat(sys.argv[1])  # the file is seen: its open is what fails\n"
+        )
+        user = {"user": 65534, "group": 65534} if os.geteuid() == 0 else {}
+        done = subprocess.run([sys.executable, "-c", code, str(path)], capture_output=True,
+                              timeout=60, **user)
+        assert done.returncode == 0, done.stderr.decode()
+    finally:
+        subprocess.run(["rm", "-rf", str(folder)], check=True)
 
 
 def test_packs_that_are_not_packs(tmp_path, samples):
