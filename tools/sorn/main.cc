@@ -1,6 +1,7 @@
 // sorn: tells what type each file is, with the default pack built in.
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "output.h"
 #include "pack_choice.h"
 #include "progress.h"
+#include "serve_main.h"
 #include "workers.h"
 
 namespace sorn::cli {
@@ -111,6 +113,10 @@ int Run(int argc, char** argv) {
 }  // namespace sorn::cli
 
 int main(int argc, char** argv) {
+  // `sorn serve ...` is the HTTP server (a file named serve is ./serve).
+  if (argc > 1 && std::string_view(argv[1]) == "serve") {
+    return sorn::serve::ServeMain(argc - 1, argv + 1);
+  }
   try {
     return sorn::cli::Run(argc, argv);
   } catch (const std::exception& e) {
