@@ -23,22 +23,9 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// A parameter value as a token or a quoted string; in a quoted string "\""
-// and "\\" stand for the character after the backslash, and any other
-// backslash is kept (browsers send file names with backslashes as they are).
-std::string Unquote(std::string_view v) {
-  if (v.size() < 2 || v.front() != '"' || v.back() != '"') return std::string(v);
-  v = v.substr(1, v.size() - 2);
-  std::string out;
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (v[i] == '\\' && i + 1 < v.size() && (v[i + 1] == '"' || v[i + 1] == '\\')) ++i;
-    out += v[i];
-  }
-  return out;
-}
-
 // Calls `each(name, value)` for the parameters after the first ";" of a
-// header value such as `form-data; name="f"; filename="a.txt"`.
+// header value such as `form-data; name="f"; filename="a.txt"`; a quoted
+// value comes unquoted, each backslash taking the character after it.
 template <typename Each>
 void ForEachParam(std::string_view value, Each each) {
   const size_t semicolon = value.find(';');
@@ -47,7 +34,7 @@ void ForEachParam(std::string_view value, Each each) {
   for (const auto& param :
        boost::beast::http::param_list(boost::beast::string_view(params.data(), params.size()))) {
     each(std::string_view(param.first.data(), param.first.size()),
-         Unquote(std::string_view(param.second.data(), param.second.size())));
+         std::string(param.second.data(), param.second.size()));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "serve_main.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -12,6 +14,10 @@ namespace sorn::serve {
 int ServeMain(int argc, char** argv) {
   ServeOptions options;
   if (const int status = ParseServeArgs(argc, argv, &options); status >= 0) return status;
+  // The buffers of a large upload (up to 10 MiB each) are mapped and given
+  // back when freed, instead of staying with a thread's heap: resident
+  // memory follows the uploads in hand, not the largest ever seen.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   try {
     Server server(options);
     std::string error;

@@ -282,10 +282,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void Route() {
     const auto& req = parser_->get();
-    Target target;
-    std::string error;
-    if (!ParseTarget(View(req.target()), &target, &error)) return Respond(ErrorReply(400, error));
-    const std::string& path = target.path;
+    const std::string_view whole = View(req.target());
+    const std::string path(whole.substr(0, whole.find('?')));
     const http::verb method = req.method();
     if (path == "/") {
       endpoint_ = Endpoint::kPage;
@@ -302,6 +300,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
     } else {
       return Respond(ErrorReply(404, "no such endpoint: " + path));
     }
+    Target target;
+    std::string error;
+    if (!ParseTarget(whole, &target, &error)) return Respond(ErrorReply(400, error));
     if (core_.loopback_listen && req.count(http::field::host) != 0 &&
         !IsLoopbackHost(View(req[http::field::host]))) {
       // A page elsewhere must not reach a loopback server through a name of
