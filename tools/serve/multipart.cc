@@ -67,7 +67,7 @@ bool MultipartBoundary(std::string_view content_type, std::string* boundary, std
   return true;
 }
 
-MultipartSplitter::MultipartSplitter(std::string boundary, Handler* handler)
+MultipartSplitter::MultipartSplitter(const std::string& boundary, Handler* handler)
     : delimiter_("\r\n--" + boundary), handler_(handler) {
   // A body may open with its first delimiter without the line end before
   // it; the line end is taken as given.

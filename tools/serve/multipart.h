@@ -39,7 +39,7 @@ class MultipartSplitter {
     virtual void PartEnd() = 0;
   };
 
-  MultipartSplitter(std::string boundary, Handler* handler);
+  MultipartSplitter(const std::string& boundary, Handler* handler);
 
   // Takes the next bytes of the body. False once the body is malformed;
   // error() says how, and nothing more is taken.

@@ -30,7 +30,7 @@ Status PackSlot::Reload(const std::string& file, std::shared_ptr<const LoadedPac
                         std::shared_ptr<const LoadedPack>* after) {
   std::lock_guard serial(reload_mu_);
   std::shared_ptr<const LoadedPack> fresh;
-  const Status s = LoadPack(file, &fresh);
+  Status s = LoadPack(file, &fresh);
   std::lock_guard lock(mu_);
   *before = current_;
   if (s.ok()) current_ = std::move(fresh);

@@ -35,7 +35,7 @@ int RefusalStatus(const Refusal& refusal) {
 }
 
 Reply PathReply(const Root& root, const IdentifyParams& params,
-                std::shared_ptr<const LoadedPack> pack, Metrics* metrics) {
+                const std::shared_ptr<const LoadedPack>& pack, Metrics* metrics) {
   Entry entry;
   if (const Refusal refusal = root.Lookup(params.path, &entry); refusal.refused()) {
     return ErrorReply(RefusalStatus(refusal), refusal.message);

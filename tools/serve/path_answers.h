@@ -20,7 +20,7 @@ int RefusalStatus(const Refusal& refusal);
 // The record of REL (a folder without recursive=1 is reported as a
 // folder), or the refusal.
 Reply PathReply(const Root& root, const IdentifyParams& params,
-                std::shared_ptr<const LoadedPack> pack, Metrics* metrics);
+                const std::shared_ptr<const LoadedPack>& pack, Metrics* metrics);
 
 // The records of a walk, made a few at a time.
 class PathWalk {

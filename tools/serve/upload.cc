@@ -28,7 +28,7 @@ std::unique_ptr<Upload> Upload::Begin(std::string_view content_type, const Ident
     return nullptr;
   }
   MultipartSplitter::Handler* parts = u.get();
-  u->splitter_ = std::make_unique<MultipartSplitter>(std::move(boundary), parts);
+  u->splitter_ = std::make_unique<MultipartSplitter>(boundary, parts);
   return u;
 }
 
