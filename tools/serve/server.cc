@@ -1,5 +1,7 @@
 #include "server.h"
 
+#include <sched.h>
+
 // Asio of Boost 1.74 uses std::exchange without including <utility>.
 // clang-format off
 #include <utility>
@@ -81,6 +83,14 @@ bool IsLoopbackHost(std::string_view host) {
   beast::error_code ec;
   const asio::ip::address a = asio::ip::make_address(std::string(name), ec);
   return !ec && IsLoopback(a);
+}
+
+// The cores this process may run on (a CPU affinity or a container's
+// cpuset may allow fewer than the machine has).
+unsigned UsableCores() {
+  cpu_set_t set;
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+  return std::thread::hardware_concurrency();
 }
 
 class Connection;
