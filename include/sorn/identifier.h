@@ -12,8 +12,8 @@
 //     std::cout << sorn::ToUtf8(r.candidates[0].format.type) << "\n";
 //
 // Texts of the pack (type, extension, MIME type, identifier) are views of
-// its 8-bit bytes in Windows-1252, valid while the Pack lives (a Result
-// holds its Pack); ToUtf8 makes them readable.
+// its 8-bit bytes in Windows-1252, valid while the Pack lives; ToUtf8 makes
+// them readable.
 #ifndef SORN_IDENTIFIER_H_
 #define SORN_IDENTIFIER_H_
 
@@ -53,6 +53,10 @@ class Pack {
   static Status Load(std::string_view path, std::shared_ptr<const Pack>* pack);
   // A pack's bytes. Fails with kNotAPack when they are not a pack.
   static Status FromBytes(std::string bytes, std::shared_ptr<const Pack>* pack);
+  // One pack of the definitions of `packs`, in their order (each pack's as
+  // they stand in it). Fails with kTooLarge beyond what a pack can hold.
+  static Status Combine(const std::vector<std::shared_ptr<const Pack>>& packs,
+                        std::shared_ptr<const Pack>* pack);
 
   // The count the header declares, and the definitions the pack holds
   // (indexes 1 to size()).
@@ -94,7 +98,10 @@ struct Result {
   uint64_t size = 0;  // bytes of the contents
   int64_t total_points = 0;
   std::vector<Candidate> candidates;  // rank 1 first
-  std::shared_ptr<const Pack> pack;   // keeps the views above alive
+  // The pack that made the result. Its views (the candidates' fields and
+  // traces) stay valid while the pack lives: keep the Pack, or the
+  // Identifier that holds it, for as long as the result is used.
+  const Pack* pack = nullptr;
 };
 
 struct Request {

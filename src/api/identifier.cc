@@ -4,9 +4,11 @@
 
 #include <mutex>
 #include <new>
+#include <stdexcept>
 
 #include "api/sha256.h"
 #include "defs/pack_reader.h"
+#include "defs/pack_writer.h"
 #include "defs/text_codec.h"
 #include "engine/engine.h"
 #include "engine/pack_index.h"
@@ -57,6 +59,22 @@ Status Pack::FromBytes(std::string bytes, std::shared_ptr<const Pack>* pack) {
   return MakePack(ParseDefsPack(std::move(bytes)), pack);
 }
 
+Status Pack::Combine(const std::vector<std::shared_ptr<const Pack>>& packs,
+                     std::shared_ptr<const Pack>* pack) {
+  std::vector<DefinitionSource> all;
+  for (const auto& p : packs) {
+    const DefinitionSet& defs = p->index()->defs();
+    for (int32_t d = 1; d <= defs.read_count(); ++d) all.push_back(SourceOf(defs, d));
+  }
+  std::string bytes;
+  try {
+    bytes = WritePack(all);
+  } catch (const std::invalid_argument& e) {
+    return Status(Status::Code::kTooLarge, e.what());
+  }
+  return FromBytes(std::move(bytes), pack);
+}
+
 int32_t Pack::declared_count() const { return index_->defs().declared_count(); }
 uint64_t Pack::byte_size() const { return index_->defs().bytes().size(); }
 
@@ -105,12 +123,12 @@ Result Identifier::Identify(Source& source, const Request& request) const {
   }
 
   Result r;
-  r.pack = pack_;
+  r.pack = pack_.get();
   try {
     Run(*engine, source, request, &r);
   } catch (const std::bad_alloc&) {
     r = Result();
-    r.pack = pack_;
+    r.pack = pack_.get();
     r.status = Status(Status::Code::kTooLarge, "out of memory");
   }
   // The engine borrows the source only for this call.

@@ -59,6 +59,19 @@ std::string FnumValue(int32_t number) {
   return v;
 }
 
+DefinitionSource SourceOf(const DefinitionSet& set, int32_t index) {
+  DefinitionSource src;
+  for (int t = 0; t < pack::kTagCount; ++t) {
+    if (const ByteView* v = set.Info(index, static_cast<pack::Tag>(t)))
+      src.info[t] = std::string(*v);
+  }
+  const Definition& d = set.at(index);
+  src.patterns = std::string(d.patterns);
+  // An empty string block tests nothing, as no block does.
+  if (!d.strings.empty()) src.strings = std::string(d.strings);
+  return src;
+}
+
 std::string WritePack(const std::vector<DefinitionSource>& definitions) {
   std::string area;
   for (const DefinitionSource& def : definitions) {

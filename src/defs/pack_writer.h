@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "defs/bytes.h"
+#include "defs/definitions.h"
 #include "defs/pack_format.h"
 
 namespace sorn {
@@ -37,6 +38,11 @@ void AppendPattern(std::string* block, int32_t offset, ByteView bytes);
 void AppendString(std::string* block, ByteView bytes);
 
 std::string FnumValue(int32_t number);
+
+// Definition `index` (1 to read_count()) of a parsed pack as a source that
+// writes a definition the library reads the same way: every known info
+// field it has, and its blocks as they stand.
+DefinitionSource SourceOf(const DefinitionSet& set, int32_t index);
 
 // The pack bytes. Throws std::invalid_argument for a field value over 32767
 // bytes or a definitions area that would not fit a signed 32-bit length.

@@ -4,6 +4,7 @@
 // was not built is skipped.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -329,6 +330,177 @@ TEST(SornPackAtomic, ReadersNeverSeeAPartialPack) {
   EXPECT_EQ(Slurp(text), dumped.out);
   EXPECT_EQ(FilesIn(dir.path()),
             (std::set<std::string>{"big.toml", "out.SRN", "out.toml", "small.toml"}));
+}
+
+// --- one hostile input each, with the bound it must keep ----------------------
+
+// A case runs `script` under /bin/sh with the tools' paths in $SORN and
+// $SORN_PACK and its data capped (in KiB): the tool must end with
+// `status`, say `err` on standard error, and write `out_lines` lines. The
+// watchdog of RunProgram bounds the time; no case comes near it.
+struct ShellCase {
+  const char* name;
+  std::string script;
+  int status;
+  std::string err;      // a part of standard error ("" for none at all)
+  long out_lines = -1;  // -1: not checked
+  long limit_kib = 512 * 1024;
+};
+
+ProgramRun RunShell(const ShellCase& c, const TempDir& dir) {
+  // The data limit counts what a process writes into (its heap, its
+  // threads' stacks), not the address space that threads reserve.
+  const std::string script = "ulimit -d " + std::to_string(c.limit_kib) + "; cd '" + dir.path() +
+                             "'; SORN='" + kSorn + "'; SORN_PACK='" + kSornPack + "'; " + c.script;
+  return RunProgram("/bin/sh", {"-c", script}, "", 300);
+}
+
+void ExpectCase(const ShellCase& c, const ProgramRun& r) {
+  SCOPED_TRACE(c.name);
+  EXPECT_EQ(r.status, c.status) << r.err.substr(0, 2000);
+  if (c.err.empty()) {
+    EXPECT_EQ(r.err, "");
+  } else {
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err.substr(0, 2000);
+  }
+  if (c.out_lines >= 0) {
+    EXPECT_EQ(static_cast<long>(Lines(r.out).size()), c.out_lines) << r.out.substr(0, 2000);
+  }
+}
+
+TEST(SornHostile, OneHostileInputEachEndsInItsBound) {
+  REQUIRE_BINARY(kSorn);
+  TempDir dir;
+  dir.Write("ok.alp", "ALPHA");
+  dir.Write("p.SRN", TwoDefinitionPack());
+  // A graph of folders, each with two links to the next: 2^20 paths through
+  // 21 folders. Followed, each folder is walked once.
+  for (int i = 0; i <= 20; ++i) {
+    fs::create_directories(dir.File("g/" + std::to_string(i)));
+    dir.Write("g/" + std::to_string(i) + "/f", "BETA");
+    if (i > 0) {
+      for (const char* l : {"a", "b"}) {
+        fs::create_directory_symlink("../" + std::to_string(i),
+                                     dir.File("g/" + std::to_string(i - 1) + "/" + l));
+      }
+    }
+  }
+  // Packs that cannot be used: a folder, a link to a device, a pipe, one
+  // far larger than the memory the tool may take.
+  fs::create_directories(dir.File("as-folder/SornDefs.SRN"));
+  fs::create_directory(dir.File("as-device"));
+  fs::create_symlink("/dev/zero", dir.File("as-device/SornDefs.SRN"));
+  fs::create_directory(dir.File("as-pipe"));
+  ASSERT_EQ(::mkfifo(dir.File("as-pipe/SornDefs.SRN").c_str(), 0600), 0);
+  {
+    std::string header = TwoDefinitionPack().substr(0, 32);
+    for (int i = 0; i < 4; ++i)
+      header[28 + i] = static_cast<char>(0x7F * (i == 3) + 0xFF * (i < 3));
+    fs::create_directory(dir.File("huge"));
+    dir.WriteSparse("huge/SornDefs.SRN", uint64_t{3} << 30, {{0, header}});
+    dir.WriteSparse("sparse.SRN", uint64_t{3} << 30, {{0, TwoDefinitionPack()}});
+  }
+  const std::string not_a_pack = "not a definitions pack";
+  const ShellCase cases[] = {
+      {"a name that never ends in a list",
+       "head -c 20000000 /dev/zero | tr '\\0' a | $SORN -q --pack p.SRN -f -", 1,
+       "name longer than 4096 bytes", 0},
+      {"a list of nothing but separators",
+       "head -c 50000000 /dev/zero | $SORN -q --pack p.SRN -0 -f -", 0, "", 0},
+      {"a million names of missing files",
+       "yes nothing 2>/dev/null | head -n 1000000 | $SORN -q --pack p.SRN -f - 2>&1 >/dev/null | "
+       "wc -l",
+       0, "", 1},
+      {"a graph of links, followed", "$SORN -q --pack p.SRN -r -L g/0", 0, "", 21 + 20},
+      {"the pack is a folder", "$SORN -d as-folder ok.alp", 2, "is a folder", 0},
+      {"the pack is a link to a device", "$SORN -d as-device ok.alp", 2, not_a_pack, 0},
+      {"the pack is a named pipe", "$SORN -d as-pipe ok.alp", 2, not_a_pack, 0},
+      {"the pack is larger than memory", "$SORN -d huge ok.alp", 2, "does not fit in memory", 0},
+      {"standard output is full", "$SORN -q --pack p.SRN -r g > /dev/full", 4,
+       "sorn: standard output: No space left on device"},
+  };
+  for (const ShellCase& c : cases) ExpectCase(c, RunShell(c, dir));
+}
+
+TEST(SornPackHostile, OneHostileInputEachEndsInItsBound) {
+  REQUIRE_BINARY(kSornPack);
+  TempDir dir;
+  dir.Write("ok.toml",
+            "[[def]]\ntype = \"T\"\next = \"T\"\npatterns = [ { offset = 0, hex = \"41\" } ]\n");
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  dir.WriteSparse("sparse.SRN", uint64_t{3} << 30, {{0, TwoDefinitionPack()}});
+  const std::string png = std::string("\x89PNG\r\n\x1a\n", 8);
+  dir.WriteSparse("a.png", 1 << 20, {{0, png}});
+  dir.WriteSparse("b.png", 1 << 20, {{0, png}});
+  dir.WriteSparse("huge-a.png", uint64_t{5} << 30, {{0, png + "IHDR"}});
+  dir.WriteSparse("huge-b.png", uint64_t{5} << 30, {{0, png + "IHDR"}});
+  const ShellCase cases[] = {
+      {"dump of a device", "$SORN_PACK dump /dev/zero", 2, "is a character device", 0},
+      {"check of a device", "$SORN_PACK check /dev/zero", 2, "is a character device", 0},
+      {"formats of a device", "$SORN_PACK formats /dev/zero", 1, "is a character device", 0},
+      {"build of a device", "$SORN_PACK build /dev/urandom -o out.SRN", 1, "is a character device",
+       0},
+      {"check of a named pipe", "$SORN_PACK check pipe", 2, "is a named pipe", 0},
+      {"dump of a named pipe", "$SORN_PACK dump pipe", 2, "is a named pipe", 0},
+      // Only the header and the definitions area are read: bytes after it
+      // are reported, never held.
+      {"check of a 3 GiB pack", "$SORN_PACK check sparse.SRN", 1, "", 1, 256 * 1024},
+      {"a type of 40,000 characters",
+       "$SORN_PACK learn a.png b.png --ext E --type $(head -c 40000 /dev/zero | tr '\\0' x)", 2,
+       "--type: 40000 bytes, longer than the 32767"},
+      {"samples that are one signature and 1 MiB of zeros",
+       "$SORN_PACK learn a.png b.png --type P --ext P", 0, "", -1},
+      {"samples of 5 GiB", "$SORN_PACK learn huge-a.png huge-b.png --type P --ext P", 0, "", -1},
+      {"samples that share nothing",
+       "head -c 300 /dev/urandom > r1; head -c 300 /dev/urandom > r2; "
+       "$SORN_PACK learn r1 r2 --type R --ext R",
+       2, "share too little to tell their type", 0},
+      {"standard output is full", "$SORN_PACK dump sparse.SRN > /dev/full", 2,
+       "sorn-pack: standard output: No space left on device"},
+  };
+  for (const ShellCase& c : cases) ExpectCase(c, RunShell(c, dir));
+}
+
+// -o replaces a regular file, or makes one; nothing else. Through a link it
+// writes the file the link names, and a file keeps its mode.
+TEST(SornPackHostile, OutputReplacesOnlyARegularFile) {
+  REQUIRE_BINARY(kSornPack);
+  TempDir dir;
+  const std::string src = dir.Write(
+      "ok.toml",
+      "[[def]]\ntype = \"T\"\next = \"T\"\npatterns = [ { offset = 0, hex = \"41\" } ]\n");
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::mknod(dir.File("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  } else {
+    std::cout << "[   INFO   ] not root: the device-node case is left out\n";
+  }
+  const std::string kept = dir.Write("kept.SRN", "old");
+  ::chmod(kept.c_str(), 0600);
+  fs::create_symlink("kept.SRN", dir.File("link"));
+  fs::create_symlink("missing/deeper.SRN", dir.File("dangling"));
+
+  for (const char* refused : {"pipe", "null"}) {
+    if (std::string(refused) == "null" && !root) continue;
+    SCOPED_TRACE(refused);
+    const ProgramRun r = RunProgram(kSornPack, {"build", src, "-o", dir.File(refused)});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("not a regular file; it is not replaced"), std::string::npos) << r.err;
+    struct stat st;
+    ASSERT_EQ(::lstat(dir.File(refused).c_str(), &st), 0);
+    EXPECT_FALSE(S_ISREG(st.st_mode));
+  }
+  ASSERT_EQ(RunProgram(kSornPack, {"build", src, "-o", dir.File("link")}).status, 0);
+  struct stat st;
+  ASSERT_EQ(::lstat(dir.File("link").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));  // the link stays a link
+  ASSERT_EQ(::stat(kept.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);  // the file it names keeps its mode
+  EXPECT_EQ(Slurp(kept).substr(0, 4), "RIFF");
+  const ProgramRun dangling = RunProgram(kSornPack, {"build", src, "-o", dir.File("dangling")});
+  EXPECT_EQ(dangling.status, 2);  // its folder does not exist
+  EXPECT_NE(dangling.err.find(dir.File("dangling")), std::string::npos) << dangling.err;
 }
 
 }  // namespace

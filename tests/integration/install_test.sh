@@ -41,9 +41,8 @@ case "$face_out" in
 esac
 
 export PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig:$work/prefix/lib/x86_64-linux-gnu/pkgconfig"
-# The .pc names the prefix it was configured for; point it at this one.
-"$cc" -o "$work/host-pc" "$src/examples/host.c" \
-  $(pkg-config --define-variable=prefix="$work/prefix" --cflags --libs sornlib)
+# The .pc names its folders from where it stands, whatever the prefix.
+"$cc" -o "$work/host-pc" "$src/examples/host.c" $(pkg-config --cflags --libs sornlib)
 
 # A one-definition pack, written with printf: "AB" at offset 0.
 mkdir -p "$work/defs"

@@ -12,6 +12,7 @@
 
 #include "default_pack.h"
 #include "defs/pack_reader.h"
+#include "defs/text_codec.h"
 #include "engine/engine.h"
 
 namespace sorn {
@@ -127,6 +128,10 @@ std::string SampleName(const ::testing::TestParamInfo<Sample>& info) {
 INSTANTIATE_TEST_SUITE_P(Default, SampleTest, ::testing::ValuesIn(ReadManifests()), SampleName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SampleTest);
 
+TEST(DefaultPackTest, TheSamplesAreThere) {
+  EXPECT_GT(ReadManifests().size(), 1000u) << "no sample manifests under " << SORN_SAMPLES_DIR;
+}
+
 TEST(DefaultPackTest, HoldsEveryDefinitionItDeclares) {
   const auto& pack = DefaultPack();
   EXPECT_EQ(pack->declared_count(), pack->read_count());
@@ -137,13 +142,14 @@ TEST(DefaultPackTest, HoldsEveryDefinitionItDeclares) {
   }
 }
 
-// Identifiers ("TAG " fields) name one definition each, for good: short,
-// lower-case, and never shared by two definitions.
+// Identifiers ("TAG " fields) name one definition each, for good: every
+// definition has one, short, lower-case, never shared by two definitions.
 TEST(DefaultPackTest, IdentifiersAreWellFormedAndUnique) {
   const auto& pack = DefaultPack();
   std::map<std::string, int32_t> seen;
   for (int32_t d = 1; d <= pack->read_count(); ++d) {
     const ByteView* tag = pack->Info(d, pack::Tag::kTag);
+    EXPECT_NE(tag, nullptr) << "definition " << d << " (" << pack->at(d).type << ") has no tag";
     if (!tag) continue;
     const std::string id(*tag);
     EXPECT_FALSE(id.empty()) << "definition " << d;
@@ -156,6 +162,41 @@ TEST(DefaultPackTest, IdentifiersAreWellFormedAndUnique) {
     const auto [it, added] = seen.emplace(id, d);
     EXPECT_TRUE(added) << "identifier \"" << id << "\" of definitions " << it->second << " and "
                        << d;
+  }
+}
+
+// defs/identifiers.tsv lists every identifier that the pack has ever
+// given out: one may be added (scripts/add-identifiers), never removed or
+// given to another format.
+TEST(DefaultPackTest, IdentifiersKeepTheirMeaning) {
+  std::map<std::string, std::string> listed;
+  std::ifstream in(std::string(SORN_DEFS_DIR) + "/identifiers.tsv");
+  ASSERT_TRUE(in.is_open());
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line)) {
+    const size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    listed[line.substr(0, tab)] = line.substr(tab + 1);
+  }
+  const auto& pack = DefaultPack();
+  std::map<std::string, std::string> in_pack;
+  for (int32_t d = 1; d <= pack->read_count(); ++d) {
+    if (const ByteView* tag = pack->Info(d, pack::Tag::kTag)) {
+      in_pack[std::string(*tag)] = text::Escape(pack->at(d).type);
+    }
+  }
+  for (const auto& [id, type] : listed) {
+    const auto it = in_pack.find(id);
+    EXPECT_NE(it, in_pack.end()) << "identifier \"" << id << "\" (" << type
+                                 << ") was removed from the pack";
+    if (it != in_pack.end()) {
+      EXPECT_EQ(it->second, type) << "identifier \"" << id << "\" now names another type";
+    }
+  }
+  for (const auto& [id, type] : in_pack) {
+    EXPECT_TRUE(listed.count(id)) << "identifier \"" << id << "\" (" << type
+                                  << ") is not in defs/identifiers.tsv: run scripts/add-identifiers";
   }
 }
 

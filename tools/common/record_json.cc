@@ -4,6 +4,7 @@
 
 #include "defs/text_codec.h"
 #include "explain_text.h"
+#include "names.h"
 
 namespace sorn::cli {
 
@@ -27,27 +28,60 @@ const char* StatusName(Report::Kind kind) {
   return "";
 }
 
+namespace {
+
+nlohmann::ordered_json Candidates(const Result& result, const RecordOptions& o) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const Candidate& c : result.candidates) {
+    const Format& f = c.format;
+    nlohmann::ordered_json cj = {
+        {"rank", c.rank},
+        {"id", f.id.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(text::Escape(f.id))},
+        {"type", text::Escape(f.type)},
+        {"ext", text::Escape(f.ext)},
+        {"mime", f.has_mime ? nlohmann::ordered_json(text::Escape(f.mime)) : nullptr},
+        {"basis", "pack"},
+        {"points", c.points},
+        {"share", std::round(c.share * 100.0) / 100.0}};
+    if (o.explain) cj["explain"] = ExplainJson(c.trace);
+    list.push_back(std::move(cj));
+  }
+  return list;
+}
+
+// With -z: the contents inside, each level in the one before.
+nlohmann::ordered_json InnerJson(const std::vector<Report::Inner>& inner, size_t level,
+                                 const RecordOptions& o) {
+  const Report::Inner& in = inner[level];
+  nlohmann::ordered_json j = {{"status", in.result.candidates.empty() ? "unknown" : "identified"},
+                              {"size", in.result.size},
+                              {"cut", in.cut},
+                              {"total_points", in.result.total_points},
+                              {"candidates", Candidates(in.result, o)}};
+  if (level + 1 < inner.size()) j["inner"] = InnerJson(inner, level + 1, o);
+  return j;
+}
+
+}  // namespace
+
 nlohmann::ordered_json RecordJson(const Report& r, const RecordOptions& o) {
-  nlohmann::ordered_json j = {{"file", r.is_stdin ? "-" : std::string(r.path)},
-                              {"status", StatusName(r.kind)}};
-  if (!r.detail.empty()) j["detail"] = r.detail;
+  // A name that is UTF-8 stands as it is (JSON escapes its control
+  // characters); any other is shown by the text rule, with its exact bytes
+  // in "file_base64".
+  const std::string file = r.is_stdin ? "-" : r.path;
+  const bool plain = IsUtf8(file);
+  nlohmann::ordered_json j = {{"file", plain ? file : EscapeName(file)}};
+  if (!plain) j["file_base64"] = Base64(file);
+  j["status"] = StatusName(r.kind);
+  if (!r.detail.empty()) j["detail"] = IsUtf8(r.detail) ? r.detail : EscapeName(r.detail);
   if (r.kind == Report::Kind::kIdentified || r.kind == Report::Kind::kUnknown) {
     j["size"] = r.result.size;
     j["total_points"] = r.result.total_points;
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const Candidate& c : r.result.candidates) {
-      const Format& f = c.format;
-      nlohmann::ordered_json cj = {
-          {"rank", c.rank},
-          {"type", text::Escape(f.type)},
-          {"ext", text::Escape(f.ext)},
-          {"mime", f.has_mime ? nlohmann::ordered_json(text::Escape(f.mime)) : nullptr},
-          {"points", c.points},
-          {"share", std::round(c.share * 100.0) / 100.0}};
-      if (o.explain) cj["explain"] = ExplainJson(c.trace);
-      list.push_back(std::move(cj));
+    j["candidates"] = Candidates(r.result, o);
+    if (!r.inner.empty()) j["inner"] = InnerJson(r.inner, 0, o);
+    if (!o.pack_sha256.empty() && r.result.pack) {
+      j["pack"] = {{"definitions", r.result.pack->size()}, {"sha256", o.pack_sha256}};
     }
-    j["candidates"] = std::move(list);
     if (o.check_ext && !r.is_stdin) j["ext_mismatch"] = r.ext_mismatch;
   }
   return j;

@@ -14,6 +14,9 @@ namespace sorn::cli {
 struct RecordOptions {
   bool explain = false;    // each candidate's "explain" (its trace)
   bool check_ext = false;  // "ext_mismatch"
+  // The identity of the pack that made the results ("pack": definitions
+  // and SHA-256), worked out once by the host; left out when empty.
+  std::string pack_sha256;
 };
 
 // The report's "status" word: identified, unknown, folder, link, special,

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sorn/identifier.h"
 
@@ -20,11 +21,25 @@ struct Report {
     kSkipped,     // left out by the walk (a link loop)
     kError,       // could not be read
   };
-  std::string_view path;  // the input's, which outlives the report
+  // What a special file is (kSpecial, or a special file read with
+  // --special-files).
+  enum class Special { kNone, kCharDevice, kBlockDevice, kFifo, kSocket };
+
+  std::string path;  // as given, or as the walk joined it
   bool is_stdin = false;
   Kind kind = Kind::kUnknown;
-  std::string detail;         // the error, the link's target, the kind of special file
-  Result result;              // for kIdentified and kUnknown: size, points, candidates
+  Special special = Special::kNone;
+  std::string detail;  // the error, the link's target, the kind of special file
+  Result result;       // for kIdentified and kUnknown: size, points, candidates
+
+  // With -z, what is inside: inner[0] is the identification of the
+  // decompressed contents, inner[1] of what is inside those, and so on.
+  struct Inner {
+    Result result;
+    bool cut = false;  // the contents went on past what was decompressed
+  };
+  std::vector<Inner> inner;
+
   bool ext_mismatch = false;  // with --check-ext
 };
 

@@ -79,15 +79,20 @@ cli::Report IdentifyReport(Source& source, const std::string* name, const Identi
   }
   r.kind =
       r.result.candidates.empty() ? cli::Report::Kind::kUnknown : cli::Report::Kind::kIdentified;
-  if (name != nullptr) r.ext_mismatch = !cli::ExtensionFits(*name, r);
+  // As sorn --check-ext marks: a file of some known type whose name fits
+  // none of its candidates.
+  if (name != nullptr && r.kind == cli::Report::Kind::kIdentified) {
+    r.ext_mismatch = !cli::ExtensionFits(*name, r);
+  }
   if (params.top > 0 && r.result.candidates.size() > static_cast<size_t>(params.top)) {
     r.result.candidates.resize(static_cast<size_t>(params.top));
   }
   return r;
 }
 
-nlohmann::ordered_json Record(const cli::Report& report, const IdentifyParams& params) {
-  return cli::RecordJson(report, {params.explain, !report.is_stdin});
+nlohmann::ordered_json Record(const cli::Report& report, const IdentifyParams& params,
+                              const LoadedPack& pack) {
+  return cli::RecordJson(report, {params.explain, !report.is_stdin, pack.sha256});
 }
 
 }  // namespace sorn::serve

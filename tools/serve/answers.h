@@ -55,8 +55,10 @@ Reply HealthReply(const LoadedPack& pack, const HealthFacts& facts);
 cli::Report IdentifyReport(Source& source, const std::string* name, const IdentifyParams& params,
                            const LoadedPack& pack, Metrics* metrics);
 
-// The record of a report, with the options that the parameters ask for.
-nlohmann::ordered_json Record(const cli::Report& report, const IdentifyParams& params);
+// The record of a report made with `pack`, with the options that the
+// parameters ask for.
+nlohmann::ordered_json Record(const cli::Report& report, const IdentifyParams& params,
+                              const LoadedPack& pack);
 
 }  // namespace sorn::serve
 

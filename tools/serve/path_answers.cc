@@ -44,13 +44,14 @@ Reply PathReply(const Root& root, const IdentifyParams& params,
   reply.pack_sha256 = pack->sha256;
   if (entry.kind == Entry::Kind::kFile) {
     DescriptorSource source(entry.fd.get());
-    reply.body =
-        JsonText(Record(IdentifyReport(source, &params.path, params, *pack, metrics), params));
+    reply.body = JsonText(
+        Record(IdentifyReport(source, &params.path, params, *pack, metrics), params, *pack));
   } else if (entry.kind == Entry::Kind::kFolder) {
-    reply.body = JsonText(Record(Described(params.path, cli::Report::Kind::kFolder, ""), params));
-  } else {
     reply.body =
-        JsonText(Record(Described(params.path, cli::Report::Kind::kSpecial, entry.detail), params));
+        JsonText(Record(Described(params.path, cli::Report::Kind::kFolder, ""), params, *pack));
+  } else {
+    reply.body = JsonText(
+        Record(Described(params.path, cli::Report::Kind::kSpecial, entry.detail), params, *pack));
   }
   return reply;
 }
@@ -73,7 +74,7 @@ std::unique_ptr<PathWalk> PathWalk::Start(const Root& root, const IdentifyParams
 }
 
 void PathWalk::Emit(const cli::Report& report, std::string* out) const {
-  *out += JsonText(Record(report, params_));
+  *out += JsonText(Record(report, params_, *pack_));
 }
 
 void PathWalk::Enter(UniqueFd fd, std::string path, std::string* out) {

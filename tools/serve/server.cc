@@ -742,9 +742,8 @@ uint16_t Server::port() const {
 
 void Server::Run() {
   Core& c = *impl_;
-  const unsigned threads = c.options.threads > 0
-                               ? static_cast<unsigned>(c.options.threads)
-                               : std::max(2u, std::thread::hardware_concurrency());
+  const unsigned threads = c.options.threads > 0 ? static_cast<unsigned>(c.options.threads)
+                                                 : std::max(2u, UsableCores());
   std::vector<std::thread> pool;
   pool.reserve(threads - 1);
   for (unsigned i = 1; i < threads; ++i) pool.emplace_back([&c] { c.io.run(); });

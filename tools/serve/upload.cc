@@ -65,7 +65,7 @@ void Upload::PartEnd() {
   stream_->Finish();
   const cli::Report r =
       IdentifyReport(*stream_, has_name_ ? &name_ : nullptr, params_, *pack_, metrics_);
-  files_.push_back(Record(r, params_));
+  files_.push_back(Record(r, params_, *pack_));
   stream_.reset();
 }
 
@@ -77,7 +77,7 @@ Reply Upload::Finish() {
     stream_->Finish();
     const cli::Report r =
         IdentifyReport(*stream_, has_name_ ? &name_ : nullptr, params_, *pack_, metrics_);
-    reply.body = JsonText(Record(r, params_));
+    reply.body = JsonText(Record(r, params_, *pack_));
     return reply;
   }
   if (!splitter_->Finish()) {

@@ -10,6 +10,7 @@
 #include "defs/pack_reader.h"
 #include "defs/records.h"
 #include "defs/text_codec.h"
+#include "names.h"
 #include "sorn/source.h"
 
 namespace sorn::packtool {
@@ -68,7 +69,7 @@ std::string StringsNeverMatch(ByteView block) {
 // The layout walk. Each container is a byte view; `where` names it.
 class LayoutChecker {
  public:
-  explicit LayoutChecker(ByteView pack) : pack_(pack) {}
+  LayoutChecker(ByteView pack, uint64_t file_size) : pack_(pack), file_size_(file_size) {}
 
   std::vector<Finding> Run() {
     const PackHeader header = ReadPackHeader(pack_);
@@ -90,8 +91,8 @@ class LayoutChecker {
         Add(0, "definitions area length " + std::to_string(area_len) +
                    " runs past the end of the file by " +
                    Bytes(end - std::max<uint64_t>(pack_.size(), 32)));
-      } else if (end < pack_.size()) {
-        Add(0, Bytes(pack_.size() - end) + " after the definitions area");
+      } else if (end < file_size_) {
+        Add(0, Bytes(file_size_ - end) + " after the definitions area");
       }
     }
     const ByteView area = header.area;
@@ -292,6 +293,7 @@ class LayoutChecker {
   }
 
   ByteView pack_;
+  uint64_t file_size_;
   std::vector<Finding> findings_;
 };
 
@@ -328,10 +330,12 @@ std::vector<Finding> CheckDefinitions(const DefinitionSet& set) {
   return out;
 }
 
-std::vector<Finding> CheckLayout(ByteView pack) { return LayoutChecker(pack).Run(); }
+std::vector<Finding> CheckLayout(ByteView pack, uint64_t file_size) {
+  return LayoutChecker(pack, std::max<uint64_t>(file_size, pack.size())).Run();
+}
 
-std::vector<Finding> CheckPack(ByteView pack) {
-  std::vector<Finding> all = CheckLayout(pack);
+std::vector<Finding> CheckPack(ByteView pack, uint64_t file_size) {
+  std::vector<Finding> all = CheckLayout(pack, file_size);
   const auto set = ParseDefsPack(std::string(pack));
   std::vector<Finding> defs = CheckDefinitions(*set);
   all.insert(all.end(), defs.begin(), defs.end());
@@ -357,14 +361,19 @@ void PrintFindings(const std::vector<Finding>& findings, const DefinitionSet& se
 }
 
 int RunCheck(const std::string& path, std::ostream& out, std::ostream& err) {
-  std::string bytes;
-  if (!ReadWholeFile(path, &bytes)) {
-    err << "sorn-pack: " << path << ": cannot read the file\n";
+  std::string bytes, error;
+  uint64_t file_size = 0;
+  if (!ReadPackFile(path, &bytes, &error, &file_size)) {
+    err << "sorn-pack: " << error << "\n";
     return 2;
   }
-  const std::vector<Finding> findings = CheckPack(bytes);
+  const std::vector<Finding> findings = CheckPack(bytes, file_size);
   const auto set = ParseDefsPack(bytes);
   PrintFindings(findings, *set, out);
+  if (findings.empty()) {
+    out << cli::EscapeName(path) << ": " << set->read_count()
+        << (set->read_count() == 1 ? " definition" : " definitions") << ", no findings\n";
+  }
   return findings.empty() ? 0 : 1;
 }
 

@@ -27,10 +27,12 @@ std::vector<Finding> CheckDefinitions(const DefinitionSet& set);
 // Findings about the layout: header, chunk identifiers and placement, pad
 // and stray bytes, lengths past their container, negative values, the
 // header count against the "DEF " chunks found, repeated chunks and fields.
-std::vector<Finding> CheckLayout(ByteView pack);
+// `file_size` is the size of the file the pack was read from, which may run
+// past the bytes read (a reader needs no more than the definitions area).
+std::vector<Finding> CheckLayout(ByteView pack, uint64_t file_size);
 
 // Both, in pack order.
-std::vector<Finding> CheckPack(ByteView pack);
+std::vector<Finding> CheckPack(ByteView pack, uint64_t file_size);
 
 // One line per finding: "definition 3 (Type): message" or "pack: message".
 void PrintFindings(const std::vector<Finding>& findings, const DefinitionSet& set,

@@ -143,9 +143,9 @@ std::string DumpDefinitions(const DefinitionSet& set, std::string_view origin) {
 
 int RunDump(const std::string& path, const std::string& output, std::ostream& out,
             std::ostream& err) {
-  std::string bytes;
-  if (!ReadWholeFile(path, &bytes)) {
-    err << "sorn-pack: " << path << ": cannot read the file\n";
+  std::string bytes, error;
+  if (!ReadPackFile(path, &bytes, &error)) {
+    err << "sorn-pack: " << error << "\n";
     return 2;
   }
   const auto set = ParseDefsPack(std::move(bytes));
@@ -154,7 +154,6 @@ int RunDump(const std::string& path, const std::string& output, std::ostream& ou
     out << readable;
     return 0;
   }
-  std::string error;
   if (!WriteFileAtomically(output, readable, &error)) {
     err << "sorn-pack: " << error << "\n";
     return 2;

@@ -45,9 +45,9 @@ std::vector<FormatRow> CollectFormats(const std::vector<std::string>& inputs, Di
       }
       continue;
     }
-    std::string bytes;
-    if (!ReadWholeFile(input, &bytes)) {
-      diags->Error(Location{input}, "cannot read the pack");
+    std::string bytes, error;
+    if (!ReadPackFile(input, &bytes, &error)) {
+      diags->Error(Location{input}, "cannot read the pack: " + error.substr(error.find(": ") + 2));
       continue;
     }
     const auto set = ParseDefsPack(std::move(bytes));

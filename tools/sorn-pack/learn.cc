@@ -6,7 +6,9 @@
 #include <set>
 #include <unordered_map>
 
+#include "defs/pack_format.h"
 #include "defs/pack_reader.h"
+#include "defs/records.h"
 #include "defs/text_codec.h"
 #include "dump.h"
 #include "engine/content.h"
@@ -21,6 +23,35 @@ constexpr size_t kMaxStringBytes = 32;
 constexpr size_t kMaxStringCandidates = 256;
 // Each verification searches every other ScanText, up to 10 MiB each.
 constexpr size_t kMaxVerifications = 256;
+
+// Why a learned string may be a detail of these samples rather than of
+// their type (a name, an address, a place), or "".
+std::string PersonalDetail(std::string_view s) {
+  const size_t at = s.find('@');
+  if (at != std::string_view::npos && at > 0 && s.find('.', at) != std::string_view::npos) {
+    return "an e-mail address";
+  }
+  for (const char* home : {"/HOME/", "/USERS/", "\\USERS\\", "\\DOCUMENTS AND SETTINGS\\"}) {
+    if (s.find(home) != std::string_view::npos) return "a path in a home folder";
+  }
+  if (s.find("HTTP://") != std::string_view::npos || s.find("HTTPS://") != std::string_view::npos) {
+    return "a web address";
+  }
+  // Digits in a date's shape: 2024-05-01, 2024:05:01, 01/05/2024.
+  for (size_t i = 0; i + 10 <= s.size(); ++i) {
+    auto digits = [&](size_t from, size_t n) {
+      return std::all_of(s.begin() + static_cast<std::ptrdiff_t>(from),
+                         s.begin() + static_cast<std::ptrdiff_t>(from + n),
+                         [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const bool ymd = digits(i, 4) && (s[i + 4] == '-' || s[i + 4] == ':') && digits(i + 5, 2) &&
+                     s[i + 7] == s[i + 4] && digits(i + 8, 2);
+    const bool dmy =
+        digits(i, 2) && s[i + 2] == '/' && digits(i + 3, 2) && s[i + 5] == '/' && digits(i + 6, 4);
+    if (ymd || dmy) return "a date";
+  }
+  return "";
+}
 
 struct Run {
   int32_t offset;
@@ -229,7 +260,9 @@ bool LearnDefinition(const std::vector<Sample>& samples, const std::vector<Sampl
   }
   const std::vector<Run> runs = CommonRuns(samples, std::max<size_t>(options.max_run, 1));
   if (runs.empty()) {
-    *error = "the samples share no byte at the same offset in their first 2048 bytes";
+    *error =
+        "the samples share too little to tell their type: no byte stands at the same offset "
+        "in their first 2048 bytes";
     return false;
   }
   auto run_lacked_by = [&](const Run& r) {
@@ -317,6 +350,28 @@ bool LearnDefinition(const std::vector<Sample>& samples, const std::vector<Sampl
     if (!redundant(s)) strings.push_back(s);
   }
 
+  // What the samples share must tell the type: a run of --min-run bytes or
+  // more, or a string; and the definition must earn kMinLearnedPoints.
+  // Less is what any two files share by chance.
+  size_t longest_run = 0;
+  int64_t points = 0;
+  for (const Run& r : chosen) {
+    longest_run = std::max(longest_run, r.bytes.size());
+    points += static_cast<int64_t>(r.bytes.size()) * (r.offset == 0 ? 1000 : 1);
+  }
+  for (const std::string& s : strings) points += static_cast<int64_t>(s.size()) * 500;
+  if ((longest_run < options.min_run && strings.empty()) || points < kMinLearnedPoints) {
+    *error =
+        "the samples share too little to tell their type: the longest run of bytes at the "
+        "same offset is " +
+        std::to_string(longest_run) + (longest_run == 1 ? " byte" : " bytes") +
+        (strings.empty() ? " and no string" : "") + ", worth " + std::to_string(points) +
+        " points (a definition takes a run of --min-run " + std::to_string(options.min_run) +
+        " bytes or a string, and " + std::to_string(kMinLearnedPoints) +
+        " points); add more samples of the type, or samples that share more";
+    return false;
+  }
+
   DefinitionSource& def = out->definition;
   def = DefinitionSource();
   size_t at = 0;
@@ -326,12 +381,18 @@ bool LearnDefinition(const std::vector<Sample>& samples, const std::vector<Sampl
         std::pair{pack::Tag::kMime, &options.mime}}) {
     if (tag == pack::Tag::kMime && value->empty()) continue;
     std::string bytes;
+    const std::string option = tag == pack::Tag::kType  ? "--type"
+                               : tag == pack::Tag::kExt ? "--ext"
+                                                        : "--mime";
     if (!text::Unescape(*value, &bytes, &at, &message)) {
-      *error = "--" +
-               std::string(tag == pack::Tag::kType  ? "type"
-                           : tag == pack::Tag::kExt ? "ext"
-                                                    : "mime") +
-               ": " + message;
+      *error = option;
+      *error += ": ";
+      *error += message;
+      return false;
+    }
+    if (bytes.size() > static_cast<size_t>(pack::kMaxField)) {
+      *error = option + ": " + std::to_string(bytes.size()) +
+               " bytes, longer than the 32767 that a pack field holds";
       return false;
     }
     def.field(tag) = std::move(bytes);
@@ -424,6 +485,18 @@ int RunLearn(const std::vector<std::string>& sample_paths,
       counter_matches = true;
       err << "sorn-pack: counter-sample " << counters[i].name
           << " matches the learned definition too (" << p << " points)\n";
+    }
+  }
+  if (learned.definition.strings) {
+    StringCursor cursor(*learned.definition.strings);
+    StringRecord r;
+    while (cursor.Next(&r)) {
+      const std::string why = PersonalDetail(r.bytes);
+      if (!why.empty()) {
+        err << "sorn-pack: warning: the learned string \"" << text::Escape(r.bytes)
+            << "\" looks like " << why
+            << ", which only these samples may carry: review it before use\n";
+      }
     }
   }
   const std::string pack = WritePack({learned.definition});

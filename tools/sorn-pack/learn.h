@@ -11,6 +11,10 @@
 
 namespace sorn::packtool {
 
+// The fewest points a learned definition may earn: two bytes at offset 0,
+// or a string of four bytes.
+inline constexpr int64_t kMinLearnedPoints = 2000;
+
 struct LearnOptions {
   std::string type;
   std::string ext;          // readable text, as in the sources

@@ -1,5 +1,8 @@
 // sorn-pack: the command line. Each subcommand is one Run* function.
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -102,7 +105,17 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   try {
-    return sorn::packtool::Run(argc, argv);
+    int status = sorn::packtool::Run(argc, argv);
+    // What went to standard output must have arrived (a full disk, a
+    // closed pipe): else the run failed, whatever it found.
+    errno = 0;
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0) {
+      std::cerr << "sorn-pack: standard output: "
+                << (errno != 0 ? std::strerror(errno) : "write error") << "\n";
+      status = 2;
+    }
+    return status;
   } catch (const std::exception& e) {
     std::cerr << "sorn-pack: " << e.what() << "\n";
     return 2;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 
+#include "atomic_file.h"
 #include "defs/text_codec.h"
 
 namespace sorn::packtool {
@@ -536,14 +537,13 @@ std::vector<std::string> ExpandSourcePaths(const std::vector<std::string>& paths
 
 void ParseSourcePaths(const std::vector<std::string>& paths, Sources* out, Diagnostics* diags) {
   for (const std::string& file : ExpandSourcePaths(paths, diags)) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
-      diags->Error(Location{file}, "cannot open the file");
+    std::string text, error;
+    if (!ReadSourceFile(file, &text, &error)) {
+      // The reason only: the location names the file already.
+      diags->Error(Location{file}, error.substr(error.find(": ") + 2));
       continue;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    ParseSource(text.str(), file, out, diags);
+    ParseSource(text, file, out, diags);
   }
 }
 

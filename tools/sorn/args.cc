@@ -48,9 +48,13 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
   auto* folder = app.add_option("-d,--defs", o->pack_folder,
                                 "Use FOLDER/SornDefs.SRN instead of the built-in pack")
                      ->type_name("FOLDER");
-  app.add_option("--pack", o->pack_file, "Use the pack FILE instead of the built-in pack")
+  app.add_option("--pack", o->pack_file,
+                 "Use the pack FILE instead of the built-in pack (default: $SORN_PACK, when set)")
       ->type_name("FILE")
       ->excludes(folder);
+  app.add_option("--pack-add", o->pack_adds,
+                 "Add the definitions of the pack FILE after those of the pack in use (repeatable)")
+      ->type_name("FILE");
 
   bool json_flag = false, csv_flag = false, mime_flag = false, ext_flag = false, all_flag = false;
   auto* json =
@@ -68,13 +72,19 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
   auto* all = app.add_flag("-a,--all", all_flag, "Show every candidate, indented")->excludes(top);
   auto* explain = app.add_flag("-e,--explain", o->explain,
                                "Show why each candidate shown matched: patterns, strings, points");
-  app.add_flag("-c,--check-ext", o->check_ext,
-               "Mark files whose extension is not that of any candidate; exit 3 if any");
+  std::string check_ext_mode;
+  app.add_flag("-c,--check-ext{known}", check_ext_mode,
+               "Mark files whose extension is not that of any candidate (=all: files of no known "
+               "type too); exit 3 if any");
   app.add_option("-j,--jobs", o->jobs, "Worker threads (default: one per core)")
       ->type_name("N")
       ->check(CLI::Range(1, 1024));
   app.add_flag("-q,--quiet", o->quiet, "No progress line");
-  app.add_flag("-s,--summary", o->summary, "End with a table of counts by type");
+  app.add_flag("--summary", o->summary, "End with a table of counts by type");
+  app.add_flag("-z,--uncompress", o->uncompress,
+               "Identify what gzip, bzip2, xz, lzma, zstd, lz4 and compress data hold too");
+  app.add_flag("-s,--special-files", o->special_files,
+               "Read pipes and devices named directly (else only their kind is said)");
 
   for (CLI::Option* machine : {json, csv}) {
     machine->excludes(brief)->excludes(mime)->excludes(ext);
@@ -88,6 +98,15 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
     return status;
   }
 
+  // The short flag gives "true", the long one its default "known".
+  if (check_ext_mode == "true") check_ext_mode = "known";
+  if (!check_ext_mode.empty() && check_ext_mode != "known" && check_ext_mode != "all") {
+    std::cerr << "sorn: --check-ext: " << check_ext_mode
+              << " is neither \"known\" nor \"all\"\nRun sorn --help for the options.\n";
+    return kExitUsage;
+  }
+  o->check_ext = !check_ext_mode.empty();
+  o->check_ext_all = check_ext_mode == "all";
   if (json_flag) o->format = OutputFormat::kJson;
   if (csv_flag) o->format = OutputFormat::kCsv;
   if (mime_flag) o->field = Field::kMime;
@@ -95,6 +114,8 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
   o->multi_line = top->count() > 0 || all_flag;
   if (all_flag) o->top = 0;
 
+  // As other walkers do, -r alone walks the current folder.
+  if (o->names.empty() && o->lists.empty() && o->recursive) o->names.push_back(".");
   if (o->names.empty() && o->lists.empty()) {
     std::cerr << "sorn: no file named\nUsage: sorn [OPTIONS] PATH...  (sorn --help for more)\n";
     return kExitUsage;

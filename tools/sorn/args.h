@@ -13,13 +13,14 @@ enum class OutputFormat { kText, kJson, kCsv };
 enum class Field { kAll, kMime, kExt };  // --mime, --ext: one field of rank 1
 
 struct Options {
-  std::vector<std::string> names;  // PATH... as given
-  std::vector<std::string> lists;  // -f LIST
-  bool nul_names = false;          // -0
-  bool recursive = false;          // -r
-  bool follow_links = false;       // -L
-  std::string pack_folder;         // -d FOLDER
-  std::string pack_file;           // --pack FILE
+  std::vector<std::string> names;      // PATH... as given
+  std::vector<std::string> lists;      // -f LIST
+  bool nul_names = false;              // -0
+  bool recursive = false;              // -r
+  bool follow_links = false;           // -L
+  std::string pack_folder;             // -d FOLDER
+  std::string pack_file;               // --pack FILE
+  std::vector<std::string> pack_adds;  // --pack-add FILE...
   OutputFormat format = OutputFormat::kText;
   Field field = Field::kAll;
   bool brief = false;
@@ -27,9 +28,12 @@ struct Options {
   bool multi_line = false;  // -n or --all given: candidates under the file
   bool explain = false;
   bool check_ext = false;
-  int32_t jobs = 0;  // 0: one per core
+  bool check_ext_all = false;  // --check-ext=all: files of no known type too
+  int32_t jobs = 0;            // 0: one per core
   bool quiet = false;
   bool summary = false;
+  bool special_files = false;  // -s
+  bool uncompress = false;     // -z
 };
 
 // Exit statuses.
@@ -37,6 +41,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitUnreadable = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitExtMismatch = 3;
+inline constexpr int kExitOutput = 4;  // standard output could not be written
 
 // Parses the command line into `*options`. Returns -1 to go on, or the exit
 // status to end with at once (--help and --version: 0; a usage error: 2,

@@ -19,11 +19,27 @@ bool EndsWithExt(std::string_view base, std::string_view ext) {
          SameLetters(base.substr(base.size() - ext.size()), ext);
 }
 
+// A versioned shared object's name ("libz.so.1.2.13") without its version
+// numbers, so that it counts as its base extension ("libz.so").
+std::string_view WithoutSoVersion(std::string_view base) {
+  std::string_view name = base;
+  for (;;) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot + 1 == name.size()) return base;
+    const std::string_view last = name.substr(dot + 1);
+    if (!std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      return SameLetters(last, "so") && name.size() < base.size() ? name : base;
+    }
+    name = name.substr(0, dot);
+  }
+}
+
 }  // namespace
 
 bool ExtensionFits(std::string_view path, const Report& report) {
   const size_t slash = path.rfind('/');
-  const std::string_view base = path.substr(slash == std::string_view::npos ? 0 : slash + 1);
+  const std::string_view base =
+      WithoutSoVersion(path.substr(slash == std::string_view::npos ? 0 : slash + 1));
   // A leading dot marks a hidden name, not an extension.
   const bool has_ext = base.find('.', 1) != std::string_view::npos;
   for (const Candidate& c : report.result.candidates) {

@@ -1,5 +1,7 @@
 // sorn: tells what type each file is, with the default pack built in.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -8,6 +10,7 @@
 #include "args.h"
 #include "engine/version.h"
 #include "inputs.h"
+#include "names.h"
 #include "output.h"
 #include "pack_choice.h"
 #include "progress.h"
@@ -47,49 +50,45 @@ int Run(int argc, char** argv) {
   if (const int status = ParseArgs(argc, argv, VersionText, &o); status >= 0) return status;
   if (const std::string conflict = StdinConflict(o); !conflict.empty()) return UsageError(conflict);
 
-  // A run over a list or a walk is likely long: the pack (its parse and its
-  // index) is made on a thread of its own while the names are read. A few
-  // names are not worth a thread.
-  std::string pack_error;
-  std::shared_ptr<const Pack> pack;
-  std::jthread prepare;  // joined on every way out
-  if (!o.lists.empty() || o.recursive || o.names.size() > 16) {
-    prepare = std::jthread([&] { pack = ChoosePack(o, &pack_error); });
-  } else {
-    pack = ChoosePack(o, &pack_error);
-  }
-
-  const WalkOptions walk{o.recursive, o.follow_links};
-  InputList inputs;
-  for (const std::string& name : o.names) inputs.Add(name, walk);
   std::string error;
-  for (const std::string& list : o.lists) {
-    if (!inputs.AddList(list, o.nul_names, walk, &error)) return UsageError(list, error);
-  }
-
-  if (prepare.joinable()) prepare.join();
-  if (!pack) return UsageError(pack_error);
+  const std::shared_ptr<const Pack> pack = ChoosePack(o, &error);
+  if (!pack) return UsageError(error);
   if (pack->size() == 0) std::fprintf(stderr, "sorn: warning: the pack holds no definitions\n");
+
+  // The names are listed as the work goes, so a walk or a list of any size
+  // streams through in bounded memory.
+  InputStream inputs(o.names, WalkOptions{o.recursive, o.follow_links});
+  for (const std::string& list : o.lists) {
+    if (!inputs.AddList(list, o.nul_names, &error)) return UsageError(EscapeName(list), error);
+  }
 
   const int32_t shown = CandidatesShown(o);
   WorkOptions work;
   work.explain_top = o.explain ? (shown == 0 ? -1 : shown) : 0;
   work.check_ext = o.check_ext;
-  const int jobs =
+  work.check_ext_all = o.check_ext_all;
+  work.special_files = o.special_files;
+  work.uncompress = o.uncompress;
+  int jobs =
       o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  // Names alone, without a list or a walk, are a known few: no more workers
+  // than names (a thread costs more than a small file takes).
+  if (o.lists.empty() && !o.recursive) {
+    jobs = std::min(jobs, std::max(1, static_cast<int>(o.names.size())));
+  }
 
   auto output = MakeOutput(o, stdout);
   Summary summary;
-  Progress progress(inputs.items().size(), StderrIsTerminal() && !o.quiet, stderr);
+  Progress progress(StderrIsTerminal() && !o.quiet, stderr);
   const bool shared_terminal = StdoutIsTerminal();
   bool unreadable = false, mismatch = false;
 
-  auto emit = [&](const Report& r) {
+  auto emit = [&](Report&& r) {
     if (shared_terminal) progress.Clear();
     if (r.kind == Report::Kind::kError) {
       unreadable = true;
       std::fflush(stdout);
-      std::fprintf(stderr, "sorn: %s: %s\n", DisplayName(r).c_str(), r.detail.c_str());
+      std::fprintf(stderr, "sorn: %s: %s\n", DisplayName(r).c_str(), EscapeName(r.detail).c_str());
     }
     mismatch = mismatch || r.ext_mismatch;
     output->Write(r);
@@ -97,13 +96,13 @@ int Run(int argc, char** argv) {
   };
   auto tick = [&](size_t done) {
     std::fflush(stdout);
-    progress.Update(done);
+    progress.Update(done, inputs.listed(), inputs.complete());
   };
-  IdentifyAll(inputs.items(), pack, work, jobs, emit, tick, std::chrono::milliseconds(100));
+  IdentifyAll(inputs, pack, work, jobs, emit, tick, std::chrono::milliseconds(100));
   progress.Clear();
 
   if (o.summary) summary.Print(o.format == OutputFormat::kText ? stdout : stderr);
-  std::fflush(stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) throw OutputError(std::strerror(errno));
   if (unreadable) return kExitUnreadable;
   if (mismatch) return kExitExtMismatch;
   return kExitOk;
@@ -119,6 +118,9 @@ int main(int argc, char** argv) {
   }
   try {
     return sorn::cli::Run(argc, argv);
+  } catch (const sorn::cli::OutputError& e) {
+    std::fprintf(stderr, "sorn: standard output: %s\n", e.what());
+    return sorn::cli::kExitOutput;
   } catch (const std::exception& e) {
     std::fflush(stdout);
     std::fprintf(stderr, "sorn: %s\n", e.what());

@@ -1,11 +1,14 @@
 #include "output.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <vector>
 
 #include "defs/text_codec.h"
 #include "explain_text.h"
+#include "names.h"
 #include "record_json.h"
 #include "share_text.h"
 
@@ -13,6 +16,14 @@ namespace sorn::cli {
 namespace {
 
 using Kind = Report::Kind;
+
+// Writes to the output stream; a failure (a full disk, a closed pipe) ends
+// the run at once rather than after a million more files.
+void Put(const std::string& s, std::FILE* out) {
+  if (std::fwrite(s.data(), 1, s.size(), out) != s.size() || std::ferror(out)) {
+    throw OutputError(std::strerror(errno));
+  }
+}
 
 std::string TypeOf(const Format& f) {
   std::string type = text::Escape(f.type);
@@ -27,7 +38,7 @@ std::string KindText(const Report& r) {
     case Kind::kFolder:
       return "folder";
     case Kind::kLink:
-      return "symbolic link to " + r.detail;
+      return "symbolic link to " + EscapeName(r.detail);
     case Kind::kSpecial:
     case Kind::kSkipped:
       return r.detail;
@@ -39,8 +50,8 @@ std::string KindText(const Report& r) {
   return "";
 }
 
-size_t Shown(const Report& r, int32_t top) {
-  const size_t all = r.result.candidates.size();
+size_t Shown(const Result& r, int32_t top) {
+  const size_t all = r.candidates.size();
   return top <= 0 ? all : std::min<size_t>(all, static_cast<size_t>(top));
 }
 
@@ -49,8 +60,43 @@ std::string MismatchMark(const Report& r) {
   const size_t slash = r.path.rfind('/');
   const std::string base(r.path.substr(slash == std::string_view::npos ? 0 : slash + 1));
   const size_t dot = base.rfind('.');
-  const std::string ext = dot == std::string::npos || dot == 0 ? "none" : base.substr(dot);
+  const std::string ext =
+      dot == std::string::npos || dot == 0 ? "none" : EscapeName(base.substr(dot));
   return "  [extension " + ext + " fits no candidate]";
+}
+
+// What --mime prints for a report without a candidate: the inode/ types
+// for what is not a regular file's contents, and the type of bytes nobody
+// knows for the rest.
+std::string KindMime(const Report& r) {
+  switch (r.kind) {
+    case Kind::kFolder:
+      return "inode/directory";
+    case Kind::kLink:
+      return "inode/symlink";
+    case Kind::kSpecial:
+      switch (r.special) {
+        case Report::Special::kCharDevice:
+          return "inode/chardevice";
+        case Report::Special::kBlockDevice:
+          return "inode/blockdevice";
+        case Report::Special::kFifo:
+          return "inode/fifo";
+        case Report::Special::kSocket:
+          return "inode/socket";
+        case Report::Special::kNone:
+          break;
+      }
+      return "inode/x-special";
+    case Kind::kUnknown:
+      return r.result.size == 0 ? "inode/x-empty" : "application/octet-stream";
+    case Kind::kSkipped:
+      return "inode/directory";
+    case Kind::kError:
+    case Kind::kIdentified:
+      break;
+  }
+  return "application/octet-stream";
 }
 
 class TextOutput : public Output {
@@ -66,32 +112,69 @@ class TextOutput : public Output {
       s += ": ";
     }
     if (r.kind != Kind::kIdentified) {
-      s += KindText(r) + MismatchMark(r) + "\n";
+      s += (o_.field == Field::kMime ? KindMime(r) : KindText(r)) + MismatchMark(r) + "\n";
     } else if (o_.field != Field::kAll) {
-      const Format& f = r.result.candidates[0].format;
-      const std::string value = text::Escape(o_.field == Field::kMime ? f.mime : f.ext);
-      s += (value.empty() ? "unknown" : value) + MismatchMark(r) + "\n";
+      // With -z, the field of what is innermost; --mime adds the encoding
+      // it was found in.
+      const Result& shown = r.inner.empty() ? r.result : r.inner.back().result;
+      std::string value;
+      if (!shown.candidates.empty()) {
+        const Format& f = shown.candidates[0].format;
+        value = text::Escape(o_.field == Field::kMime ? f.mime : f.ext);
+      }
+      if (value.empty()) value = o_.field == Field::kMime ? "application/octet-stream" : "unknown";
+      if (o_.field == Field::kMime && !r.inner.empty()) {
+        const Result& outer = r.inner.size() > 1 ? r.inner[r.inner.size() - 2].result : r.result;
+        const std::string encoding = text::Escape(outer.candidates[0].format.mime);
+        if (!encoding.empty()) value += "; compressed-encoding=" + encoding;
+      }
+      s += value + MismatchMark(r) + "\n";
     } else if (!o_.multi_line) {
-      const Candidate& c = r.result.candidates[0];
-      s += Described(c.format);
-      s += ' ';
-      AppendShare(c.points, r.result.total_points, &s);
+      const Result& shown = r.inner.empty() ? r.result : r.inner.back().result;
+      if (shown.candidates.empty()) {
+        s += "unknown";
+      } else {
+        const Candidate& c = shown.candidates[0];
+        s += Described(c.format);
+        s += ' ';
+        AppendShare(c.points, shown.total_points, &s);
+      }
+      if (!r.inner.empty() && r.inner.back().cut) s += " (judged from its first 10 MiB)";
+      // Then what held it, innermost container first.
+      for (size_t level = r.inner.size(); level-- > 0;) {
+        const Result& holder = level == 0 ? r.result : r.inner[level - 1].result;
+        s += ", inside " + Described(holder.candidates[0].format);
+      }
       s += MismatchMark(r);
       s += '\n';
-      if (o_.explain) s += ExplainLines(c.trace, "    ");
+      if (o_.explain && !shown.candidates.empty()) {
+        s += ExplainLines(shown.candidates[0].trace, "    ");
+      }
     } else {
       if (!o_.brief) s += DisplayName(r) + ":" + MismatchMark(r) + "\n";
       const std::string indent = o_.brief ? "" : "  ";
-      const size_t n = Shown(r, o_.top);
-      for (size_t i = 0; i < n; ++i) {
-        const Candidate& c = r.result.candidates[i];
-        s += indent + std::to_string(i + 1) + ". " + Described(c.format) + " ";
-        AppendShare(c.points, r.result.total_points, &s);
-        s += ", " + std::to_string(c.points) + " points\n";
-        if (o_.explain) s += ExplainLines(c.trace, indent + "     ");
+      std::string in = indent;
+      const Result* level = &r.result;
+      for (size_t depth = 0;; ++depth) {
+        const size_t n = Shown(*level, o_.top);
+        for (size_t i = 0; i < n; ++i) {
+          const Candidate& c = level->candidates[i];
+          s += in + std::to_string(i + 1) + ". " + Described(c.format) + " ";
+          AppendShare(c.points, level->total_points, &s);
+          s += ", " + std::to_string(c.points) + " points\n";
+          if (o_.explain) s += ExplainLines(c.trace, in + "     ");
+        }
+        if (depth == r.inner.size()) break;
+        // With -z: the decompressed contents, indented under their holder.
+        const Report::Inner& inner = r.inner[depth];
+        s += in + "inside, decompressed" +
+             (inner.cut ? " (judged from its first 10 MiB)" : std::string()) +
+             (inner.result.candidates.empty() ? ": unknown\n" : ":\n");
+        level = &inner.result;
+        in += "  ";
       }
     }
-    std::fwrite(s.data(), 1, s.size(), out_);
+    Put(s, out_);
   }
 
  private:
@@ -112,16 +195,23 @@ class TextOutput : public Output {
 
 class JsonOutput : public Output {
  public:
-  JsonOutput(const Options& o, std::FILE* out) : o_(o), out_(out) {}
+  JsonOutput(const Options& o, std::FILE* out) : o_(o), out_(out) {
+    identity_.explain = o.explain;
+    identity_.check_ext = o.check_ext;
+  }
 
   void Write(const Report& r) override {
-    const std::string s = RecordLine(r, {o_.explain, o_.check_ext});
-    std::fwrite(s.data(), 1, s.size(), out_);
+    if (identity_.pack_sha256.empty() && r.result.pack) {
+      identity_.pack_sha256 = r.result.pack->sha256();  // once a run
+    }
+    const std::string s = RecordLine(r, identity_);
+    Put(s, out_);
   }
 
  private:
   const Options& o_;
   std::FILE* out_;
+  RecordOptions identity_;
 };
 
 std::string CsvField(const std::string& s) {
@@ -137,30 +227,33 @@ std::string CsvField(const std::string& s) {
 class CsvOutput : public Output {
  public:
   CsvOutput(const Options& o, std::FILE* out) : o_(o), out_(out) {
-    std::string header = "file,status,rank,type,ext,mime,points,share,detail";
+    std::string header = "file,status,rank,id,type,ext,mime,points,share,detail";
     if (o_.check_ext) header += ",ext_mismatch";
     header += "\n";
-    std::fwrite(header.data(), 1, header.size(), out_);
+    Put(header, out_);
   }
 
   void Write(const Report& r) override {
-    const std::string file = CsvField(r.is_stdin ? "-" : std::string(r.path));
-    const std::string tail =
-        "," + CsvField(r.detail) + (o_.check_ext ? (r.ext_mismatch ? ",yes" : ",no") : "") + "\n";
+    // Names by the text rule: one row a line whatever a name holds, and the
+    // bytes recoverable.
+    const std::string file = CsvField(r.is_stdin ? "-" : EscapeName(r.path));
+    const std::string tail = "," + CsvField(EscapeName(r.detail)) +
+                             (o_.check_ext ? (r.ext_mismatch ? ",yes" : ",no") : "") + "\n";
     std::string s;
-    const size_t n = Shown(r, o_.top);
-    if (n == 0) s = file + "," + StatusName(r.kind) + ",,,,,," + tail;
+    const size_t n = Shown(r.result, o_.top);
+    if (n == 0) s = file + "," + StatusName(r.kind) + ",,,,,,," + tail;
     for (size_t i = 0; i < n; ++i) {
       const Candidate& c = r.result.candidates[i];
       char share[32];
       std::snprintf(share, sizeof share, "%.2f", c.share);
       s += file + "," + StatusName(r.kind) + "," + std::to_string(c.rank) + "," +
-           CsvField(text::Escape(c.format.type)) + "," + CsvField(text::Escape(c.format.ext)) +
+           CsvField(text::Escape(c.format.id)) + "," + CsvField(text::Escape(c.format.type)) +
+           "," + CsvField(text::Escape(c.format.ext)) +
            "," + CsvField(text::Escape(c.format.mime)) + "," + std::to_string(c.points) + ",";
       s += share;
       s += tail;
     }
-    std::fwrite(s.data(), 1, s.size(), out_);
+    Put(s, out_);
   }
 
  private:
@@ -187,7 +280,7 @@ int32_t CandidatesShown(const Options& options) {
 }
 
 std::string DisplayName(const Report& report) {
-  return report.is_stdin ? "(standard input)" : std::string(report.path);
+  return report.is_stdin ? "(standard input)" : EscapeName(report.path);
 }
 
 std::string Describe(const Format& f) {

@@ -5,12 +5,19 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "args.h"
 #include "report.h"
 
 namespace sorn::cli {
+
+// Standard output could not take what was written; what() is the reason.
+class OutputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class Output {
  public:

@@ -1,5 +1,6 @@
-// Which definitions the identifier uses: the built-in default pack, or the
-// one that -d FOLDER or --pack FILE names.
+// Which definitions the identifier uses: the pack that --pack FILE or
+// -d FOLDER names, else the one that $SORN_PACK names, else the built-in
+// default pack; then the definitions of every --pack-add FILE after them.
 #ifndef SORN_TOOLS_SORN_PACK_CHOICE_H_
 #define SORN_TOOLS_SORN_PACK_CHOICE_H_
 

@@ -23,28 +23,30 @@ std::string Duration(double seconds) {
 
 }  // namespace
 
-Progress::Progress(size_t total, bool enabled, std::FILE* err, std::chrono::milliseconds delay,
+Progress::Progress(bool enabled, std::FILE* err, std::chrono::milliseconds delay,
                    std::chrono::milliseconds interval)
-    : total_(total),
-      enabled_(enabled),
+    : enabled_(enabled),
       err_(err),
       start_(Clock::now()),
       last_draw_(start_),
       delay_(delay),
       interval_(interval) {}
 
-std::string Progress::Line(size_t done, size_t total, std::chrono::duration<double> elapsed) {
+std::string Progress::Line(size_t done, size_t listed, bool complete,
+                           std::chrono::duration<double> elapsed) {
   const double secs = elapsed.count();
   const double rate = secs > 0 ? static_cast<double>(done) / secs : 0.0;
   char buf[128];
-  std::snprintf(buf, sizeof buf, "sorn: %zu/%zu files, %.0f files/s, ", done, total, rate);
+  std::snprintf(buf, sizeof buf, "sorn: %zu/%zu%s files, %.0f files/s, ", done, listed,
+                complete ? "" : "+", rate);
   std::string line = buf;
-  line +=
-      rate > 0 ? Duration(static_cast<double>(total - done) / rate) + " left" : "time left unknown";
+  if (!complete) return line + "still listing";
+  line += rate > 0 && listed >= done ? Duration(static_cast<double>(listed - done) / rate) + " left"
+                                     : "time left unknown";
   return line;
 }
 
-void Progress::Update(size_t done) {
+void Progress::Update(size_t done, size_t listed, bool complete) {
   if (!enabled_) return;
   const Clock::time_point now = Clock::now();
   // Cleared or not, the line is drawn at most once an interval.
@@ -52,7 +54,7 @@ void Progress::Update(size_t done) {
   drawn_ = true;
   last_draw_ = now;
   shown_ = true;
-  const std::string line = "\r" + Line(done, total_, now - start_) + "\x1b[K";
+  const std::string line = "\r" + Line(done, listed, complete, now - start_) + "\x1b[K";
   std::fwrite(line.data(), 1, line.size(), err_);
   std::fflush(err_);
 }

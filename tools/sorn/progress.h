@@ -15,20 +15,23 @@ class Progress {
 
   // Shows nothing unless `enabled`. The line appears once `delay` has passed
   // since construction and is redrawn at most every `interval`.
-  Progress(size_t total, bool enabled, std::FILE* err,
+  Progress(bool enabled, std::FILE* err,
            std::chrono::milliseconds delay = std::chrono::milliseconds(1000),
            std::chrono::milliseconds interval = std::chrono::milliseconds(200));
 
-  // Redraws the line for `done` files when it is due.
-  void Update(size_t done);
+  // Redraws the line for `done` of the `listed` files found so far when it
+  // is due; `complete` when no more are to come.
+  void Update(size_t done, size_t listed, bool complete);
   // Takes the line away (before other output reaches the same terminal).
   void Clear();
 
-  // The line for `done` of `total` files after `elapsed`.
-  static std::string Line(size_t done, size_t total, std::chrono::duration<double> elapsed);
+  // The line for `done` of `listed` files after `elapsed`: "1200/3400
+  // files", or "1200/3400+ files" while the names are still being listed,
+  // with the rate and, once all are listed, the time left.
+  static std::string Line(size_t done, size_t listed, bool complete,
+                          std::chrono::duration<double> elapsed);
 
  private:
-  size_t total_;
   bool enabled_;
   std::FILE* err_;
   Clock::time_point start_;

@@ -12,21 +12,19 @@
 #endif
 
 #include <algorithm>
-#include <condition_variable>
 #include <exception>
-#include <mutex>
-#include <optional>
-#include <thread>
 
 #include "classify.h"
 #include "ext_check.h"
+#include "pipeline.h"
+#include "unpack.h"
 
 namespace sorn::cli {
 
 Worker::Worker(std::shared_ptr<const Pack> pack, const WorkOptions& options)
     : identifier_(std::move(pack)), options_(options) {}
 
-Report Worker::Identify(const Input& input) {
+Report Worker::Work(Input&& input) {
   Report r;
   r.path = input.path;
   r.is_stdin = input.is_stdin;
@@ -41,7 +39,7 @@ Report Worker::Identify(const Input& input) {
     return r;
   }
   try {
-    std::unique_ptr<Source> source = OpenInput(input, &r);
+    std::unique_ptr<Source> source = OpenInput(input, options_.special_files, &r);
     if (!source) return r;
     Request request;
     request.trace_top = options_.explain_top;
@@ -52,7 +50,12 @@ Report Worker::Identify(const Input& input) {
       return r;
     }
     r.kind = r.result.candidates.empty() ? Report::Kind::kUnknown : Report::Kind::kIdentified;
-    if (options_.check_ext && !input.is_stdin) r.ext_mismatch = !ExtensionFits(input.path, r);
+    if (options_.uncompress) LookInside(*source, &r);
+    // A file of no known type says nothing about its name, unless asked.
+    if (options_.check_ext && !input.is_stdin &&
+        (options_.check_ext_all || r.kind == Report::Kind::kIdentified)) {
+      r.ext_mismatch = !ExtensionFits(input.path, r);
+    }
   } catch (const std::exception& e) {
     Report failed;
     failed.path = r.path;
@@ -64,110 +67,48 @@ Report Worker::Identify(const Input& input) {
   return r;
 }
 
-void IdentifyAll(const std::vector<Input>& inputs, const std::shared_ptr<const Pack>& pack,
-                 const WorkOptions& options, int jobs,
-                 const std::function<void(const Report&)>& emit,
-                 const std::function<void(size_t)>& tick, std::chrono::milliseconds tick_every) {
-  const size_t n = inputs.size();
-  if (n == 0) return;
-  const size_t workers = std::clamp<size_t>(static_cast<size_t>(std::max(jobs, 1)), 1, n);
-  if (workers == 1) {
-    // One worker: no thread and no hand-off, the reports in order as made.
-    Worker worker(pack, options);
-    auto last_tick = std::chrono::steady_clock::now();
-    for (size_t i = 0; i < n; ++i) {
-      emit(worker.Identify(inputs[i]));
-      const auto now = std::chrono::steady_clock::now();
-      if (now - last_tick >= tick_every || i + 1 == n) {
-        tick(i + 1);
-        last_tick = now;
-      }
-    }
-    return;
+void Worker::LookInside(Source& outer, Report* r) {
+  std::vector<std::unique_ptr<StreamSource>> levels;  // each read from the one before
+  Source* compressed = &outer;
+  const Result* last = &r->result;
+  Request request;
+  request.trace_top = options_.explain_top;
+  while (r->inner.size() < static_cast<size_t>(kMaxUnpackLevels) && !last->candidates.empty() &&
+         IsCompression(last->candidates[0].format.id)) {
+    auto inner = std::make_unique<StreamSource>();
+    Report::Inner in;
+    if (!Unpack(last->candidates[0].format.id, *compressed, inner.get(), &in.cut).ok()) break;
+    in.result = identifier_.Identify(*inner, request);
+    if (!in.result.status.ok()) break;
+    r->inner.push_back(std::move(in));
+    last = &r->inner.back().result;
+    compressed = inner.get();
+    levels.push_back(std::move(inner));
   }
-  // Reports wait in a ring until their turn; a worker takes a run of inputs
-  // only when their slots are free, so memory stays bounded behind a slow
-  // input. Runs of a few inputs keep the hand-offs few, and a window of many
-  // runs keeps the workers going while one of them is held up.
-  const size_t run = std::clamp<size_t>(n / (workers * 8), 1, 16);
-  const size_t window = std::max<size_t>(1024, workers * run * 16);
-  std::vector<std::optional<Report>> ring(std::min(window, n));
-  std::mutex mu;
-  std::condition_variable ready, room;
-  size_t next = 0, emitted = 0;
-  bool stopping = false;  // the emitter is leaving: take no more inputs
+}
 
-  auto work = [&] {
+void IdentifyAll(InputStream& inputs, const std::shared_ptr<const Pack>& pack,
+                 const WorkOptions& options, int jobs, const std::function<void(Report&&)>& emit,
+                 const std::function<void(size_t)>& tick, std::chrono::milliseconds tick_every) {
+  const auto workers = static_cast<size_t>(std::max(jobs, 1));
+  const auto make_worker = [&] {
 #if defined(__linux__) && !defined(SORN_THREAD_SANITIZER)
     // A worker opens and closes only its own files. With a descriptor table
     // of its own, it does not contend for the one table lock of the process
     // on every open and close. Where that is refused, the shared table works
     // the same, only slower. (ThreadSanitizer tracks descriptors by number
     // across the process, and would take the same numbers in two tables for
-    // one descriptor used by two threads: its builds share the table.)
-    (void)::unshare(CLONE_FILES);
+    // one descriptor used by two threads: its builds share the table.) A
+    // single worker runs on the calling thread, whose table stays shared.
+    if (workers > 1) (void)::unshare(CLONE_FILES);
 #endif
-    Worker worker(pack, options);
-    std::vector<Report> done;
-    for (;;) {
-      size_t first, last;
-      {
-        std::unique_lock lock(mu);
-        room.wait(lock, [&] { return stopping || next >= n || next < emitted + ring.size(); });
-        if (stopping || next >= n) return;
-        first = next;
-        last = std::min({n, next + run, emitted + ring.size()});
-        next = last;
-      }
-      done.clear();
-      for (size_t i = first; i < last; ++i) done.push_back(worker.Identify(inputs[i]));
-      bool awaited;
-      {
-        std::lock_guard lock(mu);
-        for (size_t i = first; i < last; ++i) ring[i % ring.size()] = std::move(done[i - first]);
-        // The emitter waits only for the report next in order.
-        awaited = first <= emitted && emitted < last;
-      }
-      if (awaited) ready.notify_one();
-    }
+    return Worker(pack, options);
   };
-
-  // Joins every worker on the way out, whichever way that is.
-  struct Crew {
-    std::mutex& mu;
-    std::condition_variable& room;
-    bool& stopping;
-    std::vector<std::thread> threads;
-    ~Crew() {
-      {
-        std::lock_guard lock(mu);
-        stopping = true;
-      }
-      room.notify_all();
-      for (std::thread& t : threads) t.join();
-    }
-  } crew{mu, room, stopping, {}};
-  crew.threads.reserve(workers);
-  for (size_t t = 0; t < workers; ++t) crew.threads.emplace_back(work);
-
-  std::vector<Report> batch;
-  while (emitted < n) {
-    {
-      std::unique_lock lock(mu);
-      ready.wait_for(lock, tick_every, [&] { return ring[emitted % ring.size()].has_value(); });
-      for (size_t i = emitted; i < n; ++i) {
-        std::optional<Report>& slot = ring[i % ring.size()];
-        if (!slot) break;
-        batch.push_back(std::move(*slot));
-        slot.reset();
-      }
-      emitted += batch.size();
-    }
-    if (!batch.empty()) room.notify_all();
-    for (const Report& r : batch) emit(r);
-    batch.clear();
-    tick(emitted);
-  }
+  // A window of many items keeps the workers going while one of them is
+  // held up by a slow input, and bounds what waits to be handed on.
+  tools::RunOrdered<Input, Report>(
+      workers, std::max<size_t>(1024, workers * 256),
+      [&inputs](Input* in) { return inputs.Next(in); }, make_worker, emit, tick, tick_every);
 }
 
 }  // namespace sorn::cli

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "ext_check.h"
 #include "inputs.h"
+#include "names.h"
 #include "share_text.h"
 #include "support/test_support.h"
 
@@ -17,23 +19,29 @@ namespace {
 
 using sorn::testing::TempDir;
 
-std::vector<std::string> Paths(const InputList& list) {
+// Every input of a stream, as "stdin:-", "error:NAME", "skipped:NAME" or
+// the name.
+std::vector<std::string> Paths(InputStream& stream) {
   std::vector<std::string> out;
-  for (const Input& in : list.items()) {
-    // Every name is NUL-terminated where it lies: it goes to the system as is.
-    EXPECT_EQ(in.path.data()[in.path.size()], '\0') << in.path;
-    out.push_back((in.is_stdin ? "stdin:" : "") + std::string(in.path));
+  Input in;
+  while (stream.Next(&in)) {
+    std::string tag = in.is_stdin ? "stdin:" : !in.error.empty() ? "error:" : "";
+    if (!in.skipped.empty()) tag = "skipped:";
+    out.push_back(tag + in.path);
   }
+  EXPECT_TRUE(stream.complete());
+  EXPECT_EQ(stream.listed(), out.size());
   return out;
 }
 
-TEST(InputListTest, ListsAreCutIntoNames) {
+TEST(InputStreamTest, ListsAreCutIntoNames) {
   struct Case {
     const char* what;
     std::string text;
     bool nul;
     std::vector<std::string> paths;
   };
+  const std::string long_name(kMaxNameBytes + 1, 'n');
   const std::vector<Case> cases = {
       {"lines", "a\nb/c\n", false, {"a", "b/c"}},
       {"no newline at the end", "a\nlast", false, {"a", "last"}},
@@ -42,63 +50,144 @@ TEST(InputListTest, ListsAreCutIntoNames) {
       {"NUL-separated, newlines kept", std::string("a\nb\0c\0\0", 7), true, {"a\nb", "c"}},
       {"empty list", "", false, {}},
       {"blanks are part of names", " a \n", false, {" a "}},
+      {"a name over the limit is an error and the list goes on",
+       "a\n" + long_name + "\nb\n" + std::string(200000, 'm'),
+       false,
+       {"a", "error:" + long_name.substr(0, 64) + "...", "b",
+        "error:" + std::string(64, 'm') + "..."}},
+      {"a name of exactly the limit is a name",
+       std::string(kMaxNameBytes, 'k') + "\n",
+       false,
+       {std::string(kMaxNameBytes, 'k')}},
   };
   TempDir dir;
   for (const Case& c : cases) {
     const std::string list = dir.Write("list", c.text);
-    InputList inputs;
-    inputs.Add("first", {});
+    InputStream inputs({"first"}, {});
     std::string error;
-    ASSERT_TRUE(inputs.AddList(list, c.nul, {}, &error)) << c.what << ": " << error;
+    ASSERT_TRUE(inputs.AddList(list, c.nul, &error)) << c.what << ": " << error;
     std::vector<std::string> want = {"first"};
     want.insert(want.end(), c.paths.begin(), c.paths.end());
     EXPECT_EQ(Paths(inputs), want) << c.what;
   }
 }
 
-TEST(InputListTest, NamesOfSeveralListsStayValid) {
-  // Later lists and names must not move the bytes of earlier ones.
+TEST(InputStreamTest, NamesThenListsInOrder) {
   TempDir dir;
-  InputList inputs;
-  std::vector<std::string> want;
+  InputStream inputs({"x", "-", "y"}, {});
   std::string error;
-  for (int i = 0; i < 50; ++i) {
-    std::string text;
-    for (int j = 0; j < 40; ++j) {
-      const std::string name = "f" + std::to_string(i) + "-" + std::to_string(j);
-      text += name + "\n";
-      want.push_back(name);
-    }
-    ASSERT_TRUE(inputs.AddList(dir.Write("list" + std::to_string(i), text), false, {}, &error));
-    inputs.Add("s" + std::to_string(i), {});  // a short name, held in place
-    want.push_back("s" + std::to_string(i));
-  }
-  inputs.Add("-", {});
-  want.push_back("stdin:-");
-  EXPECT_EQ(Paths(inputs), want);
+  ASSERT_TRUE(inputs.AddList(dir.Write("l1", "a\nb\n"), false, &error));
+  ASSERT_TRUE(inputs.AddList(dir.Write("l2", "c\n"), false, &error));
+  EXPECT_EQ(Paths(inputs), (std::vector<std::string>{"x", "stdin:-", "y", "a", "b", "c"}));
 }
 
-TEST(InputListTest, UnreadableListAddsNothing) {
+TEST(InputStreamTest, AListThatCannotBeOpenedIsRefused) {
   TempDir dir;
-  InputList inputs;
+  InputStream inputs({}, {});
   std::string error;
-  EXPECT_FALSE(inputs.AddList(dir.File("missing"), false, {}, &error));
+  EXPECT_FALSE(inputs.AddList(dir.File("missing"), false, &error));
   EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(inputs.AddList(dir.path(), false, {}, &error));  // a folder
-  EXPECT_TRUE(inputs.items().empty());
+  EXPECT_FALSE(inputs.AddList(dir.path(), false, &error));  // a folder
+  EXPECT_EQ(error, "is a folder");
 }
 
-TEST(InputListTest, WalkFindsEntriesInNameOrder) {
+TEST(InputStreamTest, WalkFindsEntriesInNameOrder) {
   TempDir dir;
   ASSERT_EQ(::mkdir(dir.File("sub").c_str(), 0755), 0);
   dir.Write("b", "x");
   dir.Write("a", "x");
   dir.Write("sub/c", "x");
-  InputList inputs;
-  inputs.Add(dir.path(), {true, false});
-  EXPECT_EQ(Paths(inputs),
+  InputStream inputs({dir.path()}, {true, false});
+  Input in;
+  std::vector<std::string> paths;
+  while (inputs.Next(&in)) {
+    EXPECT_FALSE(in.named);
+    paths.push_back(in.path);
+  }
+  EXPECT_EQ(paths,
             (std::vector<std::string>{dir.File("a"), dir.File("b"), dir.File("sub") + "/c"}));
-  for (const Input& in : inputs.items()) EXPECT_FALSE(in.named);
+}
+
+TEST(InputStreamTest, FollowingLinksWalksEachFolderOnce) {
+  // Folders d0..d9, each with two links to the next and a file: without a
+  // record of what was walked, following links would walk 2^10 paths.
+  TempDir dir;
+  for (int i = 0; i < 10; ++i) {
+    const std::string d = dir.File("d" + std::to_string(i));
+    ASSERT_EQ(::mkdir(d.c_str(), 0755), 0);
+    dir.Write("d" + std::to_string(i) + "/f", "x");
+  }
+  for (int i = 0; i + 1 < 10; ++i) {
+    for (const char* link : {"/l1", "/l2"}) {
+      const std::string to = "../d" + std::to_string(i + 1);
+      ASSERT_EQ(::symlink(to.c_str(), (dir.File("d" + std::to_string(i)) + link).c_str()), 0);
+    }
+  }
+  InputStream inputs({dir.File("d0")}, {true, true});
+  size_t files = 0, again = 0, total = 0;
+  Input in;
+  while (inputs.Next(&in)) {
+    ++total;
+    files += in.path.size() > 2 && in.path.substr(in.path.size() - 2) == "/f";
+    again += !in.skipped.empty();
+  }
+  EXPECT_EQ(files, 10u);  // every folder's file once
+  EXPECT_EQ(again, 9u);   // the second link to each of d1..d9
+  EXPECT_EQ(total, 19u);
+}
+
+TEST(NamesTest, OneRuleShowsEveryNameAndIsUndone) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain.txt", "plain.txt"},
+      {"new\nline", "new\\012line"},
+      {"caf\xe9", "caf\\351"},                    // not UTF-8
+      {"caf\xc3\xa9", "caf\xc3\xa9"},             // UTF-8 stands
+      {"a\\b", "a\\\\b"},                         // a backslash doubles
+      {"\x1b[31mred", "\\033[31mred"},            // an escape sequence
+      {"x\xc2\x85y", "x\\302\\205y"},             // U+0085, a control
+      {"rlo\xe2\x80\xae", "rlo\\342\\200\\256"},  // a direction override
+      {"\xed\xa0\x80", "\\355\\240\\200"},        // a surrogate is not UTF-8
+  };
+  for (const auto& [name, shown] : cases) {
+    EXPECT_EQ(EscapeName(name), shown) << shown;
+    EXPECT_EQ(UnescapeName(shown), name) << shown;
+  }
+  for (const char* bad : {"\\", "\\12", "\\9ab", "x\\"})
+    EXPECT_EQ(UnescapeName(bad), std::nullopt) << bad;
+  EXPECT_EQ(Base64("caf\xe9"), "Y2Fm6Q==");
+  EXPECT_EQ(Base64(""), "");
+  EXPECT_EQ(Base64("ab"), "YWI=");
+}
+
+TEST(ExtensionFitsTest, AnyListedExtensionAndVersionedSharedObjects) {
+  const struct {
+    const char* path;
+    std::vector<std::string_view> exts;
+    bool fits;
+  } cases[] = {
+      {"a/photo.JPG", {"JPG"}, true},
+      {"photo.jpeg", {"JPG/JPEG/JPE"}, true},
+      {"photo.png", {"JPG/JPEG/JPE"}, false},
+      {"b.tar.gz", {"GZ"}, true},
+      {"b.tar.gz", {"TGZ/TAR.GZ"}, true},
+      {"b.tgz", {"TGZ/TAR.GZ"}, true},
+      {"libz.so.1.2.13", {"SO"}, true},
+      {"libz.so.1", {"SO"}, true},
+      {"libz.so", {"SO"}, true},
+      {"notes.1.2", {"SO"}, false},
+      {"README", {"TXT", ""}, true},  // a candidate without an extension vouches for none
+      {"README", {"TXT"}, false},
+      {".bashrc", {""}, true},  // a leading dot is no extension
+  };
+  for (const auto& c : cases) {
+    Report r;
+    for (const std::string_view ext : c.exts) {
+      Candidate cand;
+      cand.format.ext = ext;
+      r.result.candidates.push_back(cand);
+    }
+    EXPECT_EQ(ExtensionFits(c.path, r), c.fits) << c.path;
+  }
 }
 
 std::string Printed(int32_t points, int64_t total) {

@@ -1,9 +1,14 @@
 // End-to-end tests of the built identifier: small packs and files made here
 // where a test needs an exact answer, the committed samples and the
 // built-in pack where it needs real formats.
+#include <archive.h>
+#include <archive_entry.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +19,7 @@
 #include <thread>
 
 #include "defs/pack_format.h"
+#include "names.h"
 #include "process.h"
 #include "support/test_support.h"
 
@@ -99,14 +105,263 @@ TEST_F(FixtureTest, TopAndAllListCandidatesUnderTheFile) {
             "1. Tail-marked data (TLM, application/x-tail) 66.7%, 6000 points\n");
 }
 
+// The pack in use: --pack, else $SORN_PACK, else the built-in one; and
+// --pack-add puts more definitions after it.
+TEST_F(FixtureTest, PacksCanBeChosenByTheEnvironmentAndAdded) {
+  const std::string a = dir_.Write("a.alp", "ALPHA");
+  const std::string extra =
+      dir_.Write("extra.SRN", Pack({Def("Alpha extended", "ALX").Pattern(0, "ALPH")}));
+  const Outcome env = RunProgram("/usr/bin/env", {"SORN_PACK=" + extra, kSorn, "-b", a});
+  EXPECT_EQ(env.out, "Alpha extended (ALX) 100.0%\n") << env.err;
+  const Outcome bad = RunProgram("/usr/bin/env", {"SORN_PACK=" + dir_.File("none"), kSorn, a});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("(named by SORN_PACK)"), std::string::npos) << bad.err;
+  const Outcome added = Run({"--pack-add", extra, "-b", "-n", "2", a});
+  EXPECT_EQ(added.out,
+            "1. Alpha extended (ALX) 57.1%, 4000 points\n"
+            "2. Alpha document (ALP, application/x-alpha) 28.6%, 2000 points\n");
+  // The built-in pack and one's own: a PNG stays a PNG, and the addition
+  // is there.
+  const Outcome builtin = Sorn({"--pack-add", extra, "--json", a, kSamples + "/images/png.png"});
+  ASSERT_EQ(builtin.status, 0) << builtin.err;
+  const std::vector<json> records = JsonLines(builtin.out);
+  EXPECT_EQ(records[0]["candidates"][0]["type"], "Alpha extended");
+  EXPECT_EQ(records[1]["candidates"][0]["ext"], "PNG");
+}
+
+TEST_F(FixtureTest, CheckExtLeavesUnknownFilesAloneUnlessAskedForAll) {
+  const std::string unknown = dir_.Write("z.bin", "nothing");
+  const std::string wrong = dir_.Write("w.txt", "ALPHA");
+  const Outcome known = Run({"-c", unknown, wrong});
+  EXPECT_EQ(known.status, 3);
+  EXPECT_EQ(known.out, unknown + ": unknown\n" + wrong +
+                           ": Alpha document (ALP, application/x-alpha) 66.7%  [extension .txt "
+                           "fits no candidate]\n");
+  const Outcome all = Run({"--check-ext=all", unknown});
+  EXPECT_EQ(all.status, 3);
+  EXPECT_EQ(all.out, unknown + ": unknown  [extension .bin fits no candidate]\n");
+  EXPECT_EQ(Run({"--check-ext=some", unknown}).status, 2);
+}
+
 TEST_F(FixtureTest, OneFieldOfTheBestCandidate) {
   const std::string a = dir_.Write("a.alp", "ALPHA");
   const std::string z = dir_.Write("z.bin", "nothing");
-  EXPECT_EQ(Run({"--mime", a, z}).out, a + ": application/x-alpha\n" + z + ": unknown\n");
+  EXPECT_EQ(Run({"--mime", a, z}).out,
+            a + ": application/x-alpha\n" + z + ": application/octet-stream\n");
   EXPECT_EQ(Run({"--ext", "--brief", a, z}).out, "ALP\nunknown\n");
-  // "A-led data" has no MIME type: the line still says so.
+  // "A-led data" has no MIME type: --mime still prints one.
   const std::string one = dir_.Write("one", "A");
-  EXPECT_EQ(Run({"--mime", "-b", one}).out, "unknown\n");
+  EXPECT_EQ(Run({"--mime", "-b", one}).out, "application/octet-stream\n");
+}
+
+// Names are shown by one rule on every text stream, and recovered exactly
+// from text, CSV and JSON.
+TEST_F(FixtureTest, EveryNameIsShownOnOneLineAndCanBeRecovered) {
+  std::vector<std::string> names;
+  for (int b = 1; b < 0x20; ++b) names.push_back("c" + std::string(1, static_cast<char>(b)));
+  names.push_back("del\x7f");
+  names.push_back("caf\xe9.bin");      // Latin-1, not UTF-8
+  names.push_back("caf\xc3\xa9.bin");  // UTF-8, shown as it is
+  names.push_back("back\\slash");
+  names.push_back("rlo\xe2\x80\xaegnp.exe");  // a direction override
+  names.push_back("fake.pdf: ZIP archive (ZIP) 100.0%\nreal.pdf");
+  std::vector<std::string> paths;
+  for (const std::string& n : names) paths.push_back(dir_.Write(n, "ALPHA"));
+
+  const Outcome text = Run(paths);
+  const std::vector<std::string> lines = Lines(text.out);
+  ASSERT_EQ(lines.size(), paths.size()) << text.out;
+  const Outcome csv = Run([&] {
+    std::vector<std::string> a = paths;
+    a.insert(a.begin(), "--csv");
+    return a;
+  }());
+  const std::vector<std::string> rows = Lines(csv.out);
+  ASSERT_EQ(rows.size(), paths.size() + 1);
+  const Outcome js = Run([&] {
+    std::vector<std::string> a = paths;
+    a.insert(a.begin(), "--json");
+    return a;
+  }());
+  const std::vector<json> records = JsonLines(js.out);
+  ASSERT_EQ(records.size(), paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const std::string shown = lines[i].substr(0, lines[i].rfind(": Alpha document"));
+    for (const char c : shown)
+      EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) << shown;
+    EXPECT_EQ(cli::UnescapeName(shown), paths[i]) << shown;
+    const std::string cell = rows[i + 1].substr(0, rows[i + 1].find(",identified,"));
+    EXPECT_EQ(cli::UnescapeName(cell[0] == '"' ? cell.substr(1, cell.size() - 2) : cell), paths[i])
+        << cell;
+    const json& r = records[i];
+    const std::string exact = r.contains("file_base64")
+                                  ? cli::UnescapeName(r["file"].get<std::string>()).value_or("")
+                                  : r["file"].get<std::string>();
+    EXPECT_EQ(exact, paths[i]) << r.dump();
+  }
+  // The JSON record of a name that is not UTF-8 carries its exact bytes.
+  const json& latin1 = records[names.size() - 5];
+  EXPECT_EQ(latin1["file_base64"].get<std::string>(), cli::Base64(paths[names.size() - 5]));
+}
+
+// Special files named directly are reported by their kind and not opened,
+// unless --special-files asks for them to be read.
+TEST_F(FixtureTest, SpecialFilesAreReadOnlyWhenAsked) {
+  const std::string fifo = dir_.File("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string socket_path = dir_.File("sock");
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socket_path.c_str());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  // A node of the zero device, made in the test's own folder (only root
+  // may make one).
+  const std::string zero = dir_.File("zero");
+  const bool have_zero = ::mknod(zero.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0;
+
+  EXPECT_EQ(Run({fifo, socket_path}).out,
+            fifo + ": fifo (named pipe)\n" + socket_path + ": socket\n");
+  if (have_zero) {
+    EXPECT_EQ(Run({zero}).out, zero + ": character special\n");
+  }
+
+  std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << "ALPHA"; });
+  const Outcome read = Run({"-s", fifo, socket_path});
+  writer.join();
+  EXPECT_EQ(read.out, fifo + ": Alpha document (ALP, application/x-alpha) 66.7%\n" + socket_path +
+                          ": socket\n");
+  if (have_zero) {
+    // A device that never ends is read for its first 10 MiB.
+    const Outcome o = Run({"-s", "--json", zero});
+    EXPECT_EQ(json::parse(o.out)["size"], 10 << 20) << o.out;
+  } else {
+    std::printf("[   INFO   ] not root: the device-node case is left out\n");
+  }
+  ::close(sock);
+}
+
+// `bytes` compressed by the archive library's writer, as one raw stream
+// through `filter` (ARCHIVE_FILTER_GZIP and the like).
+std::string Compressed(const std::string& bytes, int filter) {
+  struct archive* a = archive_write_new();
+  archive_write_add_filter(a, filter);
+  archive_write_set_format_raw(a);
+  archive_write_set_bytes_in_last_block(a, 1);
+  std::vector<char> buffer(bytes.size() + (1 << 16));
+  size_t used = 0;
+  EXPECT_EQ(archive_write_open_memory(a, buffer.data(), buffer.size(), &used), ARCHIVE_OK);
+  struct archive_entry* entry = archive_entry_new();
+  archive_entry_set_filetype(entry, AE_IFREG);
+  archive_entry_set_size(entry, static_cast<la_int64_t>(bytes.size()));
+  archive_write_header(a, entry);
+  archive_write_data(a, bytes.data(), bytes.size());
+  archive_entry_free(entry);
+  archive_write_close(a);
+  archive_write_free(a);
+  return std::string(buffer.data(), used);
+}
+
+// -z names what compressed data holds: every format, nested, cut short,
+// and a bomb that expands a thousandfold, which costs only what an
+// identification reads.
+TEST(UncompressTest, WhatIsInsideCompressedData) {
+  TempDir dir;
+  const std::string png = ReadFile(kSamples + "/images/png.png");
+  const std::string tail = ": Portable Network Graphics image (PNG, image/png) 100.0%, inside ";
+  struct Case {
+    const char* name;
+    int filter;
+    std::string outer;  // the container's description, as the line ends
+  };
+  const Case cases[] = {
+      {"gzip", ARCHIVE_FILTER_GZIP, "gzip compressed data (GZ, application/gzip)"},
+      {"bzip2", ARCHIVE_FILTER_BZIP2, "bzip2 compressed data (BZ2, application/x-bzip2)"},
+      {"xz", ARCHIVE_FILTER_XZ, "xz compressed data (XZ, application/x-xz)"},
+      {"zstd", ARCHIVE_FILTER_ZSTD, "Zstandard compressed data (ZST, application/zstd)"},
+      {"lz4", ARCHIVE_FILTER_LZ4, "LZ4 frame compressed data (LZ4, application/x-lz4)"},
+      {"compress", ARCHIVE_FILTER_COMPRESS,
+       "compress (LZW) compressed data (Z, application/x-compress)"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = dir.Write(std::string("a.") + c.name, Compressed(png, c.filter));
+    const Outcome o = Sorn({"-z", file});
+    EXPECT_EQ(o.out, file + tail + c.outer + "\n") << c.name << o.err;
+    EXPECT_EQ(
+        Sorn({"-z", "--mime", "-b", file}).out,
+        "image/png; compressed-encoding=" +
+            c.outer.substr(c.outer.rfind(", ") + 2, c.outer.size() - c.outer.rfind(", ") - 3) +
+            "\n")
+        << c.name;
+  }
+  // Without -z, the container only.
+  const std::string gz = dir.File("a.gzip");
+  EXPECT_EQ(Sorn({"-b", gz}).out, "gzip compressed data (GZ, application/gzip) 100.0%\n");
+
+  // A PNG in a tar-less xz in gzip: what the decompressors chain, -z sees
+  // through, a few levels at most.
+  const std::string nested =
+      dir.Write("n.gz", Compressed(Compressed(png, ARCHIVE_FILTER_XZ), ARCHIVE_FILTER_GZIP));
+  EXPECT_NE(Sorn({"-z", nested}).out.find("Portable Network Graphics image"), std::string::npos);
+
+  // Cut short: what came out before the cut is identified; nothing at all
+  // leaves the container.
+  // Bytes that do not compress, so that half the stream still holds most
+  // of a decompressor's first block.
+  std::string noise(400000, '\0');
+  uint64_t x = 88172645463325252ull;
+  for (char& c : noise) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    c = static_cast<char>(x >> 56);
+  }
+  const std::string whole = Compressed(png + noise, ARCHIVE_FILTER_GZIP);
+  const std::string cut = dir.Write("cut.gz", whole.substr(0, whole.size() / 2));
+  EXPECT_EQ(Sorn({"-z", cut}).out, cut + tail + "gzip compressed data (GZ, application/gzip)\n");
+  const std::string header_only = dir.Write("h.gz", whole.substr(0, 12));
+  EXPECT_EQ(Sorn({"-z", header_only}).out,
+            header_only + ": gzip compressed data (GZ, application/gzip) 100.0%\n");
+
+  // 30 MiB of zeros in a 30 KiB stream: only the first 10 MiB come out.
+  const std::string bomb =
+      dir.Write("bomb.gz", Compressed(std::string(30 << 20, '\0'), ARCHIVE_FILTER_GZIP));
+  const Outcome o = Sorn({"-z", "--json", bomb});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const json r = json::parse(o.out);
+  EXPECT_EQ(r["inner"]["size"], 10 << 20);
+  EXPECT_EQ(r["inner"]["cut"], true);
+}
+
+// --mime prints a MIME type for whatever a name is, as pipes into other
+// programs expect.
+TEST_F(FixtureTest, MimeOfWhatIsNotAFilesContents) {
+  const std::string empty = dir_.Write("empty", "");
+  const std::string folder = dir_.File("folder");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  const std::string fifo = dir_.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("empty", dir_.File("link").c_str()), 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"--mime", "-b", empty}, "inode/x-empty\n"},
+      {{"--mime", "-b", folder}, "inode/directory\n"},
+      {{"--mime", "-b", fifo}, "inode/fifo\n"},
+      {{"--mime", "-b", "/dev/null"}, "inode/chardevice\n"},
+      // Met during a walk, a link is not followed.
+      {{"--mime", "-r", dir_.path()},
+       dir_.File("a.tlm") + ": application/x-tail\n" + empty + ": inode/x-empty\n" + fifo +
+           ": inode/fifo\n" + dir_.File("fixture.SRN") + ": application/octet-stream\n" +
+           dir_.File("link") + ": inode/symlink\n"},
+  };
+  dir_.Write("a.tlm", "ALPHA TAILMARK");
+  for (const Case& c : cases) {
+    const Outcome o = Run(c.args);
+    EXPECT_EQ(o.out, c.out) << c.args.back();
+  }
 }
 
 TEST_F(FixtureTest, JsonLinesCarryEveryCandidate) {
@@ -123,11 +378,16 @@ TEST_F(FixtureTest, JsonLinesCarryEveryCandidate) {
   EXPECT_EQ(j["total_points"], 9000);
   ASSERT_EQ(j["candidates"].size(), 3u);
   EXPECT_EQ(j["candidates"][0], json({{"rank", 1},
+                                      {"id", nullptr},
                                       {"type", "Tail-marked data"},
                                       {"ext", "TLM"},
                                       {"mime", "application/x-tail"},
+                                      {"basis", "pack"},
                                       {"points", 6000},
                                       {"share", 66.67}}));
+  // The pack that made the results, for tracing them back.
+  EXPECT_EQ(j["pack"]["definitions"], 4);
+  EXPECT_EQ(j["pack"]["sha256"].get<std::string>().size(), 64u);
   EXPECT_EQ(j["candidates"][2]["mime"], nullptr);
   EXPECT_EQ(j["candidates"][2]["share"], 11.11);
   EXPECT_EQ(objects[1]["status"], "unknown");
@@ -140,13 +400,13 @@ TEST_F(FixtureTest, CsvHasAHeaderAndARowPerCandidateShown) {
   const Outcome o = Run({"--csv", "-n", "2", b, z});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out,
-            "file,status,rank,type,ext,mime,points,share,detail\n"
+            "file,status,rank,id,type,ext,mime,points,share,detail\n"
             "\"" +
                 b +
-                "\",identified,1,Tail-marked data,TLM,application/x-tail,6000,66.67,\n"
+                "\",identified,1,,Tail-marked data,TLM,application/x-tail,6000,66.67,\n"
                 "\"" +
-                b + "\",identified,2,Alpha document,ALP,application/x-alpha,2000,22.22,\n" + z +
-                ",unknown,,,,,,,\n");
+                b + "\",identified,2,,Alpha document,ALP,application/x-alpha,2000,22.22,\n" + z +
+                ",unknown,,,,,,,,\n");
 }
 
 TEST_F(FixtureTest, ExplainGivesEveryRecordAndItsPoints) {
@@ -222,7 +482,7 @@ TEST_F(FixtureTest, FoldersAreReportedOrWalkedInNameOrder) {
                 "/b.alp: Alpha document (ALP, application/x-alpha) 66.7%\n" + top +
                 "/link: Alpha document (ALP, application/x-alpha) 66.7%\n" + top +
                 "/sub/c.tlm: Tail-marked data (TLM, application/x-tail) 66.7%\n" + top +
-                "/sub/loop: symbolic link loop, not followed\n");
+                "/sub/loop: folder already walked, not walked again\n");
   // A link named directly is always followed.
   EXPECT_EQ(Run({top + "/link"}).out,
             top + "/link: Alpha document (ALP, application/x-alpha) 66.7%\n");
@@ -452,7 +712,8 @@ class ProgressTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(2000));
       std::ofstream(fifo, std::ios::binary) << "PK\x03\x04";
     });
-    std::vector<std::string> args = {"-j", "2", kSamples + "/archives/sample.7z", fifo};
+    std::vector<std::string> args = {"-j", "2", "--special-files", kSamples + "/archives/sample.7z",
+                                     fifo};
     args.insert(args.begin(), extra.begin(), extra.end());
     Outcome o = terminal ? RunProgramOnTerminal(kSorn, args) : RunProgram(kSorn, args);
     // Should sorn have ended without opening the pipe, a reader lets the

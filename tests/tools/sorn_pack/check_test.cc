@@ -22,7 +22,7 @@ using sorn::testing::RawPack;
 
 std::string Report(const std::string& pack) {
   std::ostringstream out;
-  PrintFindings(CheckPack(pack), *ParseDefsPack(pack), out);
+  PrintFindings(CheckPack(pack, pack.size()), *ParseDefsPack(pack), out);
   return out.str();
 }
 

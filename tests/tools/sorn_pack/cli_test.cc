@@ -75,7 +75,7 @@ TEST(CliTest, BuildCheckDumpAndFormatsOnAFolder) {
 
   r = SornPack(dir, "check '" + pack + "'");
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.out, pack + ": 2 definitions, no findings\n");  // a clean pack says so
 
   r = SornPack(dir, "dump '" + pack + "'");
   ASSERT_EQ(r.status, 0) << r.err;

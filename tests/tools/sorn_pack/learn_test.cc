@@ -161,7 +161,7 @@ TEST(LearnTest, RefusesSamplesWithNothingInCommon) {
   Learned l;
   std::string error;
   EXPECT_FALSE(LearnDefinition(samples, {}, Options("T", "T"), &l, &error));
-  EXPECT_NE(error.find("share no byte"), std::string::npos) << error;
+  EXPECT_NE(error.find("share too little"), std::string::npos) << error;
   EXPECT_FALSE(LearnDefinition({samples[0]}, {}, Options("T", "T"), &l, &error));
 }
 
