@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "output.h"
 #include "pack_choice.h"
 #include "progress.h"
+#include "serve_main.h"
 #include "workers.h"
 
 namespace sorn::cli {
@@ -112,6 +114,10 @@ int Run(int argc, char** argv) {
 }  // namespace sorn::cli
 
 int main(int argc, char** argv) {
+  // `sorn serve ...` is the HTTP server (a file named serve is ./serve).
+  if (argc > 1 && std::string_view(argv[1]) == "serve") {
+    return sorn::serve::ServeMain(argc - 1, argv + 1);
+  }
   try {
     return sorn::cli::Run(argc, argv);
   } catch (const sorn::cli::OutputError& e) {
