@@ -271,6 +271,13 @@ visible character read as \xHH.)")
                              "The MIME type, or None when the definition has none.")
       .def_property_readonly("id", &PyCandidate::Id, "The definition's stable identifier, or None.")
       .def_property_readonly(
+          "basis",
+          [](const PyCandidate& c) {
+            return c.candidate().basis == sorn::Candidate::Basis::kText ? "text" : "pack";
+          },
+          "\"pack\" for a definition of the pack; \"text\" for the text layer's candidate, "
+          "which has no points and leads only over weak evidence.")
+      .def_property_readonly(
           "points", [](const PyCandidate& c) { return c.candidate().points; }, "Its points.")
       .def_property_readonly(
           "share", [](const PyCandidate& c) { return c.candidate().share; },

@@ -128,3 +128,15 @@ def test_from_file_and_from_buffer_say_what_sorn_brief_says(tiny_pack_path, sorn
     assert sornlib.from_file(tmp_path / "f0") == "Test alpha (TA, application/x-test-alpha)"
     with pytest.raises(FileNotFoundError):
         sornlib.from_file(tmp_path / "missing")
+
+
+def test_the_text_layer_as_sorn_has_it(ident, sorn_bin, tmp_path):
+    # A note that begins with an executable's two-byte mark: the text layer's
+    # candidate leads, the pack's follows with its points.
+    note = tmp_path / "note.txt"
+    note.write_bytes(b"MZ is how this note begins.\n")
+    r = ident.identify_path(str(note))
+    assert [c.basis for c in r.candidates] == ["text", "pack"]
+    assert r.best.id == "text-ascii" and r.best.points == 0
+    assert r.to_dict() == sorn_records(sorn_bin, str(note))[0]
+    assert sornlib.from_file(str(note), mime=True) == "text/plain"

@@ -173,17 +173,16 @@ void Identifier::Text(const Engine& engine, Source& source, const Request& reque
                                 [](const Candidate& c) { return c.points <= kWeakPoints; });
   if (!weak && !request.encoding) return;
   // The sample: the head when it holds the contents, else their start.
-  std::string read;
+  std::unique_ptr<char[]> read;  // not blanked first: only what is read is looked at
   std::string_view sample = engine.head();
   if (r->size > sample.size()) {
     const auto n = static_cast<size_t>(std::min<uint64_t>(r->size, kTextSampleBytes));
-    read.assign(n, '\0');
+    read.reset(new char[n]);
     uint64_t size = 0;
     size_t got = 0;
-    if (!source.Size(&size).ok() || !source.ReadAt(0, read.data(), n, &got).ok()) return;
+    if (!source.Size(&size).ok() || !source.ReadAt(0, read.get(), n, &got).ok()) return;
     source.Release();
-    read.resize(got);
-    sample = read;
+    sample = std::string_view(read.get(), got);
   }
   const TextVerdict v = ClassifyText(sample, r->size);
   r->text.checked = true;

@@ -209,6 +209,8 @@ class MarkFinder {
     const auto* p = reinterpret_cast<const unsigned char*>(t.data());
     const size_t n = t.size();
     for (size_t i = 0; i + 1 < n; ++i) {
+      // Marks that begin with a letter begin a word: inside one, none does.
+      if (i > 0 && word_byte_[p[i]] && word_byte_[p[i - 1]]) continue;
       const unsigned pair = p[i] | static_cast<unsigned>(p[i + 1]) << 8;
       if (Test(short_pairs_, pair)) {
         for (const uint16_t m : shorts_) {
@@ -221,7 +223,7 @@ class MarkFinder {
       const uint32_t word = Word(p + i, n - i);
       for (const Entry& e : buckets_[bucket_of_[h]]) {
         if ((word & e.mask) == e.head && e.size <= n - i &&
-            std::memcmp(p + i + 4, marks_[e.mark].data() + 4, e.size > 4 ? e.size - 4 : 0) == 0) {
+            (e.size <= 4 || std::memcmp(p + i + 4, marks_[e.mark].data() + 4, e.size - 4U) == 0)) {
           found.set(e.mark);
         }
       }
@@ -265,6 +267,8 @@ class MarkFinder {
     known_.ts_string = Index(": string");
     known_.ts_interface = Index("interface ");
 
+    for (unsigned b = 0; b < 256; ++b)
+      word_byte_[b] = std::isalnum(static_cast<int>(b)) || b == '_';
     bucket_of_.assign(size_t{1} << 16, 0);
     buckets_.emplace_back();  // bucket 0: no mark
     for (size_t m = 0; m < marks_.size(); ++m) {
@@ -311,6 +315,7 @@ class MarkFinder {
   std::vector<std::string_view> marks_;  // sorted; each of two bytes or more
   std::array<std::array<int16_t, 10>, kLanguages.size()> language_marks_{};
   Known known_;
+  std::array<bool, 256> word_byte_{};  // letters, digits and '_'
   Bits short_pairs_{};
   std::vector<uint16_t> shorts_;
   Bits filter_{};                    // the hashes that begin a mark
@@ -335,8 +340,9 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
+inline bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && !prefix.empty() && s[0] == prefix[0] &&
+         s.compare(0, prefix.size(), prefix) == 0;
 }
 
 void AppendUtf8(uint32_t c, std::string* out) {
@@ -359,9 +365,10 @@ void AppendUtf8(uint32_t c, std::string* out) {
 
 // Bytes that no text holds: control bytes other than tab, line feed, form
 // feed, carriage return and escape.
-bool Control(unsigned char b) {
-  return (b < 0x20 && b != '\t' && b != '\n' && b != '\f' && b != '\r' && b != 0x1B && b != 0x0B) ||
-         b == 0x7F;
+constexpr uint32_t kTextControls =  // the control bytes below 0x20 that text may hold
+    1U << '\t' | 1U << '\n' | 1U << 0x0B | 1U << '\f' | 1U << '\r' | 1U << 0x1B;
+inline bool Control(unsigned char b) {
+  return b < 0x20 ? (kTextControls >> b & 1) == 0 : b == 0x7F;
 }
 
 // The end of the run of printable ASCII that starts at `i`, eight bytes at
@@ -871,8 +878,7 @@ const TextFormat* BuildFiles(const Scan& scan) {
       ++rules;
     }
     make_words += StartsWith(l, ".PHONY") || Contains(l, "$(") || StartsWith(l, "include ") ||
-                  (l.find(" := ") != std::string_view::npos) ||
-                  (l.find(" ?= ") != std::string_view::npos);
+                  Contains(l, ":=") || Contains(l, "?=");
   }
   if (rules >= 1 && (rules + make_words) >= 3) return &kMakefile;
   return nullptr;

@@ -44,7 +44,8 @@ nlohmann::ordered_json Candidates(const Result& result, const RecordOptions& o) 
         {"basis", c.basis == Candidate::Basis::kText ? "text" : "pack"},
         {"points", c.points},
         {"share", std::round(c.share * 100.0) / 100.0}};
-    if (o.explain) cj["explain"] = ExplainJson(c.trace);
+    // The text layer's candidate rests on no pattern or string: null.
+    if (o.explain) cj["explain"] = c.traced ? ExplainJson(c.trace) : nlohmann::ordered_json();
     list.push_back(std::move(cj));
   }
   return list;
