@@ -92,6 +92,12 @@ void UpperCaseInPlace(uint8_t* data, size_t n);
 // Gives up the rest of the calling thread's time slice.
 void YieldProcessor();
 
+// Whether the processor, and the system's saving of its registers, allow
+// the instructions that the string search may choose at run time: SSSE3
+// (byte shuffles) and AVX2. False on processors other than x86.
+bool CpuHasSsse3();
+bool CpuHasAvx2();
+
 // folder + separator + file, by the platform's rule: POSIX appends "/" to a
 // non-empty folder that does not end in "/"; Windows appends "\" unless the
 // folder ends in "\" or ":". Never cut: the whole path is opened.

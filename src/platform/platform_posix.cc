@@ -105,6 +105,24 @@ void UpperCaseInPlace(uint8_t* data, size_t n) {
 
 void YieldProcessor() { ::sched_yield(); }
 
+// The compiler's run-time check reads the processor's feature bits and, for
+// AVX2, that the system saves the wide registers.
+bool CpuHasSsse3() {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  return __builtin_cpu_supports("ssse3");
+#else
+  return false;
+#endif
+}
+
+bool CpuHasAvx2() {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
 std::string JoinPath(std::string_view folder, std::string_view file) {
   std::string path(folder);
   if (!path.empty() && path.back() != '/') path.push_back('/');

@@ -137,6 +137,24 @@ void UpperCaseInPlace(uint8_t* data, size_t n) {
 
 void YieldProcessor() { ::Sleep(0); }
 
+// The compiler's run-time check reads the processor's feature bits and, for
+// AVX2, that the system saves the wide registers.
+bool CpuHasSsse3() {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  return __builtin_cpu_supports("ssse3");
+#else
+  return false;
+#endif
+}
+
+bool CpuHasAvx2() {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
 std::string JoinPath(std::string_view folder, std::string_view file) {
   // "\" and ":" end a folder as they stand ("C:" is the current folder of
   // drive C); "/" does not, so "D:/defs/" gives "D:/defs/\SornDefs.SRN",

@@ -229,12 +229,12 @@ TEST(ReferencePropertyTest, IndexedEngineAgreesWithThePlainWalk) {
     // Every string search path: the window filter, the automaton it turns
     // to when its budget runs out, and one needle at a time.
     const auto filtered = PackIndex::Make(defs);
-    const auto automaton = PackIndex::Make(defs, {PackIndex::kDefaultAutomatonCells, 0});
-    const auto one_by_one = PackIndex::Make(defs, {0, 0});
+    const auto automaton = PackIndex::Make(defs, {SearchKernel::kPortable, 0});
+    const auto windows = PackIndex::Make(defs, {SearchKernel::kPortable, 8});
     for (int f = 0; f < 4; ++f) {
       const std::string file = gen.File();
       const Reference ref = Walk(*defs, file);
-      for (const auto& pack : {filtered, automaton, one_by_one}) {
+      for (const auto& pack : {filtered, automaton, windows}) {
         Engine engine;
         engine.set_yield(f % 2 == 0);
         engine.SetIndex(pack);

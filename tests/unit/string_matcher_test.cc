@@ -23,13 +23,15 @@ struct Upper {
 void ExpectLikePlainSearch(const std::vector<std::string>& needles, const std::string& text,
                            size_t budget_per_byte, const std::string& where) {
   static const Upper upper;
-  const NeedleSearch search(needles, upper.table, size_t{1} << 26, budget_per_byte);
-  std::vector<uint8_t> found(needles.size(), 0);
-  search.Scan(text, &found);
+  const NeedleSearch search(needles, upper.table, {SearchKernel::kAvx2, budget_per_byte});
+  std::vector<int32_t> live(needles.size());
+  for (size_t i = 0; i < live.size(); ++i) live[i] = static_cast<int32_t>(i);
+  NeedleSearch::Scratch scratch;
+  search.Scan(text, live.data(), live.size(), &scratch);
   std::string u = text;
   platform::UpperCaseInPlace(reinterpret_cast<uint8_t*>(u.data()), u.size());
   for (size_t i = 0; i < needles.size(); ++i) {
-    ASSERT_EQ(found[i] != 0, u.find(needles[i]) != std::string::npos)
+    ASSERT_EQ(scratch.found(static_cast<int32_t>(i)), u.find(needles[i]) != std::string::npos)
         << where << ": needle " << i << " \"" << needles[i] << "\"";
   }
 }
@@ -93,15 +95,17 @@ TEST(NeedleSearchTest, NeedlesThatKeepNearlyMatchingStayLinear) {
   std::vector<std::string> needles;
   for (int i = 0; i < 1000; ++i)
     needles.push_back(std::string(40 + i % 50, 'A') + "#" + std::to_string(i));
-  const NeedleSearch search(needles, upper.table, size_t{1} << 26);
+  const NeedleSearch search(needles, upper.table);
   const std::string text(1 << 20, 'a');
-  std::vector<uint8_t> found(needles.size(), 0);
-  search.Scan(text, &found);
-  EXPECT_EQ(std::count(found.begin(), found.end(), 1), 0);
+  std::vector<int32_t> live(needles.size());
+  for (size_t i = 0; i < live.size(); ++i) live[i] = static_cast<int32_t>(i);
+  NeedleSearch::Scratch scratch;
+  search.Scan(text, live.data(), live.size(), &scratch);
+  for (size_t i = 0; i < needles.size(); ++i) EXPECT_FALSE(scratch.found(static_cast<int32_t>(i)));
   // Only needle 7 has "#7" at its end and nothing after.
-  found.assign(needles.size(), 0);
-  search.Scan(text + needles[7], &found);
-  for (size_t i = 0; i < needles.size(); ++i) EXPECT_EQ(found[i], i == 7 ? 1 : 0) << i;
+  search.Scan(text + needles[7], live.data(), live.size(), &scratch);
+  for (size_t i = 0; i < needles.size(); ++i)
+    EXPECT_EQ(scratch.found(static_cast<int32_t>(i)), i == 7) << i;
 }
 
 }  // namespace
