@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
     // What any reader of these bytes must do, one open each, the size, the
     // head, the contents where a string test needs them and the head did
     // not already take the whole file.
-    std::string head, raw;
+    std::string head;
+    sorn::ScanBuffer raw;
     sorn::FileSource::Options options;
     options.keep_open = true;
     for (size_t i = 0; i < names.size(); ++i) {
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
       if (needs_contents[i] && !whole_head) {
         ++with_contents;
         sorn::ReadScanText(file, &raw, &size);
-        bytes += raw.size() - (size > sorn::kWholeFileLimit ? 1 : 0);
+        bytes += raw.view().size() - (size > sorn::kWholeFileLimit ? 1 : 0);
       }
     }
   }

@@ -41,7 +41,7 @@ class Engine::ContentText {
   // `buffer` holds the contents; it is the engine's, kept from one analysis
   // to the next so that large files do not cost a fresh allocation each.
   // `live` are the needles that the analysis may ask about.
-  ContentText(Source* source, const NeedleSearch& search, std::string* buffer,
+  ContentText(Source* source, const NeedleSearch& search, ScanBuffer* buffer,
               NeedleSearch::Scratch* scratch, const std::vector<int32_t>& live,
               const std::string* whole_head)
       : source_(source),
@@ -50,7 +50,7 @@ class Engine::ContentText {
         scratch_(*scratch),
         live_(live),
         whole_head_(whole_head) {
-    raw_.clear();
+    raw_.Clear();
   }
 
   // Loads the contents when they are empty; the reason when they could not
@@ -58,22 +58,21 @@ class Engine::ContentText {
   Status Ensure() {
     if (!raw_.empty()) return Status();
     if (whole_head_) {
-      raw_.assign(*whole_head_);
-      size_ = raw_.size();
+      raw_.Assign(*whole_head_);
+      size_ = whole_head_->size();
     } else if (Status s = ReadScanText(*source_, &raw_, &size_); !s.ok()) {
-      raw_.clear();
       return s;
     }
     scanned_ = false;
     return Status();
   }
   bool empty() const { return raw_.empty(); }
-  ByteView raw() const { return raw_; }
+  ByteView raw() const { return raw_.view(); }
   uint64_t size() const { return size_; }
 
   bool Holds(int32_t id) {
     if (!scanned_) {
-      search_.Scan(raw_, live_.data(), live_.size(), &scratch_);
+      search_.Scan(raw_.view(), live_.data(), live_.size(), &scratch_);
       scanned_ = true;
     }
     return scratch_.found(id);
@@ -82,7 +81,7 @@ class Engine::ContentText {
  private:
   Source* source_;
   const NeedleSearch& search_;
-  std::string& raw_;
+  ScanBuffer& raw_;
   NeedleSearch::Scratch& scratch_;
   const std::vector<int32_t>& live_;
   const std::string* whole_head_;
@@ -223,11 +222,7 @@ Status Engine::Analyze() {
     const int32_t points =
         ScorePatterns(defs_->at(d).patterns, head_, trace_ ? &candidate_traces_[i] : nullptr);
     pattern_points_[i] = points;
-    if (points <= 0) continue;
-    for (const auto *r = index_->StringsBegin(d), *end = index_->StringsEnd(d); r != end; ++r) {
-      if (r->id == PackIndex::kRejected) break;
-      if (r->id >= 0) live_.push_back(r->id);
-    }
+    if (points > 0) index_->AppendNeedlesOf(d, &live_);
   }
   Status status;
   const bool whole = reuse_whole_head_ && head_is_whole_;
@@ -267,7 +262,7 @@ Status Engine::Analyze() {
   }
   // The contents live for one analysis, unless the caller keeps the buffer
   // for the next one.
-  if (!keep_buffer_) std::string().swap(scan_buffer_);
+  if (!keep_buffer_) scan_buffer_.Release();
   return status;
 }
 

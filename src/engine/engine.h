@@ -14,6 +14,7 @@
 
 #include "SornLib.h"
 #include "defs/definitions.h"
+#include "engine/content.h"
 #include "engine/pack_index.h"
 #include "engine/results.h"
 #include "sorn/source.h"
@@ -105,7 +106,7 @@ class Engine {
   std::vector<int32_t> live_;
   std::vector<Trace> candidate_traces_;
   NeedleSearch::Scratch search_scratch_;
-  std::string scan_buffer_;  // the contents during an analysis, reused
+  ScanBuffer scan_buffer_;  // the contents during an analysis, reused
   std::string name_;
   std::string head_;
   uint64_t size_ = 0;

@@ -53,6 +53,16 @@ class PackIndex {
   const StringSlot* StringsBegin(int32_t d) const { return slots_.data() + slot_start_[d - 1]; }
   const StringSlot* StringsEnd(int32_t d) const { return slots_.data() + slot_start_[d]; }
 
+  // Appends the needles that definition d's string test may ask about: its
+  // records' up to the first that rejects the definition. (The analysis
+  // searches for those of the definitions whose patterns hold.)
+  void AppendNeedlesOf(int32_t d, std::vector<int32_t>* out) const {
+    for (const StringSlot *r = StringsBegin(d), *end = StringsEnd(d); r != end; ++r) {
+      if (r->id == kRejected) break;
+      if (r->id >= 0) out->push_back(r->id);
+    }
+  }
+
   size_t needle_count() const { return search_.needle_count(); }
   const std::string& needle(int32_t id) const { return search_.needle(id); }
   const NeedleSearch& search() const { return search_; }

@@ -22,6 +22,7 @@ constexpr uint32_t kNoState = UINT32_MAX;
 
 SearchKernel BestSearchKernel() {
 #ifdef SORN_X86_KERNELS
+  if (platform::CpuHasAvx512bw()) return SearchKernel::kAvx512;
   if (platform::CpuHasAvx2()) return SearchKernel::kAvx2;
   if (platform::CpuHasSsse3()) return SearchKernel::kSsse3;
 #endif
@@ -98,10 +99,19 @@ StringAutomaton::StringAutomaton(const std::vector<std::string>& needles,
   for (size_t s = 0; s < count; ++s) {
     const uint32_t v = numbered[s];
     states_[s].edges = static_cast<uint32_t>(edge_byte_.size());
+    states_[s].wide = kNoState;
     out_[s] = nodes[v].out;
     for (uint32_t c = child_start[v]; c < child_start[v + 1]; ++c) {
       edge_byte_.push_back(nodes[children[c]].byte);
       edge_to_.push_back(number_of[children[c]]);
+    }
+    const uint32_t edges = child_start[v + 1] - child_start[v];
+    if (edges > kNarrow && edges < 256) {
+      states_[s].wide = static_cast<uint32_t>(slots_.size());
+      slots_.resize(slots_.size() + 256, 0);
+      for (uint32_t e = states_[s].edges; e < edge_byte_.size(); ++e) {
+        slots_[states_[s].wide + edge_byte_[e]] = static_cast<uint8_t>(e - states_[s].edges + 1);
+      }
     }
   }
   states_[count].edges = static_cast<uint32_t>(edge_byte_.size());
@@ -142,37 +152,61 @@ StringAutomaton::StringAutomaton(const std::vector<std::string>& needles,
 // The state that `c` leads to from state `s` (not the root) along its own
 // edges, or kNoState.
 uint32_t StringAutomaton::Next(uint32_t s, uint8_t c) const {
-  const uint32_t begin = states_[s].edges;
-  const uint32_t end = states_[s + 1].edges;
-  const uint8_t* const bytes = edge_byte_.data();
-  if (end - begin <= 8) {
-    for (uint32_t e = begin; e < end; ++e) {
-      if (bytes[e] == c) return edge_to_[e];
-    }
-    return kNoState;
+  const State& state = states_[s];
+  if (state.wide != kNoState) {
+    const uint8_t slot = slots_[state.wide + c];
+    return slot == 0 ? kNoState : edge_to_[state.edges + slot - 1];
   }
-  const uint8_t* const at = std::lower_bound(bytes + begin, bytes + end, c);
-  return at != bytes + end && *at == c ? edge_to_[static_cast<size_t>(at - bytes)] : kNoState;
+  const uint32_t end = states_[s + 1].edges;
+  if (end - state.edges == 256) return edge_to_[state.edges + c];
+  const uint8_t* const bytes = edge_byte_.data();
+  for (uint32_t e = state.edges; e < end; ++e) {
+    if (bytes[e] == c) return edge_to_[e];
+  }
+  return kNoState;
 }
 
 void StringAutomaton::Scan(ByteView raw, uint8_t* found) const {
   const auto* p = reinterpret_cast<const uint8_t*>(raw.data());
   const auto* const end = p + raw.size();
   const State* const states = states_.data();
+  // Transitions taken lately, by state and byte, with the failure links
+  // already followed: a text that keeps taking the same few (as one that
+  // nearly matches does) pays one look-up a byte. A miss costs what the
+  // automaton's own step costs, so the bound stays.
+  struct Memo {
+    uint64_t key;  // state << 8 | byte, plus 1; 0 for none
+    uint32_t next;
+  };
+  constexpr size_t kMemo = 512;
+  Memo memo[kMemo] = {};
   uint32_t s = 0;
   for (; p < end; ++p) {
     const uint8_t c = upper_[*p];
-    for (;;) {
-      if (s == 0) {
-        s = root_[c];
-        break;
-      }
-      const uint32_t t = Next(s, c);
-      if (t != kNoState) {
+    if (s == 0) {
+      s = root_[c];
+    } else {
+      const uint64_t key = (uint64_t{s} << 8 | c) + 1;
+      Memo& m = memo[(s ^ uint32_t{c} << 1) & (kMemo - 1)];
+      if (m.key == key) {
+        s = m.next;
+      } else {
+        uint32_t t = s;
+        for (;;) {
+          if (t == 0) {
+            t = root_[c];
+            break;
+          }
+          const uint32_t next = Next(t, c);
+          if (next != kNoState) {
+            t = next;
+            break;
+          }
+          t = states[t].fail;
+        }
+        m = {key, t};
         s = t;
-        break;
       }
-      s = states[s].fail;
     }
     // Every needle on the chain ends here too; once one is marked, all
     // after it were marked with it, so each is marked once in all.
@@ -245,13 +279,13 @@ void NeedleSearch::Scan(ByteView raw, const int32_t* live, size_t count, Scratch
   size_t left = s->live_.size();
   if (left == 0) return;
   // Comparisons allowed before the automaton takes over: a multiple of the
-  // text's length, and a little more, so that short texts never need it.
-  size_t budget = budget_per_byte_ == 0 ? 0 : budget_per_byte_ * raw.size() + 4096;
+  // text passed, and a little more, so that short texts never need it.
+  Budget budget{budget_per_byte_, 4096};
   bool within = false;
-  if (budget > 0) {
+  if (budget_per_byte_ > 0) {
     if (kernel_ != SearchKernel::kPortable && left <= kFilterMaxNeedles) {
       within = MaskScan(raw, s, &left, &budget);
-    } else {
+    } else if (left <= kWindowMaxNeedles) {
       within = WindowScan(raw, s, &left, &budget);
     }
   }
@@ -427,7 +461,7 @@ void NeedleSearch::BuildWindowFilter() {
   }
 }
 
-bool NeedleSearch::WindowScan(ByteView raw, Scratch* s, size_t* left, size_t* budget) const {
+bool NeedleSearch::WindowScan(ByteView raw, Scratch* s, size_t* left, Budget* budget) const {
   // Only the groups that hold a live needle are scanned.
   bool wanted[3] = {};
   for (const int32_t id : s->live_) wanted[group_of_[static_cast<size_t>(id)]] = true;
@@ -448,13 +482,14 @@ bool NeedleSearch::WindowScan(ByteView raw, Scratch* s, size_t* left, size_t* bu
         break;
     }
     if (!within) return false;
+    budget->passed += raw.size();
   }
   return true;
 }
 
 template <int kWidth>
 bool NeedleSearch::ScanWindows(const Group& g, ByteView raw, uint8_t* marks, size_t* left,
-                               size_t* budget) const {
+                               Budget* budget) const {
   const auto* const text = reinterpret_cast<const uint8_t*>(raw.data());
   const size_t n = raw.size();
   if (n < static_cast<size_t>(kWidth)) return true;
@@ -467,7 +502,8 @@ bool NeedleSearch::ScanWindows(const Group& g, ByteView raw, uint8_t* marks, siz
   const Entry* const entries = g.entries.data();
   const int shift = g.bucket_shift;
   size_t to_find = *left;
-  size_t can_compare = *budget;
+  const Budget allowed = *budget;
+  size_t spent = budget->spent;
   bool within = true;
   for (size_t p = 0; p <= last; p += stride) {
     const uint32_t h = WindowHash<kWidth>(text + p);
@@ -487,12 +523,11 @@ bool NeedleSearch::ScanWindows(const Group& g, ByteView raw, uint8_t* marks, siz
       if (needle.size() > n - start) continue;
       size_t j = 0;
       while (j < needle.size() && upper_[text[start + j]] == static_cast<uint8_t>(needle[j])) ++j;
-      const size_t cost = j + 1;
-      if (cost > can_compare) {
+      spent += j + 1;
+      if (!allowed.Allows(spent, p)) {
         within = false;
         break;
       }
-      can_compare -= cost;
       if (j == needle.size()) {
         marks[e.needle] = Scratch::kFound;
         if (--to_find == 0) break;
@@ -501,7 +536,7 @@ bool NeedleSearch::ScanWindows(const Group& g, ByteView raw, uint8_t* marks, siz
     if (!within || to_find == 0) break;
   }
   *left = to_find;
-  *budget = can_compare;
+  budget->spent = spent;
   return within;
 }
 
@@ -574,7 +609,7 @@ class MaskChecker {
  public:
   MaskChecker(ByteView raw, const std::string* needles, const std::array<uint8_t, 256>& upper,
               const uint32_t* bucket_start, const void* candidates, uint8_t* marks, size_t left,
-              size_t budget)
+              size_t per_byte, size_t slack, size_t spent)
       : text_(reinterpret_cast<const uint8_t*>(raw.data())),
         n_(raw.size()),
         needles_(needles),
@@ -583,12 +618,14 @@ class MaskChecker {
         candidates_(candidates),
         marks_(marks),
         left_(left),
-        budget_(budget) {}
+        per_byte_(per_byte),
+        slack_(slack),
+        spent_(spent) {}
 
   const uint8_t* text() const { return text_; }
   size_t size() const { return n_; }
   size_t left() const { return left_; }
-  size_t budget() const { return budget_; }
+  size_t spent() const { return spent_; }
   bool over_budget() const { return over_; }
 
   // Position p may start the fingerprints of the buckets in `buckets`;
@@ -599,8 +636,7 @@ class MaskChecker {
     uint32_t window = 0;
     for (size_t j = 0; j < 4 && p + j < n_; ++j)
       window |= uint32_t{upper_[text_[p + j]]} << (8 * j);
-    if (budget_ == 0) return Stop(true);
-    --budget_;  // the position itself
+    ++spent_;  // the position itself
     for (; buckets != 0; buckets &= buckets - 1) {
       const int b = std::countr_zero(buckets);
       for (uint32_t k = bucket_start_[b]; k < bucket_start_[b + 1]; ++k) {
@@ -611,15 +647,14 @@ class MaskChecker {
         const std::string& needle = needles_[e.id];
         size_t j = 0;
         while (j < e.length && upper_[text_[start + j]] == static_cast<uint8_t>(needle[j])) ++j;
-        if (j + 1 > budget_) return Stop(true);
-        budget_ -= j + 1;
+        spent_ += j + 1;
         if (j == e.length) {
           marks_[e.id] = 1;
           if (--left_ == 0) return Stop(false);
         }
       }
     }
-    return true;
+    return spent_ <= per_byte_ * p + slack_ || Stop(true);
   }
 
  private:
@@ -636,7 +671,9 @@ class MaskChecker {
   const void* candidates_;
   uint8_t* marks_;
   size_t left_;
-  size_t budget_;
+  size_t per_byte_;
+  size_t slack_;
+  size_t spent_;
   bool over_ = false;
 };
 
@@ -701,6 +738,67 @@ __attribute__((target("avx2"))) void MaskScanAvx2(const uint8_t (*low)[16],
   }
 }
 
+// 64 positions a step, eight buckets.
+#define SORN_AVX512 __attribute__((target("avx512f,avx512bw"), always_inline)) inline
+
+struct Avx512Tables {
+  __m512i lo[4], hi[4];
+};
+
+SORN_AVX512 __m512i Avx512Step(const Avx512Tables& t, const uint8_t* q) {
+  const __m512i nibble = _mm512_set1_epi8(0x0F);
+  __m512i r = _mm512_set1_epi8(-1);
+  for (int k = 0; k < 4; ++k) {
+    const __m512i v = _mm512_loadu_si512(q + k);
+    const __m512i l = _mm512_shuffle_epi8(t.lo[k], _mm512_and_si512(v, nibble));
+    const __m512i h =
+        _mm512_shuffle_epi8(t.hi[k], _mm512_and_si512(_mm512_srli_epi16(v, 4), nibble));
+    r = _mm512_ternarylogic_epi64(r, l, h, 0x80);  // r & l & h
+  }
+  return r;
+}
+
+template <class Candidate>
+SORN_AVX512 bool Avx512Report(__m512i r, size_t p, uint64_t valid, MaskChecker* check) {
+  alignas(64) uint8_t lanes[64];
+  _mm512_store_si512(lanes, r);
+  for (uint64_t hits = _mm512_test_epi8_mask(r, r) & valid; hits != 0; hits &= hits - 1) {
+    const int j = std::countr_zero(hits);
+    if (!check->Check<Candidate>(p + static_cast<size_t>(j), lanes[j])) return false;
+  }
+  return true;
+}
+
+template <class Candidate>
+__attribute__((target("avx512f,avx512bw"))) void MaskScanAvx512(const uint8_t (*low)[16],
+                                                                const uint8_t (*high)[16],
+                                                                MaskChecker* check) {
+  Avx512Tables t;
+  for (int k = 0; k < 4; ++k) {
+    alignas(64) uint8_t lo[64], hi[64];
+    for (int lane = 0; lane < 4; ++lane) {
+      std::memcpy(lo + 16 * lane, low[k], 16);
+      std::memcpy(hi + 16 * lane, high[k], 16);
+    }
+    t.lo[k] = _mm512_load_si512(lo);
+    t.hi[k] = _mm512_load_si512(hi);
+  }
+  const uint8_t* const text = check->text();
+  const size_t n = check->size();
+  size_t p = 0;
+  for (; p + 64 + 3 <= n; p += 64) {
+    const __m512i r = Avx512Step(t, text + p);
+    if (_mm512_test_epi8_mask(r, r) != 0 && !Avx512Report<Candidate>(r, p, ~uint64_t{0}, check))
+      return;
+  }
+  for (; p < n; p += 64) {
+    alignas(64) uint8_t tail[128] = {};
+    std::memcpy(tail, text + p, std::min<size_t>(n - p, 67));
+    const uint64_t valid = n - p >= 64 ? ~uint64_t{0} : (uint64_t{1} << (n - p)) - 1;
+    if (!Avx512Report<Candidate>(Avx512Step(t, tail), p, valid, check)) return;
+  }
+}
+
 // 16 positions a step, eight buckets.
 #define SORN_SSSE3 __attribute__((target("ssse3"), always_inline)) inline
 
@@ -758,6 +856,7 @@ __attribute__((target("ssse3"))) void MaskScanSsse3(const uint8_t (*low)[16],
   }
 }
 
+#undef SORN_AVX512
 #undef SORN_AVX2
 #undef SORN_SSSE3
 
@@ -765,19 +864,21 @@ __attribute__((target("ssse3"))) void MaskScanSsse3(const uint8_t (*low)[16],
 
 }  // namespace
 
-bool NeedleSearch::MaskScan(ByteView raw, Scratch* s, size_t* left, size_t* budget) const {
+bool NeedleSearch::MaskScan(ByteView raw, Scratch* s, size_t* left, Budget* budget) const {
   MakeMasks(s);
   MaskChecker check(raw, needles_.data(), upper_, s->bucket_start_, s->candidates_.data(),
-                    s->marks_.data(), *left, *budget);
+                    s->marks_.data(), *left, budget->per_byte, budget->slack, budget->spent);
 #ifdef SORN_X86_KERNELS
-  if (kernel_ == SearchKernel::kAvx2) {
+  if (kernel_ == SearchKernel::kAvx512) {
+    MaskScanAvx512<Scratch::Candidate>(s->low_, s->high_, &check);
+  } else if (kernel_ == SearchKernel::kAvx2) {
     MaskScanAvx2<Scratch::Candidate>(s->low_, s->high_, &check);
   } else {
     MaskScanSsse3<Scratch::Candidate>(s->low_, s->high_, &check);
   }
 #endif
   *left = check.left();
-  *budget = check.budget();
+  budget->spent = check.spent();
   return !check.over_budget();
 }
 

@@ -6,15 +6,17 @@
 // A scan searches only the needles it is given (those that can still score
 // for the file at hand) and stops once all of them are found. It takes one
 // of three roads, all with the same results:
-//   - a data-parallel filter (nibble masks over 16 or 32 text positions per
-//     step, chosen at run time by what the processor offers) for sets of up
+//   - a data-parallel filter (nibble masks over 16, 32 or 64 text positions
+//     per step, chosen at run time by what the processor offers) for sets of up
 //     to kFilterMaxNeedles needles, whose masks are made for the scan;
 //   - on processors without byte shuffles, or for larger sets, a window
 //     filter made once for the pack: windows of the text probed at a stride
 //     against hashes of the needles' windows;
-//   - an Aho-Corasick automaton with sparse transitions over every needle of
-//     the pack, whose size follows the needles' total length: one step (and
-//     amortised, at most one more along failure links) per byte of text.
+//   - for sets too large for either filter (thousands of needles), and for
+//     texts that keep nearly matching:
+//     an Aho-Corasick automaton with sparse transitions over every needle
+//     of the pack, whose size follows the needles' total length: one step
+//     (and amortised, at most one more along failure links) per byte.
 // Both filters compare the needles that a probe lets through, and cap those
 // comparisons at a multiple of the text's length; a text that would need
 // more is searched by the automaton instead. No road backtracks, so every
@@ -31,9 +33,10 @@
 
 namespace sorn {
 
-// The data-parallel filter's instruction sets; kPortable has none (the
-// window filter serves every set).
-enum class SearchKernel : uint8_t { kPortable, kSsse3, kAvx2 };
+// The data-parallel filter's instruction sets, each running on processors
+// that have the ones before it; kPortable has none (the window filter
+// serves every set).
+enum class SearchKernel : uint8_t { kPortable, kSsse3, kAvx2, kAvx512 };
 
 // The fastest kernel that this processor runs.
 SearchKernel BestSearchKernel();
@@ -54,7 +57,12 @@ class StringAutomaton {
     uint32_t fail;
     int32_t report;  // the first state on the failure chain (itself included) that ends a needle
     uint32_t edges;  // into edge_byte_ / edge_to_; the next state's value ends them
+    uint32_t wide;   // into slots_, for a state of more than kNarrow edges
   };
+  // A state of few edges has them compared in turn; a wider one has a row
+  // of 256 slots, by byte, holding the edge's place among its edges plus 1
+  // (0: no edge), and one with an edge for every byte needs neither.
+  static constexpr uint32_t kNarrow = 8;
   uint32_t Next(uint32_t s, uint8_t c) const;
 
   std::array<uint8_t, 256> upper_;
@@ -62,14 +70,18 @@ class StringAutomaton {
   std::vector<State> states_;         // breadth first, and one more whose `edges` ends the last's
   std::vector<uint8_t> edge_byte_;    // each state's edges by byte, ascending
   std::vector<uint32_t> edge_to_;
+  std::vector<uint8_t> slots_;
   std::vector<int32_t> out_;   // by state: the needle ending there, or -1
   std::vector<int32_t> dict_;  // by state: the next reporting state on the failure chain, or -1
 };
 
 class NeedleSearch {
  public:
-  // Sets of at most this many needles go to the data-parallel filter.
-  static constexpr size_t kFilterMaxNeedles = 96;
+  // Sets of at most this many needles go to the data-parallel filter, and
+  // of at most kWindowMaxNeedles to the window filter; larger ones, whose
+  // windows would fill it, to the automaton.
+  static constexpr size_t kFilterMaxNeedles = 384;
+  static constexpr size_t kWindowMaxNeedles = 4096;
 
   struct Options {
     // Clamped to what the processor runs.
@@ -97,6 +109,20 @@ class NeedleSearch {
   void Scan(ByteView raw, const int32_t* live, size_t count, Scratch* scratch) const;
 
  private:
+  // The comparisons that the filters may make: `per_byte` for every byte of
+  // text passed so far (over all passes) and `slack` more. Spending is
+  // checked as a scan goes, so that a text that keeps nearly matching turns
+  // to the automaton early.
+  struct Budget {
+    size_t per_byte;
+    size_t slack;
+    size_t passed = 0;  // bytes of earlier passes
+    size_t spent = 0;
+    bool Allows(size_t spent_so_far, size_t position) const {
+      return spent_so_far <= per_byte * (passed + position) + slack;
+    }
+  };
+
   // --- the window filter, made once for the pack
   struct Entry {
     uint32_t needle;
@@ -117,14 +143,14 @@ class NeedleSearch {
   };
   void BuildWindowFilter();
   // False when the comparison budget ran out.
-  bool WindowScan(ByteView raw, Scratch* s, size_t* left, size_t* budget) const;
+  bool WindowScan(ByteView raw, Scratch* s, size_t* left, Budget* budget) const;
   template <int kWidth>
   bool ScanWindows(const Group& g, ByteView raw, uint8_t* marks, size_t* left,
-                   size_t* budget) const;
+                   Budget* budget) const;
 
   // --- the data-parallel filter, its masks made per scan
   void MakeMasks(Scratch* s) const;
-  bool MaskScan(ByteView raw, Scratch* s, size_t* left, size_t* budget) const;
+  bool MaskScan(ByteView raw, Scratch* s, size_t* left, Budget* budget) const;
 
   std::vector<std::string> needles_;
   std::array<uint8_t, 256> upper_;

@@ -123,6 +123,14 @@ bool CpuHasAvx2() {
 #endif
 }
 
+bool CpuHasAvx512bw() {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512f");
+#else
+  return false;
+#endif
+}
+
 std::string JoinPath(std::string_view folder, std::string_view file) {
   std::string path(folder);
   if (!path.empty() && path.back() != '/') path.push_back('/');
