@@ -52,9 +52,14 @@ void ScanBuffer::Assign(std::string_view bytes) {
 
 char* ScanBuffer::Prepare(size_t n) {
   if (n > capacity_) {
+    // Beyond a mebibyte the room goes straight to the largest ScanText:
+    // growing by steps would give the memory back and touch new pages for
+    // every larger file (pages never written cost nothing).
+    constexpr size_t kLargest = static_cast<size_t>(kWholeFileLimit) + 1;
+    const size_t room = n > (size_t{1} << 20) ? std::max(n, kLargest) : std::max(n, 2 * capacity_);
     data_.reset();  // the old memory goes before the new is taken
-    data_.reset(new char[n]);
-    capacity_ = n;
+    data_.reset(new char[room]);
+    capacity_ = room;
   }
   size_ = n;
   return data_.get();

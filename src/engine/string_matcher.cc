@@ -581,6 +581,20 @@ void NeedleSearch::MakeMasks(Scratch* s) const {
   for (size_t k = 0; k < c.size(); ++k) {
     bucket[k] = static_cast<uint8_t>(k < longs ? k * long_buckets / longs : 7);
   }
+  // The long fingerprints by value, for the check of a position: equal ones
+  // lie together, and the table holds the first of each.
+  size_t slots = 64;
+  while (slots < 4 * longs) slots *= 2;
+  s->print_slots_.assign(slots, 0);
+  s->print_shift_ = static_cast<uint32_t>(32 - std::countr_zero(slots));
+  s->longs_ = static_cast<uint32_t>(longs);
+  for (size_t k = 0; k < longs; ++k) {
+    if (k > 0 && c[k].print == c[k - 1].print) continue;
+    uint32_t h = (c[k].print * 0x9E3779B1u) >> s->print_shift_;
+    while (s->print_slots_[h] != 0) h = (h + 1) & static_cast<uint32_t>(slots - 1);
+    s->print_slots_[h] = static_cast<uint32_t>(k + 1);
+  }
+  s->long_buckets_ = static_cast<uint8_t>((1u << long_buckets) - 1);
   // Stable by bucket (already in order of it), then the tables.
   uint32_t* const start = s->bucket_start_;
   std::fill(start, start + 9, 0);
@@ -604,17 +618,28 @@ void NeedleSearch::MakeMasks(Scratch* s) const {
 
 namespace {
 
-// Checks the positions that the data-parallel filter lets through.
+// Checks the positions that the data-parallel filter lets through: the
+// long fingerprints by a look-up of the four bytes there, the short ones
+// (of needles under four bytes) in turn.
 class MaskChecker {
  public:
+  struct Plan {
+    const uint32_t* bucket_start;
+    const uint32_t* slots;  // print table: first candidate + 1, or 0
+    uint32_t slot_mask;
+    uint32_t shift;
+    uint32_t longs;
+    uint8_t long_buckets;
+  };
+
   MaskChecker(ByteView raw, const std::string* needles, const std::array<uint8_t, 256>& upper,
-              const uint32_t* bucket_start, const void* candidates, uint8_t* marks, size_t left,
+              const Plan& plan, const void* candidates, uint8_t* marks, size_t left,
               size_t per_byte, size_t slack, size_t spent)
       : text_(reinterpret_cast<const uint8_t*>(raw.data())),
         n_(raw.size()),
         needles_(needles),
         upper_(upper.data()),
-        bucket_start_(bucket_start),
+        plan_(plan),
         candidates_(candidates),
         marks_(marks),
         left_(left),
@@ -637,27 +662,40 @@ class MaskChecker {
     for (size_t j = 0; j < 4 && p + j < n_; ++j)
       window |= uint32_t{upper_[text_[p + j]]} << (8 * j);
     ++spent_;  // the position itself
-    for (; buckets != 0; buckets &= buckets - 1) {
-      const int b = std::countr_zero(buckets);
-      for (uint32_t k = bucket_start_[b]; k < bucket_start_[b + 1]; ++k) {
-        const Candidate& e = all[k];
-        if ((window & e.print_mask) != e.print || marks_[e.id] != 0 || p < e.offset) continue;
-        const size_t start = p - e.offset;
-        if (e.length > n_ - start) continue;
-        const std::string& needle = needles_[e.id];
-        size_t j = 0;
-        while (j < e.length && upper_[text_[start + j]] == static_cast<uint8_t>(needle[j])) ++j;
-        spent_ += j + 1;
-        if (j == e.length) {
-          marks_[e.id] = 1;
-          if (--left_ == 0) return Stop(false);
+    if ((buckets & plan_.long_buckets) != 0 && p + 4 <= n_) {
+      uint32_t h = (window * 0x9E3779B1u) >> plan_.shift;
+      for (uint32_t slot; (slot = plan_.slots[h]) != 0; h = (h + 1) & plan_.slot_mask) {
+        if (all[slot - 1].print != window) continue;
+        for (uint32_t k = slot - 1; k < plan_.longs && all[k].print == window; ++k) {
+          if (!Verify(all[k], p)) return false;
         }
+        break;
+      }
+    }
+    if ((buckets & ~plan_.long_buckets) != 0) {
+      for (uint32_t k = plan_.longs, end = plan_.bucket_start[8]; k < end; ++k) {
+        const Candidate& e = all[k];
+        if ((window & e.print_mask) == e.print && !Verify(e, p)) return false;
       }
     }
     return spent_ <= per_byte_ * p + slack_ || Stop(true);
   }
 
  private:
+  template <class Candidate>
+  bool Verify(const Candidate& e, size_t p) {
+    if (marks_[e.id] != 0 || p < e.offset) return true;
+    const size_t start = p - e.offset;
+    if (e.length > n_ - start) return true;
+    const std::string& needle = needles_[e.id];
+    size_t j = 0;
+    while (j < e.length && upper_[text_[start + j]] == static_cast<uint8_t>(needle[j])) ++j;
+    spent_ += j + 1;
+    if (j < e.length) return true;
+    marks_[e.id] = 1;
+    return --left_ != 0 || Stop(false);
+  }
+
   bool Stop(bool over) {
     over_ = over;
     return false;
@@ -667,7 +705,7 @@ class MaskChecker {
   size_t n_;
   const std::string* needles_;
   const uint8_t* upper_;
-  const uint32_t* bucket_start_;
+  Plan plan_;
   const void* candidates_;
   uint8_t* marks_;
   size_t left_;
@@ -866,8 +904,14 @@ __attribute__((target("ssse3"))) void MaskScanSsse3(const uint8_t (*low)[16],
 
 bool NeedleSearch::MaskScan(ByteView raw, Scratch* s, size_t* left, Budget* budget) const {
   MakeMasks(s);
-  MaskChecker check(raw, needles_.data(), upper_, s->bucket_start_, s->candidates_.data(),
-                    s->marks_.data(), *left, budget->per_byte, budget->slack, budget->spent);
+  const MaskChecker::Plan plan{s->bucket_start_,
+                               s->print_slots_.data(),
+                               static_cast<uint32_t>(s->print_slots_.size() - 1),
+                               s->print_shift_,
+                               s->longs_,
+                               s->long_buckets_};
+  MaskChecker check(raw, needles_.data(), upper_, plan, s->candidates_.data(), s->marks_.data(),
+                    *left, budget->per_byte, budget->slack, budget->spent);
 #ifdef SORN_X86_KERNELS
   if (kernel_ == SearchKernel::kAvx512) {
     MaskScanAvx512<Scratch::Candidate>(s->low_, s->high_, &check);

@@ -191,8 +191,14 @@ class NeedleSearch::Scratch {
   // buckets that a low and a high nibble admit; the candidates by bucket.
   alignas(32) uint8_t low_[4][16] = {};
   alignas(32) uint8_t high_[4][16] = {};
-  std::vector<Candidate> candidates_;
+  std::vector<Candidate> candidates_;  // the long ones first, in order of fingerprint
   uint32_t bucket_start_[9] = {};
+  uint32_t longs_ = 0;
+  uint8_t long_buckets_ = 0;  // the buckets of long fingerprints, as bits
+  // Open addressing by a hash of the fingerprint: the first candidate of
+  // each long fingerprint, plus 1 (0: free).
+  std::vector<uint32_t> print_slots_;
+  uint32_t print_shift_ = 0;
 };
 
 }  // namespace sorn
