@@ -18,6 +18,14 @@ namespace {
 
 constexpr uint32_t kNoState = UINT32_MAX;
 
+// Members of a set of nibbles (without the instruction that not every
+// processor of the builds has).
+int NibbleCount(uint16_t set) {
+  int n = 0;
+  for (; set != 0; set &= static_cast<uint16_t>(set - 1)) ++n;
+  return n;
+}
+
 }  // namespace
 
 SearchKernel BestSearchKernel() {
@@ -228,6 +236,9 @@ NeedleSearch::NeedleSearch(std::vector<std::string> needles, const std::array<ui
     : needles_(std::move(needles)),
       upper_(upper),
       kernel_(std::min(options.kernel, BestSearchKernel())),
+      filter_max_(kernel_ >= SearchKernel::kAvx2    ? 1024
+                  : kernel_ == SearchKernel::kSsse3 ? 256
+                                                    : 0),
       budget_per_byte_(options.budget_per_byte),
       automaton_(needles_, upper_) {
   bool produced[256] = {};
@@ -253,7 +264,7 @@ NeedleSearch::NeedleSearch(std::vector<std::string> needles, const std::array<ui
       for (size_t j = 0; j < 4; ++j) {
         const auto b = static_cast<uint8_t>(n[k + j]);
         score += (b == 0x00 || b == 0xFF || b == 0x20) ? 16 : 0;
-        score += std::popcount(low_nibbles_[b]) * std::popcount(high_nibbles_[b]);
+        score += NibbleCount(low_nibbles_[b]) * NibbleCount(high_nibbles_[b]);
         if (j > 0 && n[k + j] == n[k + j - 1]) score += 8;
       }
       if (score < best_score) {
@@ -263,7 +274,11 @@ NeedleSearch::NeedleSearch(std::vector<std::string> needles, const std::array<ui
     }
     mask_offset_[i] = static_cast<uint16_t>(best);
   }
-  BuildWindowFilter();
+  // Without sets too large for the data-parallel filter, no scan meets the
+  // window filter.
+  const auto findable = static_cast<size_t>(std::count(findable_.begin(), findable_.end(), 1));
+  group_of_.assign(needles_.size(), UINT8_MAX);
+  if (findable > filter_max_) BuildWindowFilter();
 }
 
 void NeedleSearch::Scan(ByteView raw, const int32_t* live, size_t count, Scratch* s) const {
@@ -283,7 +298,7 @@ void NeedleSearch::Scan(ByteView raw, const int32_t* live, size_t count, Scratch
   Budget budget{budget_per_byte_, 4096};
   bool within = false;
   if (budget_per_byte_ > 0) {
-    if (kernel_ != SearchKernel::kPortable && left <= kFilterMaxNeedles) {
+    if (left <= filter_max_) {
       within = MaskScan(raw, s, &left, &budget);
     } else if (left <= kWindowMaxNeedles) {
       within = WindowScan(raw, s, &left, &budget);
@@ -377,7 +392,6 @@ void NeedleSearch::BuildWindowFilter() {
     if (min_len[g] == SIZE_MAX) continue;
     Group group;
     group.width = widths[g];
-    group.bucket_shift = g == 0 ? kHashBits4 - 16 : 0;
     // Every occurrence holds a window that starts at a multiple of the
     // stride, at one of the needle offsets 0..stride-1.
     group.stride = static_cast<int>(std::min<size_t>(
@@ -395,7 +409,6 @@ void NeedleSearch::BuildWindowFilter() {
     const auto folded = static_cast<uint8_t>(t & kFold);
     if (std::find(f.begin(), f.end(), folded) == f.end()) f.push_back(folded);
   }
-  group_of_.assign(needles_.size(), UINT8_MAX);
   std::vector<std::vector<std::pair<uint32_t, Entry>>> filed(groups_.size());
   for (uint32_t i = 0; i < needles_.size(); ++i) {
     if (!findable_[i]) continue;
@@ -452,7 +465,13 @@ void NeedleSearch::BuildWindowFilter() {
     auto& f = filed[gi];
     std::stable_sort(f.begin(), f.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    g.start.assign((g.bits.size() * 64 >> g.bucket_shift) + 1, 0);
+    // About two buckets an entry: a probe that passes the bits meets one
+    // or two entries, and the starts stay small for a small pack.
+    const size_t hashes = g.bits.size() * 64;
+    size_t buckets = 64;
+    while (buckets < 2 * f.size() && buckets < hashes) buckets *= 2;
+    g.bucket_shift = std::countr_zero(hashes) - std::countr_zero(buckets);
+    g.start.assign(buckets + 1, 0);
     for (size_t k = 0; k < f.size(); ++k) {
       ++g.start[(f[k].first >> g.bucket_shift) + 1];
       g.entries.push_back(f[k].second);

@@ -7,11 +7,11 @@
 // for the file at hand) and stops once all of them are found. It takes one
 // of three roads, all with the same results:
 //   - a data-parallel filter (nibble masks over 16, 32 or 64 text positions
-//     per step, chosen at run time by what the processor offers) for sets of up
-//     to kFilterMaxNeedles needles, whose masks are made for the scan;
+//     per step, chosen at run time by what the processor offers) for sets of
+//     up to a thousand needles, whose masks are made for the scan;
 //   - on processors without byte shuffles, or for larger sets, a window
-//     filter made once for the pack: windows of the text probed at a stride
-//     against hashes of the needles' windows;
+//     filter made once for the pack (when some set can need it): windows of
+//     the text probed at a stride against hashes of the needles' windows;
 //   - for sets too large for either filter (thousands of needles), and for
 //     texts that keep nearly matching:
 //     an Aho-Corasick automaton with sparse transitions over every needle
@@ -77,11 +77,13 @@ class StringAutomaton {
 
 class NeedleSearch {
  public:
-  // Sets of at most this many needles go to the data-parallel filter, and
-  // of at most kWindowMaxNeedles to the window filter; larger ones, whose
-  // windows would fill it, to the automaton.
-  static constexpr size_t kFilterMaxNeedles = 384;
+  // Sets of up to filter_max_needles() needles go to the data-parallel
+  // filter (more with wider steps: 1024 on AVX2 and AVX-512, 256 on SSSE3,
+  // where it outruns the window filter), those of up to kWindowMaxNeedles
+  // to the window filter, larger ones (whose windows would fill it) to the
+  // automaton.
   static constexpr size_t kWindowMaxNeedles = 4096;
+  size_t filter_max_needles() const { return filter_max_; }
 
   struct Options {
     // Clamped to what the processor runs.
@@ -155,6 +157,7 @@ class NeedleSearch {
   std::vector<std::string> needles_;
   std::array<uint8_t, 256> upper_;
   SearchKernel kernel_;
+  size_t filter_max_;
   size_t budget_per_byte_;
   std::vector<uint8_t> findable_;      // by needle: every byte is some byte's upper case
   std::vector<uint8_t> group_of_;      // by needle: its window-filter group
