@@ -30,7 +30,7 @@ int NibbleCount(uint16_t set) {
 
 SearchKernel BestSearchKernel() {
 #ifdef SORN_X86_KERNELS
-  if (platform::CpuHasAvx512bw()) return SearchKernel::kAvx512;
+  if (platform::CpuHasAvx512vbmi()) return SearchKernel::kAvx512;
   if (platform::CpuHasAvx2()) return SearchKernel::kAvx2;
   if (platform::CpuHasSsse3()) return SearchKernel::kSsse3;
 #endif
@@ -248,23 +248,30 @@ NeedleSearch::NeedleSearch(std::vector<std::string> needles, const std::array<ui
     low_nibbles_[u] |= static_cast<uint16_t>(1u << (t & 15));
     high_nibbles_[u] |= static_cast<uint16_t>(1u << (t >> 4));
   }
+  // What a fingerprint byte costs the filter: padding (which fills files)
+  // most, then each raw form it has (a letter has two).
+  int cost[256];
+  for (int b = 0; b < 256; ++b) {
+    cost[b] = (b == 0x00 || b == 0xFF || b == 0x20 ? 16 : 0) +
+              NibbleCount(low_nibbles_[b]) * NibbleCount(high_nibbles_[b]);
+  }
   findable_.resize(needles_.size());
-  mask_offset_.resize(needles_.size());
   for (size_t i = 0; i < needles_.size(); ++i) {
     const std::string& n = needles_[i];
     findable_[i] =
         std::all_of(n.begin(), n.end(), [&](char c) { return produced[static_cast<uint8_t>(c)]; });
-    // The fingerprint of the data-parallel filter: the four bytes least
-    // like what fills files (padding, runs of one byte), and with the fewest
-    // raw forms (a letter has two).
+  }
+  // The fingerprints of the data-parallel filter: the four bytes of the
+  // needle least like what fills files, and runs of one byte least of all.
+  mask_offset_.resize(needles_.size());
+  for (size_t i = 0; i < needles_.size(); ++i) {
+    const std::string& n = needles_[i];
     size_t best = 0;
     int best_score = INT_MAX;
     for (size_t k = 0; k + 4 <= n.size() && k <= UINT16_MAX; ++k) {
       int score = 0;
       for (size_t j = 0; j < 4; ++j) {
-        const auto b = static_cast<uint8_t>(n[k + j]);
-        score += (b == 0x00 || b == 0xFF || b == 0x20) ? 16 : 0;
-        score += NibbleCount(low_nibbles_[b]) * NibbleCount(high_nibbles_[b]);
+        score += cost[static_cast<uint8_t>(n[k + j])];
         if (j > 0 && n[k + j] == n[k + j - 1]) score += 8;
       }
       if (score < best_score) {
@@ -571,37 +578,46 @@ bool NeedleSearch::ScanWindows(const Group& g, ByteView raw, uint8_t* marks, siz
 // needles.
 
 void NeedleSearch::MakeMasks(Scratch* s) const {
-  std::memset(s->low_, 0, sizeof s->low_);
-  std::memset(s->high_, 0, sizeof s->high_);
+  // The tables hold 128 entries by a byte's low seven bits on AVX-512,
+  // else 16 by its low and 16 by its high nibble.
+  const bool wide = kernel_ == SearchKernel::kAvx512;
+  constexpr size_t width = 4;
+  const std::vector<uint16_t>& offsets = mask_offset_;
   std::vector<Scratch::Candidate>& c = s->candidates_;
   c.clear();
   for (const int32_t id : s->live_) {
     const std::string& n = needles_[static_cast<size_t>(id)];
-    Scratch::Candidate e{static_cast<uint32_t>(id), mask_offset_[static_cast<size_t>(id)],
-                         static_cast<uint32_t>(n.size()), 0, 0};
+    Scratch::Candidate e{static_cast<uint32_t>(id),
+                         offsets[static_cast<size_t>(id)],
+                         static_cast<uint32_t>(n.size()),
+                         0,
+                         0,
+                         0};
     const size_t bytes = std::min<size_t>(4, n.size() - e.offset);
     std::memcpy(&e.print, n.data() + e.offset, bytes);
     std::memset(&e.print_mask, 0xFF, bytes);
+    e.short_print = n.size() - e.offset < width;
     c.push_back(e);
   }
-  // Needles shorter than four bytes admit everything past their end; they
-  // share buckets of their own so as not to weaken the others. The rest go
-  // to buckets in order of their fingerprints, so that fingerprints alike
-  // share a bucket and its tables admit few bytes.
+  // Needles shorter than a fingerprint admit everything past their end;
+  // they share a bucket of their own so as not to weaken the others. The
+  // rest go to buckets in order of their fingerprints, so that fingerprints
+  // alike share a bucket and its tables admit few bytes.
   auto key = [](const Scratch::Candidate& e) {
-    return std::pair(e.print_mask != 0xFFFFFFFFu, __builtin_bswap32(e.print));
+    return std::pair(e.short_print, __builtin_bswap32(e.print));
   };
   std::sort(c.begin(), c.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
   const size_t shorts = static_cast<size_t>(
-      std::count_if(c.begin(), c.end(), [](const auto& e) { return e.print_mask != 0xFFFFFFFFu; }));
+      std::count_if(c.begin(), c.end(), [](const auto& e) { return e.short_print; }));
   const size_t longs = c.size() - shorts;
   const size_t long_buckets = longs == 0 ? 0 : (shorts > 0 ? 7 : 8);
   std::vector<uint8_t> bucket(c.size());
   for (size_t k = 0; k < c.size(); ++k) {
     bucket[k] = static_cast<uint8_t>(k < longs ? k * long_buckets / longs : 7);
   }
-  // The long fingerprints by value, for the check of a position: equal ones
-  // lie together, and the table holds the first of each.
+  // The long fingerprints by their first four bytes, for the check of a
+  // position: equal ones lie together, and the table holds the first of
+  // each.
   size_t slots = 64;
   while (slots < 4 * longs) slots *= 2;
   s->print_slots_.assign(slots, 0);
@@ -614,22 +630,36 @@ void NeedleSearch::MakeMasks(Scratch* s) const {
     s->print_slots_[h] = static_cast<uint32_t>(k + 1);
   }
   s->long_buckets_ = static_cast<uint8_t>((1u << long_buckets) - 1);
-  // Stable by bucket (already in order of it), then the tables.
   uint32_t* const start = s->bucket_start_;
   std::fill(start, start + 9, 0);
   for (size_t k = 0; k < c.size(); ++k) ++start[bucket[k] + 1];
   for (int b = 1; b < 9; ++b) start[b] += start[b - 1];
+  // The tables: for each fingerprint byte, the buckets that admit a raw
+  // byte (by its low seven bits), or its low and its high nibble.
+  if (wide) {
+    std::memset(s->seven_, 0, sizeof s->seven_);
+  } else {
+    std::memset(s->low_, 0, sizeof s->low_);
+    std::memset(s->high_, 0, sizeof s->high_);
+  }
   for (size_t k = 0; k < c.size(); ++k) {
     const Scratch::Candidate& e = c[k];
+    const std::string& n = needles_[e.id];
     const auto bit = static_cast<uint8_t>(1u << bucket[k]);
-    for (size_t j = 0; j < 4; ++j) {
-      const uint8_t b = static_cast<uint8_t>(e.print >> (8 * j));
-      const bool in_print = (e.print_mask >> (8 * j)) & 0xFF;
-      const uint16_t lows = in_print ? low_nibbles_[b] : 0xFFFF;
-      const uint16_t highs = in_print ? high_nibbles_[b] : 0xFFFF;
-      for (int v = 0; v < 16; ++v) {
-        if ((lows >> v) & 1) s->low_[j][v] |= bit;
-        if ((highs >> v) & 1) s->high_[j][v] |= bit;
+    for (size_t j = 0; j < width; ++j) {
+      const bool in_print = e.offset + j < n.size();
+      const auto b = in_print ? static_cast<uint8_t>(n[e.offset + j]) : uint8_t{0};
+      if (wide) {
+        for (int t = 0; t < 256; ++t) {
+          if (!in_print || upper_[static_cast<size_t>(t)] == b) s->seven_[j][t & 127] |= bit;
+        }
+      } else {
+        const uint16_t lows = in_print ? low_nibbles_[b] : 0xFFFF;
+        const uint16_t highs = in_print ? high_nibbles_[b] : 0xFFFF;
+        for (int v = 0; v < 16; ++v) {
+          if ((lows >> v) & 1) s->low_[j][v] |= bit;
+          if ((highs >> v) & 1) s->high_[j][v] |= bit;
+        }
       }
     }
   }
@@ -795,22 +825,20 @@ __attribute__((target("avx2"))) void MaskScanAvx2(const uint8_t (*low)[16],
   }
 }
 
-// 64 positions a step, eight buckets.
-#define SORN_AVX512 __attribute__((target("avx512f,avx512bw"), always_inline)) inline
+// 64 positions a step, eight buckets, each fingerprint byte looked up by
+// its low seven bits in a table of 128 (VBMI's two-table permute): one
+// look-up where the nibble tables take two and the nibbles' making.
+#define SORN_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline
 
 struct Avx512Tables {
-  __m512i lo[4], hi[4];
+  __m512i low[4], high[4];  // entries 0-63 and 64-127
 };
 
 SORN_AVX512 __m512i Avx512Step(const Avx512Tables& t, const uint8_t* q) {
-  const __m512i nibble = _mm512_set1_epi8(0x0F);
-  __m512i r = _mm512_set1_epi8(-1);
-  for (int k = 0; k < 4; ++k) {
+  __m512i r = _mm512_permutex2var_epi8(t.low[0], _mm512_loadu_si512(q), t.high[0]);
+  for (int k = 1; k < 4; ++k) {
     const __m512i v = _mm512_loadu_si512(q + k);
-    const __m512i l = _mm512_shuffle_epi8(t.lo[k], _mm512_and_si512(v, nibble));
-    const __m512i h =
-        _mm512_shuffle_epi8(t.hi[k], _mm512_and_si512(_mm512_srli_epi16(v, 4), nibble));
-    r = _mm512_ternarylogic_epi64(r, l, h, 0x80);  // r & l & h
+    r = _mm512_and_si512(r, _mm512_permutex2var_epi8(t.low[k], v, t.high[k]));
   }
   return r;
 }
@@ -827,18 +855,12 @@ SORN_AVX512 bool Avx512Report(__m512i r, size_t p, uint64_t valid, MaskChecker* 
 }
 
 template <class Candidate>
-__attribute__((target("avx512f,avx512bw"))) void MaskScanAvx512(const uint8_t (*low)[16],
-                                                                const uint8_t (*high)[16],
-                                                                MaskChecker* check) {
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void MaskScanAvx512(
+    const uint8_t (*seven)[128], MaskChecker* check) {
   Avx512Tables t;
   for (int k = 0; k < 4; ++k) {
-    alignas(64) uint8_t lo[64], hi[64];
-    for (int lane = 0; lane < 4; ++lane) {
-      std::memcpy(lo + 16 * lane, low[k], 16);
-      std::memcpy(hi + 16 * lane, high[k], 16);
-    }
-    t.lo[k] = _mm512_load_si512(lo);
-    t.hi[k] = _mm512_load_si512(hi);
+    t.low[k] = _mm512_loadu_si512(seven[k]);
+    t.high[k] = _mm512_loadu_si512(seven[k] + 64);
   }
   const uint8_t* const text = check->text();
   const size_t n = check->size();
@@ -848,6 +870,7 @@ __attribute__((target("avx512f,avx512bw"))) void MaskScanAvx512(const uint8_t (*
     if (_mm512_test_epi8_mask(r, r) != 0 && !Avx512Report<Candidate>(r, p, ~uint64_t{0}, check))
       return;
   }
+  // The last positions, from a copy with zeros behind the text.
   for (; p < n; p += 64) {
     alignas(64) uint8_t tail[128] = {};
     std::memcpy(tail, text + p, std::min<size_t>(n - p, 67));
@@ -933,7 +956,7 @@ bool NeedleSearch::MaskScan(ByteView raw, Scratch* s, size_t* left, Budget* budg
                     *left, budget->per_byte, budget->slack, budget->spent);
 #ifdef SORN_X86_KERNELS
   if (kernel_ == SearchKernel::kAvx512) {
-    MaskScanAvx512<Scratch::Candidate>(s->low_, s->high_, &check);
+    MaskScanAvx512<Scratch::Candidate>(s->seven_, &check);
   } else if (kernel_ == SearchKernel::kAvx2) {
     MaskScanAvx2<Scratch::Candidate>(s->low_, s->high_, &check);
   } else {

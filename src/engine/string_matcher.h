@@ -34,9 +34,12 @@
 namespace sorn {
 
 // The data-parallel filter's instruction sets, each running on processors
-// that have the ones before it; kPortable has none (the window filter
-// serves every set).
+// that have the ones before it (kAvx512: AVX-512 BW and VBMI); kPortable
+// has none (the window filter serves every set).
 enum class SearchKernel : uint8_t { kPortable, kSsse3, kAvx2, kAvx512 };
+
+// The bytes of a fingerprint of the AVX-512 kernel.
+constexpr size_t NeedleSearchWidePrint() { return 6; }
 
 // The fastest kernel that this processor runs.
 SearchKernel BestSearchKernel();
@@ -159,9 +162,10 @@ class NeedleSearch {
   SearchKernel kernel_;
   size_t filter_max_;
   size_t budget_per_byte_;
-  std::vector<uint8_t> findable_;      // by needle: every byte is some byte's upper case
-  std::vector<uint8_t> group_of_;      // by needle: its window-filter group
-  std::vector<uint16_t> mask_offset_;  // by needle: where its 4-byte fingerprint starts
+  std::vector<uint8_t> findable_;  // by needle: every byte is some byte's upper case
+  std::vector<uint8_t> group_of_;  // by needle: its window-filter group
+  // By needle: where its fingerprint (four bytes) starts.
+  std::vector<uint16_t> mask_offset_;
   // For every byte value n, the raw bytes t with upper(t) == n, as bit sets
   // of their low and high nibbles.
   std::array<uint16_t, 256> low_nibbles_{}, high_nibbles_{};
@@ -183,8 +187,9 @@ class NeedleSearch::Scratch {
     uint32_t id;
     uint32_t offset;  // of the fingerprint in the needle
     uint32_t length;
-    uint32_t print;  // the fingerprint's (up to) four bytes, upper-cased
+    uint32_t print;  // the fingerprint's first four bytes (or fewer), upper-cased
     uint32_t print_mask;
+    bool short_print;  // the needle ends before the fingerprint would
   };
 
   std::vector<uint8_t> marks_;  // by needle: kLive, kFound or kOther
@@ -194,6 +199,9 @@ class NeedleSearch::Scratch {
   // buckets that a low and a high nibble admit; the candidates by bucket.
   alignas(32) uint8_t low_[4][16] = {};
   alignas(32) uint8_t high_[4][16] = {};
+  // On AVX-512: for each fingerprint byte, the buckets that admit a raw
+  // byte, by its low seven bits.
+  alignas(64) uint8_t seven_[4][128] = {};
   std::vector<Candidate> candidates_;  // the long ones first, in order of fingerprint
   uint32_t bucket_start_[9] = {};
   uint32_t longs_ = 0;

@@ -94,10 +94,11 @@ void YieldProcessor();
 
 // Whether the processor, and the system's saving of its registers, allow
 // the instructions that the string search may choose at run time: SSSE3
-// (byte shuffles), AVX2 and AVX-512 BW. False on processors other than x86.
+// (byte shuffles), AVX2, and AVX-512 with its byte instructions (BW) and
+// byte permutes (VBMI). False on processors other than x86.
 bool CpuHasSsse3();
 bool CpuHasAvx2();
-bool CpuHasAvx512bw();
+bool CpuHasAvx512vbmi();
 
 // folder + separator + file, by the platform's rule: POSIX appends "/" to a
 // non-empty folder that does not end in "/"; Windows appends "\" unless the

@@ -123,9 +123,10 @@ bool CpuHasAvx2() {
 #endif
 }
 
-bool CpuHasAvx512bw() {
+bool CpuHasAvx512vbmi() {
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-  return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512f");
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512vbmi");
 #else
   return false;
 #endif
