@@ -156,7 +156,9 @@ class Maker:
     def disk(self, path, size):
         kind = self.rng.choice(["fat", "ext4", "iso", "squashfs"])
         path = f"{path}.{'img' if kind in ('fat', 'ext4') else kind}"
-        content = self.tree("disktree", max(4 * KIB, int(size * 0.7)))
+        # ext4 keeps a journal and inode tables: less room for files.
+        share = 0.4 if kind == "ext4" else 0.7
+        content = self.tree("disktree", max(4 * KIB, int(size * share)))
         if kind == "fat":
             kib = max(1024, size // KIB)
             run("mkfs.fat", "-C", "-n", "BENCH", path, str(kib))
@@ -262,6 +264,7 @@ def plan(rng, files):
         size = int(math.exp(rng.uniform(math.log(lo), math.log(top))))
         out.append((rng.choice(kinds), size))
     out.extend(LARGE)
+    rng.shuffle(out)  # large files among the others, as in a real folder
     return out
 
 
@@ -281,6 +284,8 @@ def main():
                 getattr(maker, kind)(base, size)
             except (subprocess.CalledProcessError, OSError) as e:
                 print(f"make_corpus: {kind} of {size} bytes failed ({e}); a sample instead")
+                for left in glob.glob(glob.escape(base) + ".*"):
+                    os.remove(left)
                 maker.sample(base, size)
 
 

@@ -6,8 +6,9 @@
 //     so as never to open a device, a pipe or a folder;
 //   --whole: a plain reader that opens each file and reads it whole (up to
 //     10 MiB, else its first and last 5 MiB) into one buffer, kept warm.
-// A first, untimed pass runs the engine over every file to learn which ones
-// a string test reads, and how many bytes of contents it searches.
+// For the first two, a first, untimed pass runs the engine over every file
+// to learn which ones a string test reads, and how many bytes of contents
+// it searches.
 //   read_floor [--look | --whole] [--pack FILE] LIST     (LIST: one file name a line)
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -107,11 +108,12 @@ int main(int argc, char** argv) {
     engine.SetDefinitions(sorn::LoadDefsPackFile(pack));
   }
   // Contents that the head took whole are searched without a second read
-  // (as sorn does), so they count as searched but not read again.
+  // (as sorn does), so they count as searched but not read again. The
+  // plain reader needs none of it: its whole run can be timed from outside.
   std::vector<char> needs_contents(names.size(), 0);
   uint64_t searched = 0;
   size_t searched_files = 0;
-  for (size_t i = 0; i < names.size(); ++i) {
+  for (size_t i = 0; i < names.size() && !whole; ++i) {
     bool asked = false;
     NotingSource source(names[i], &asked);
     if (engine.Submit(names[i], &source).ok()) engine.Analyze();

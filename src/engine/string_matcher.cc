@@ -247,6 +247,13 @@ NeedleSearch::NeedleSearch(std::vector<std::string> needles, const std::array<ui
     produced[u] = true;
     low_nibbles_[u] |= static_cast<uint16_t>(1u << (t & 15));
     high_nibbles_[u] |= static_cast<uint16_t>(1u << (t >> 4));
+    ++form_start_[u + 1u];
+  }
+  for (size_t b = 1; b < form_start_.size(); ++b) form_start_[b] += form_start_[b - 1];
+  {
+    std::array<uint16_t, 257> fill = form_start_;
+    for (int t = 0; t < 256; ++t)
+      forms_[fill[upper_[static_cast<size_t>(t)]]++] = static_cast<uint8_t>(t);
   }
   // What a fingerprint byte costs the filter: padding (which fills files)
   // most, then each raw form it has (a letter has two).
@@ -650,8 +657,12 @@ void NeedleSearch::MakeMasks(Scratch* s) const {
       const bool in_print = e.offset + j < n.size();
       const auto b = in_print ? static_cast<uint8_t>(n[e.offset + j]) : uint8_t{0};
       if (wide) {
-        for (int t = 0; t < 256; ++t) {
-          if (!in_print || upper_[static_cast<size_t>(t)] == b) s->seven_[j][t & 127] |= bit;
+        if (!in_print) {
+          for (uint8_t& entry : s->seven_[j]) entry |= bit;
+        } else {
+          for (uint32_t f = form_start_[b]; f < form_start_[b + 1]; ++f) {
+            s->seven_[j][forms_[f] & 127] |= bit;
+          }
         }
       } else {
         const uint16_t lows = in_print ? low_nibbles_[b] : 0xFFFF;

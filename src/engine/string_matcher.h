@@ -169,6 +169,10 @@ class NeedleSearch {
   // For every byte value n, the raw bytes t with upper(t) == n, as bit sets
   // of their low and high nibbles.
   std::array<uint16_t, 256> low_nibbles_{}, high_nibbles_{};
+  // The same raw bytes listed: those of n are forms_[form_start_[n] ..
+  // form_start_[n + 1]).
+  std::array<uint8_t, 256> forms_{};
+  std::array<uint16_t, 257> form_start_{};
   std::vector<Group> groups_;
   StringAutomaton automaton_;
 };
