@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/platform.h"
+
 namespace sorn {
 namespace {
 
@@ -57,16 +59,17 @@ char* ScanBuffer::Prepare(size_t n) {
     // every larger file (pages never written cost nothing).
     constexpr size_t kLargest = static_cast<size_t>(kWholeFileLimit) + 1;
     const size_t room = n > (size_t{1} << 20) ? std::max(n, kLargest) : std::max(n, 2 * capacity_);
-    data_.reset();  // the old memory goes before the new is taken
-    data_.reset(new char[room]);
+    Release();  // the old memory goes before the new is taken
+    data_ = platform::AllocateBuffer(room);
     capacity_ = room;
   }
   size_ = n;
-  return data_.get();
+  return data_;
 }
 
 void ScanBuffer::Release() {
-  data_.reset();
+  if (data_) platform::FreeBuffer(data_, capacity_);
+  data_ = nullptr;
   capacity_ = size_ = 0;
 }
 

@@ -7,7 +7,6 @@
 #define SORN_ENGINE_CONTENT_H_
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,7 +25,12 @@ Status ReadHead(Source& source, std::string* head, uint64_t* size, bool* whole =
 // that a read costs the copy from the source alone.
 class ScanBuffer {
  public:
-  std::string_view view() const { return {data_.get(), size_}; }
+  ScanBuffer() = default;
+  ~ScanBuffer() { Release(); }
+  ScanBuffer(const ScanBuffer&) = delete;
+  ScanBuffer& operator=(const ScanBuffer&) = delete;
+
+  std::string_view view() const { return {data_, size_}; }
   bool empty() const { return size_ == 0; }
   void Clear() { size_ = 0; }
   void Assign(std::string_view bytes);
@@ -37,7 +41,7 @@ class ScanBuffer {
   void Release();
 
  private:
-  std::unique_ptr<char[]> data_;
+  char* data_ = nullptr;  // from platform::AllocateBuffer
   size_t capacity_ = 0;
   size_t size_ = 0;
 };

@@ -137,6 +137,11 @@ void UpperCaseInPlace(uint8_t* data, size_t n) {
 
 void YieldProcessor() { ::Sleep(0); }
 
+// Huge pages need a privilege that a library cannot count on: plain memory.
+char* AllocateBuffer(size_t n) { return new char[n]; }
+
+void FreeBuffer(char* buffer, size_t) { delete[] buffer; }
+
 // The compiler's run-time check reads the processor's feature bits and, for
 // AVX2, that the system saves the wide registers.
 bool CpuHasSsse3() {
