@@ -3,6 +3,7 @@
 // pack loading, BM_ReadAndUpperCase for the string scan.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -245,6 +246,44 @@ void BM_StringPassZipLikeDefaultPack(benchmark::State& state) {
   StringPass(state, index, ZipLikeContents());
 }
 BENCHMARK(BM_StringPassZipLikeDefaultPack)->Unit(benchmark::kMillisecond);
+#endif
+
+// The ratio of the two above, from the same iterations: one read of the
+// file from the page cache, then the pass over what it read, each timed;
+// `pass_over_read` is their ratio (the default pack's ZIP-family
+// candidates), which the machine's drift moves least.
+#ifdef SORN_HAVE_DEFAULT_PACK
+void BM_StringPassOverRead(benchmark::State& state) {
+  const auto index = PackIndex::Make(ParseDefsPack(std::string(DefaultPackBytes())));
+  const std::string& path = ZipLikeFile();
+  std::string buffer(10 << 20, '\0');
+  const ByteView head = ByteView(ZipLikeContents()).substr(0, kHeadBytes);
+  std::vector<int32_t> candidates, live;
+  index->Candidates(head, &candidates);
+  for (const int32_t d : candidates) {
+    if (ScorePatterns(index->defs().at(d).patterns, head) > 0) index->AppendNeedlesOf(d, &live);
+  }
+  NeedleSearch::Scratch scratch;
+  double read = 0, pass = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    {
+      platform::ScopedFile f;
+      f.Open(path);
+      platform::Read(f.handle(), reinterpret_cast<uint8_t*>(buffer.data()), buffer.size());
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    index->search().Scan(buffer, live.data(), live.size(), &scratch);
+    const auto t2 = std::chrono::steady_clock::now();
+    read += std::chrono::duration<double>(t1 - t0).count();
+    pass += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+  }
+  state.counters["read_ms"] = read * 1e3 / static_cast<double>(state.iterations());
+  state.counters["pass_ms"] = pass * 1e3 / static_cast<double>(state.iterations());
+  state.counters["pass_over_read"] = pass / read;
+}
+BENCHMARK(BM_StringPassOverRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 #endif
 
 // The whole analysis of the file: the read, then the pass.

@@ -777,6 +777,11 @@ class MaskChecker {
 
 #ifdef SORN_X86_KERNELS
 
+// How far ahead of its position a scan asks for the text: contents just
+// read are in memory rather than in the caches, and the scan outruns what
+// the processor fetches for it by itself.
+constexpr size_t kPrefetch = 4096;
+
 // 32 positions a step, eight buckets. (Helpers, not lambdas: the target
 // applies to a function's own body only.)
 #define SORN_AVX2 __attribute__((target("avx2"), always_inline)) inline
@@ -824,6 +829,7 @@ __attribute__((target("avx2"))) void MaskScanAvx2(const uint8_t (*low)[16],
   const size_t n = check->size();
   size_t p = 0;
   for (; p + 32 + 3 <= n; p += 32) {
+    _mm_prefetch(reinterpret_cast<const char*>(text + std::min(p + kPrefetch, n - 1)), _MM_HINT_T0);
     const __m256i r = Avx2Step(t, text + p);
     if (!_mm256_testz_si256(r, r) && !Avx2Report<Candidate>(r, p, ~0u, check)) return;
   }
@@ -877,6 +883,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void MaskScanAvx512(
   const size_t n = check->size();
   size_t p = 0;
   for (; p + 64 + 3 <= n; p += 64) {
+    _mm_prefetch(reinterpret_cast<const char*>(text + std::min(p + kPrefetch, n - 1)), _MM_HINT_T0);
     const __m512i r = Avx512Step(t, text + p);
     if (_mm512_test_epi8_mask(r, r) != 0 && !Avx512Report<Candidate>(r, p, ~uint64_t{0}, check))
       return;
@@ -934,6 +941,7 @@ __attribute__((target("ssse3"))) void MaskScanSsse3(const uint8_t (*low)[16],
   const size_t n = check->size();
   size_t p = 0;
   for (; p + 16 + 3 <= n; p += 16) {
+    _mm_prefetch(reinterpret_cast<const char*>(text + std::min(p + kPrefetch, n - 1)), _MM_HINT_T0);
     const __m128i r = Ssse3Step(t, text + p);
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(r, _mm_setzero_si128())) != 0xFFFF &&
         !Ssse3Report<Candidate>(r, p, ~0u, check))
