@@ -3,6 +3,7 @@
 // pack loading, BM_ReadAndUpperCase for the string scan.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -153,18 +154,38 @@ std::string ZipFamilyPack(int count) {
   return WritePack(defs);
 }
 
+// Random bytes (as compressed members are) behind a local header whose
+// first member is "mimetype", so that every ZIP-family definition of the
+// default pack passes its patterns; a few of the synthetic strings are
+// really there.
 const std::string& ZipLikeFile() {
-  static const std::string file = [] {
+  static const std::string path = [] {
     std::string f = RandomFile(10 << 20, 3);
     f.replace(0, 4, "PK\x03\x04");
-    for (int d = 0; d < 200; d += 10) {  // a few of the strings are really there
+    f.replace(30, 8, "mimetype");
+    for (int d = 0; d < 200; d += 10) {
       const std::string member = "mimetypeapplication/z" + std::to_string(d);
       f.replace(static_cast<size_t>(d) * 40000 + 100, member.size(), member);
     }
-    return f;
+    return WriteOnce("zip10", f);
   }();
-  return WriteOnce("zip10", file);
+  return path;
 }
+
+// One read of the file from the page cache into a buffer kept from one
+// read to the next: what the string pass is measured against.
+void BM_ReadFile(benchmark::State& state) {
+  const std::string& path = ZipLikeFile();
+  std::string buffer(10 << 20, '\0');
+  for (auto _ : state) {
+    platform::ScopedFile f;
+    f.Open(path);
+    platform::Read(f.handle(), reinterpret_cast<uint8_t*>(buffer.data()), buffer.size());
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (10 << 20));
+}
+BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAndUpperCase(benchmark::State& state) {
   const std::string& path = ZipLikeFile();
@@ -180,6 +201,92 @@ void BM_ReadAndUpperCase(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndUpperCase)->Unit(benchmark::kMillisecond);
 
+// The string pass alone: the contents in memory, searched for the strings
+// of the definitions whose patterns hold for the file's head, as an
+// analysis searches them.
+void StringPass(benchmark::State& state, const std::shared_ptr<const PackIndex>& index,
+                const std::string& contents) {
+  const ByteView head = ByteView(contents).substr(0, kHeadBytes);
+  std::vector<int32_t> candidates, live;
+  index->Candidates(head, &candidates);
+  for (const int32_t d : candidates) {
+    if (ScorePatterns(index->defs().at(d).patterns, head) > 0) index->AppendNeedlesOf(d, &live);
+  }
+  NeedleSearch::Scratch scratch;
+  for (auto _ : state) {
+    index->search().Scan(contents, live.data(), live.size(), &scratch);
+    benchmark::DoNotOptimize(scratch.found(0));
+  }
+  state.counters["needles"] = static_cast<double>(live.size());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(contents.size()));
+}
+
+const std::string& ZipLikeContents() {
+  static const std::string contents = [] {
+    std::string raw(10 << 20, '\0');
+    FileSource file(ZipLikeFile());
+    uint64_t size = 0;
+    ReadScanText(file, &raw, &size);
+    return raw;
+  }();
+  return contents;
+}
+
+void BM_StringPassZipLike(benchmark::State& state) {
+  static const auto index = PackIndex::Make(ParseDefsPack(ZipFamilyPack(200)));
+  StringPass(state, index, ZipLikeContents());
+}
+BENCHMARK(BM_StringPassZipLike)->Unit(benchmark::kMillisecond);
+
+#ifdef SORN_HAVE_DEFAULT_PACK
+// The default pack's ZIP-family candidates.
+void BM_StringPassZipLikeDefaultPack(benchmark::State& state) {
+  static const auto index = PackIndex::Make(ParseDefsPack(std::string(DefaultPackBytes())));
+  StringPass(state, index, ZipLikeContents());
+}
+BENCHMARK(BM_StringPassZipLikeDefaultPack)->Unit(benchmark::kMillisecond);
+#endif
+
+// The ratio of the two above, from the same iterations: one read of the
+// file from the page cache, then the pass over what it read, each timed;
+// `pass_over_read` is their ratio (the default pack's ZIP-family
+// candidates), which the machine's drift moves least.
+#ifdef SORN_HAVE_DEFAULT_PACK
+void BM_StringPassOverRead(benchmark::State& state) {
+  const auto index = PackIndex::Make(ParseDefsPack(std::string(DefaultPackBytes())));
+  const std::string& path = ZipLikeFile();
+  std::string buffer(10 << 20, '\0');
+  const ByteView head = ByteView(ZipLikeContents()).substr(0, kHeadBytes);
+  std::vector<int32_t> candidates, live;
+  index->Candidates(head, &candidates);
+  for (const int32_t d : candidates) {
+    if (ScorePatterns(index->defs().at(d).patterns, head) > 0) index->AppendNeedlesOf(d, &live);
+  }
+  NeedleSearch::Scratch scratch;
+  double read = 0, pass = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    {
+      platform::ScopedFile f;
+      f.Open(path);
+      platform::Read(f.handle(), reinterpret_cast<uint8_t*>(buffer.data()), buffer.size());
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    index->search().Scan(buffer, live.data(), live.size(), &scratch);
+    const auto t2 = std::chrono::steady_clock::now();
+    read += std::chrono::duration<double>(t1 - t0).count();
+    pass += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+  }
+  state.counters["read_ms"] = read * 1e3 / static_cast<double>(state.iterations());
+  state.counters["pass_ms"] = pass * 1e3 / static_cast<double>(state.iterations());
+  state.counters["pass_over_read"] = pass / read;
+}
+BENCHMARK(BM_StringPassOverRead)->UseManualTime()->Unit(benchmark::kMillisecond);
+#endif
+
+// The whole analysis of the file: the read, then the pass.
 void BM_StringScanZipLike(benchmark::State& state) {
   Engine engine;
   engine.set_yield(false);
@@ -192,6 +299,62 @@ void BM_StringScanZipLike(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (10 << 20));
 }
 BENCHMARK(BM_StringScanZipLike)->Unit(benchmark::kMillisecond);
+
+// --- a hostile pack: strings that a text of one repeated letter nearly matches
+
+// One definition (pattern "AB" at offset 0) with `count` strings of fifteen
+// "A" and three bytes; the three-byte tails, taken in turn, use every byte
+// value.
+std::string NearMissPack(int count) {
+  DefinitionSource def;
+  def.field(pack::Tag::kType) = "Near misses";
+  def.field(pack::Tag::kExt) = "NM";
+  AppendPattern(&def.patterns, 0, "AB");
+  def.strings.emplace();
+  for (int i = 0; i < count; ++i) {
+    std::string s(15, 'A');
+    s.push_back(static_cast<char>(i % 256));
+    s.push_back(static_cast<char>((i / 256) % 256));
+    s.push_back(static_cast<char>((i * 7 + 3) % 256));
+    AppendString(&*def.strings, s);
+  }
+  return WritePack({def});
+}
+
+// "AB" and then `size` bytes of "A" (near), or of random letters.
+const std::string& NearMissFile(size_t size, bool near) {
+  std::string f(size, 'A');
+  if (!near) {
+    std::mt19937 rng(17);
+    for (char& c : f) c = static_cast<char>('A' + rng() % 26);
+  }
+  f.replace(0, 2, "AB");
+  return WriteOnce((near ? "near" : "letters") + std::to_string(size), f);
+}
+
+// Arguments: strings, file size, near (1) or random letters (0). The
+// near-miss file is to cost at most a few times the random one.
+void BM_HostileNearMiss(benchmark::State& state) {
+  static std::map<int64_t, std::shared_ptr<const PackIndex>> packs;
+  auto& index = packs[state.range(0)];
+  if (!index)
+    index = PackIndex::Make(ParseDefsPack(NearMissPack(static_cast<int>(state.range(0)))));
+  const std::string& path = NearMissFile(static_cast<size_t>(state.range(1)), state.range(2) != 0);
+  Engine engine;
+  engine.set_yield(false);
+  engine.set_keep_buffer(true);
+  engine.SetIndex(index);
+  engine.SubmitFile(path.c_str());
+  for (auto _ : state) benchmark::DoNotOptimize(engine.Analyze());
+  state.counters["matches"] = engine.results().count();
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(1));
+}
+BENCHMARK(BM_HostileNearMiss)
+    ->Args({16000, 1600000, 1})
+    ->Args({16000, 1600000, 0})
+    ->Args({200000, 10 << 20, 1})
+    ->Args({200000, 10 << 20, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // --- full analysis: submit and analyse files of every size -------------------
 

@@ -35,8 +35,9 @@ class Source {
   // Reads `n` bytes at `offset` into `out`, after a successful Size. Bytes
   // past the end of the contents are set to zero, and `*got` is the count
   // that came from the contents. On a read error a source either reports it
-  // (the submission or analysis then fails with it) or leaves the unread
-  // bytes as the caller put them there.
+  // (the submission or analysis then fails with it) or sets the bytes it
+  // could not read to blanks (0x20), as the library's rules say such a read
+  // leaves them; the caller need not prepare `out`.
   virtual Status ReadAt(uint64_t offset, char* out, size_t n, size_t* got) = 0;
 
   // Gives back what Size took (a named file is closed). Called after the

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "sorn/source.h"
 
@@ -19,8 +20,38 @@ inline constexpr char kSliceJoin = '|';
 // given, says whether the head holds every byte of the contents.
 Status ReadHead(Source& source, std::string* head, uint64_t* size, bool* whole = nullptr);
 
-// Reads the ScanText's bytes before upper-casing into `*raw` (whose
-// capacity is reused). `*size` is the size the source gave.
+// Memory for the ScanText that the read fills directly: it keeps its room
+// from one read to the next (only growing) and sets no byte beforehand, so
+// that a read costs the copy from the source alone.
+class ScanBuffer {
+ public:
+  ScanBuffer() = default;
+  ~ScanBuffer() { Release(); }
+  ScanBuffer(const ScanBuffer&) = delete;
+  ScanBuffer& operator=(const ScanBuffer&) = delete;
+
+  std::string_view view() const { return {data_, size_}; }
+  bool empty() const { return size_ == 0; }
+  void Clear() { size_ = 0; }
+  void Assign(std::string_view bytes);
+  // Room for `n` bytes, which the caller fills; the bytes held before are
+  // lost. The buffer's size is then n.
+  char* Prepare(size_t n);
+  // Gives the memory back.
+  void Release();
+
+ private:
+  char* data_ = nullptr;  // from platform::AllocateBuffer
+  size_t capacity_ = 0;
+  size_t size_ = 0;
+};
+
+// Reads the ScanText's bytes before upper-casing into `*raw` (empty after a
+// failure). `*size` is the size the source gave. Bytes that the source
+// could not read are blanks (0x20) and bytes past its end are zero, as the
+// source's reads leave them.
+Status ReadScanText(Source& source, ScanBuffer* raw, uint64_t* size);
+// The same, into a string.
 Status ReadScanText(Source& source, std::string* raw, uint64_t* size);
 
 // The offset in the contents of position `scan_position` of the ScanText of

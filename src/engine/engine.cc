@@ -34,16 +34,23 @@ size_t FirstOccurrence(ByteView hay, ByteView needle) {
 }  // namespace
 
 // The ScanText of one analysis: the raw contents, loaded at the first string
-// test that finds them empty, and which needles they hold, learnt in one
-// pass at the first search.
+// test that finds them empty, and which of the analysis's needles they
+// hold, learnt in one pass at the first search after each load.
 class Engine::ContentText {
  public:
   // `buffer` holds the contents; it is the engine's, kept from one analysis
   // to the next so that large files do not cost a fresh allocation each.
-  ContentText(Source* source, const NeedleSearch& search, std::string* buffer,
-              std::vector<uint8_t>* found, const std::string* whole_head)
-      : source_(source), search_(search), raw_(*buffer), found_(*found), whole_head_(whole_head) {
-    raw_.clear();
+  // `live` are the needles that the analysis may ask about.
+  ContentText(Source* source, const NeedleSearch& search, ScanBuffer* buffer,
+              NeedleSearch::Scratch* scratch, const std::vector<int32_t>& live,
+              const std::string* whole_head)
+      : source_(source),
+        search_(search),
+        raw_(*buffer),
+        scratch_(*scratch),
+        live_(live),
+        whole_head_(whole_head) {
+    raw_.Clear();
   }
 
   // Loads the contents when they are empty; the reason when they could not
@@ -51,33 +58,32 @@ class Engine::ContentText {
   Status Ensure() {
     if (!raw_.empty()) return Status();
     if (whole_head_) {
-      raw_.assign(*whole_head_);
-      size_ = raw_.size();
+      raw_.Assign(*whole_head_);
+      size_ = whole_head_->size();
     } else if (Status s = ReadScanText(*source_, &raw_, &size_); !s.ok()) {
-      raw_.clear();
       return s;
     }
     scanned_ = false;
     return Status();
   }
   bool empty() const { return raw_.empty(); }
-  ByteView raw() const { return raw_; }
+  ByteView raw() const { return raw_.view(); }
   uint64_t size() const { return size_; }
 
   bool Holds(int32_t id) {
     if (!scanned_) {
-      found_.assign(search_.needle_count(), 0);
-      search_.Scan(raw_, &found_);
+      search_.Scan(raw_.view(), live_.data(), live_.size(), &scratch_);
       scanned_ = true;
     }
-    return found_[static_cast<size_t>(id)] != 0;
+    return scratch_.found(id);
   }
 
  private:
   Source* source_;
   const NeedleSearch& search_;
-  std::string& raw_;
-  std::vector<uint8_t>& found_;
+  ScanBuffer& raw_;
+  NeedleSearch::Scratch& scratch_;
+  const std::vector<int32_t>& live_;
   const std::string* whole_head_;
   uint64_t size_ = 0;
   bool scanned_ = false;
@@ -156,10 +162,11 @@ void Engine::Withdraw() {
   owned_source_.reset();
 }
 
-// The pattern test, then the string test of one definition; the points, or
-// 0. A failed read of the contents is noted in `*status` (the first one).
-int32_t Engine::ScoreDefinition(int32_t d, ContentText* text, Status* status, Trace* trace) const {
-  int32_t points = ScorePatterns(defs_->at(d).patterns, head_, trace);
+// The string test of definition d, whose pattern test gave `points`; the
+// final points, or 0. A failed read of the contents is noted in `*status`
+// (the first one).
+int32_t Engine::ScoreStrings(int32_t d, int32_t points, ContentText* text, Status* status,
+                             Trace* trace) const {
   if (points <= 0) return points;
   for (const auto *r = index_->StringsBegin(d), *end = index_->StringsEnd(d); r != end; ++r) {
     if (r->id == PackIndex::kRejected) {
@@ -204,20 +211,29 @@ Status Engine::Analyze() {
   results_.Empty();
   traces_.clear();
   EnsureIndex();
+  index_->Candidates(head_, &candidates_);
+  // The pattern test of every candidate first: the strings of those that
+  // pass are all that the string search has to look for.
+  pattern_points_.resize(candidates_.size());
+  live_.clear();
+  if (trace_) candidate_traces_.assign(candidates_.size(), Trace());
+  for (size_t i = 0; i < candidates_.size(); ++i) {
+    const int32_t d = candidates_[i];
+    const int32_t points =
+        ScorePatterns(defs_->at(d).patterns, head_, trace_ ? &candidate_traces_[i] : nullptr);
+    pattern_points_[i] = points;
+    if (points > 0) index_->AppendNeedlesOf(d, &live_);
+  }
   Status status;
   const bool whole = reuse_whole_head_ && head_is_whole_;
-  ContentText text(source_, index_->search(), &scan_buffer_, &found_, whole ? &head_ : nullptr);
-  index_->Candidates(head_, &candidates_);
-  Trace trace;
-  auto score = [&](int32_t d) {
-    if (!trace_) {
-      results_.Append(d, ScoreDefinition(d, &text, &status, nullptr));
-      return;
-    }
-    trace = Trace();
+  ContentText text(source_, index_->search(), &scan_buffer_, &search_scratch_, live_,
+                   whole ? &head_ : nullptr);
+  auto score = [&](size_t i) {
+    const int32_t d = candidates_[i];
+    Trace* const trace = trace_ ? &candidate_traces_[i] : nullptr;
     const int32_t before = results_.count();
-    results_.Append(d, ScoreDefinition(d, &text, &status, &trace));
-    if (results_.count() > before) traces_.push_back(std::move(trace));
+    results_.Append(d, ScoreStrings(d, pattern_points_[i], &text, &status, trace));
+    if (trace && results_.count() > before) traces_.push_back(std::move(*trace));
   };
   if (yield_) {
     // The exported function yields after every definition read from the
@@ -225,14 +241,11 @@ Status Engine::Analyze() {
     const int32_t count = defs_->read_count();
     size_t next = 0;
     for (int32_t d = 1; d <= count; ++d) {
-      if (next < candidates_.size() && candidates_[next] == d) {
-        ++next;
-        score(d);
-      }
+      if (next < candidates_.size() && candidates_[next] == d) score(next++);
       platform::YieldProcessor();
     }
   } else {
-    for (const int32_t d : candidates_) score(d);
+    for (size_t i = 0; i < candidates_.size(); ++i) score(i);
   }
   if (results_.count() > 0) results_.Rank();
   if (trace_ && !text.empty()) {
@@ -249,7 +262,7 @@ Status Engine::Analyze() {
   }
   // The contents live for one analysis, unless the caller keeps the buffer
   // for the next one.
-  if (!keep_buffer_) std::string().swap(scan_buffer_);
+  if (!keep_buffer_) scan_buffer_.Release();
   return status;
 }
 

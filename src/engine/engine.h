@@ -14,6 +14,7 @@
 
 #include "SornLib.h"
 #include "defs/definitions.h"
+#include "engine/content.h"
 #include "engine/pack_index.h"
 #include "engine/results.h"
 #include "sorn/source.h"
@@ -92,14 +93,20 @@ class Engine {
 
  private:
   class ContentText;
-  int32_t ScoreDefinition(int32_t d, ContentText* text, Status* status, Trace* trace) const;
+  int32_t ScoreStrings(int32_t d, int32_t points, ContentText* text, Status* status,
+                       Trace* trace) const;
   void EnsureIndex();
 
   std::shared_ptr<const DefinitionSet> defs_;
   std::shared_ptr<const PackIndex> index_;  // made at the first analysis when not given
+  // Working memory of an analysis, reused: the candidates and their pattern
+  // points, the needles that their strings ask for, the search's own.
   std::vector<int32_t> candidates_;
-  std::string scan_buffer_;  // the contents during an analysis, reused
-  std::vector<uint8_t> found_;
+  std::vector<int32_t> pattern_points_;
+  std::vector<int32_t> live_;
+  std::vector<Trace> candidate_traces_;
+  NeedleSearch::Scratch search_scratch_;
+  ScanBuffer scan_buffer_;  // the contents during an analysis, reused
   std::string name_;
   std::string head_;
   uint64_t size_ = 0;

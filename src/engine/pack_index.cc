@@ -49,8 +49,7 @@ PackIndex::PackIndex(std::shared_ptr<const DefinitionSet> defs, Tables t, Limits
       always_(std::move(t.always)),
       slot_start_(std::move(t.slot_start)),
       slots_(std::move(t.slots)),
-      search_(std::move(t.needles), UpperTable(), limits.max_automaton_cells,
-              limits.budget_per_byte) {}
+      search_(std::move(t.needles), UpperTable(), limits) {}
 
 PackIndex::Tables PackIndex::BuildTables(const DefinitionSet& defs) {
   Tables t;

@@ -5,7 +5,8 @@
 //     filed under the offset and first byte of its first pattern record;
 //     definitions whose first record cannot be filed are always scored, and
 //     those that can never match are left out;
-//   - every string record of the pack, in one search.
+//   - every string record of the pack, in one search, and each
+//     definition's records as needle numbers.
 // Candidates are scored in pack order, so results are exactly those of a
 // walk over every definition.
 #ifndef SORN_ENGINE_PACK_INDEX_H_
@@ -23,14 +24,9 @@ namespace sorn {
 
 class PackIndex {
  public:
-  // Transition cells (4 bytes each) that the string automaton may use;
-  // beyond, each needle is searched on its own, with the same results.
-  static constexpr size_t kDefaultAutomatonCells = size_t{64} << 20;
-
-  struct Limits {
-    size_t max_automaton_cells = kDefaultAutomatonCells;
-    size_t budget_per_byte = 8;  // see NeedleSearch
-  };
+  // How the string search runs (its roads give the same results; tests
+  // take each of them).
+  using Limits = NeedleSearch::Options;
 
   // Makes the whole index of `defs`.
   static std::shared_ptr<const PackIndex> Make(const std::shared_ptr<const DefinitionSet>& defs);
@@ -56,6 +52,16 @@ class PackIndex {
   // The string records of definition d.
   const StringSlot* StringsBegin(int32_t d) const { return slots_.data() + slot_start_[d - 1]; }
   const StringSlot* StringsEnd(int32_t d) const { return slots_.data() + slot_start_[d]; }
+
+  // Appends the needles that definition d's string test may ask about: its
+  // records' up to the first that rejects the definition. (The analysis
+  // searches for those of the definitions whose patterns hold.)
+  void AppendNeedlesOf(int32_t d, std::vector<int32_t>* out) const {
+    for (const StringSlot *r = StringsBegin(d), *end = StringsEnd(d); r != end; ++r) {
+      if (r->id == kRejected) break;
+      if (r->id >= 0) out->push_back(r->id);
+    }
+  }
 
   size_t needle_count() const { return search_.needle_count(); }
   const std::string& needle(int32_t id) const { return search_.needle(id); }

@@ -84,8 +84,13 @@ Status FileSource::ReadAt(uint64_t offset, char* out, size_t n, size_t* got) {
   int error = 0;
   *got = platform::Read(h, reinterpret_cast<uint8_t*>(out), n, &error);
   position_ += *got;
-  if (error != 0 && options_.report_read_errors) {
-    return Status(Status::Code::kReadError, platform::ErrorText(error));
+  if (error != 0) {
+    if (options_.report_read_errors) {
+      return Status(Status::Code::kReadError, platform::ErrorText(error));
+    }
+    // What the library's rules say a read that fails silently leaves, so
+    // that callers need not prepare their buffers.
+    std::memset(out + *got, ' ', n - *got);
   }
   return Status();
 }

@@ -1,15 +1,26 @@
-// All string records of a pack searched together, so that one pass over a
+// The string records of a pack searched together, so that one pass over a
 // file's contents tells which of them it holds, with the upper-casing folded
 // into the search: raw bytes go in, and a string is found exactly when it
 // occurs in the upper-cased contents.
 //
-// The pass is a window filter: every needle is filed under hashes of a few
-// of its windows (consecutive, the least like padding); the text is probed at every S-th position
-// (S up to 4, so that every occurrence has a probed window), each window hashed with letter case
-// folded away, and only needles filed under that hash are compared, upper-cased byte by byte. The
-// comparisons a pass may make are bounded by a multiple of the text's length; a text that would
-// need more is searched with an Aho-Corasick automaton instead, so no text costs more than linear
-// time.
+// A scan searches only the needles it is given (those that can still score
+// for the file at hand) and stops once all of them are found. It takes one
+// of three roads, all with the same results:
+//   - a data-parallel filter (nibble masks over 16, 32 or 64 text positions
+//     per step, chosen at run time by what the processor offers) for sets of
+//     up to a thousand needles, whose masks are made for the scan;
+//   - on processors without byte shuffles, or for larger sets, a window
+//     filter made once for the pack (when some set can need it): windows of
+//     the text probed at a stride against hashes of the needles' windows;
+//   - for sets too large for either filter (thousands of needles), and for
+//     texts that keep nearly matching:
+//     an Aho-Corasick automaton with sparse transitions over every needle
+//     of the pack, whose size follows the needles' total length: one step
+//     (and amortised, at most one more along failure links) per byte.
+// Both filters compare the needles that a probe lets through, and cap those
+// comparisons at a multiple of the text's length; a text that would need
+// more is searched by the automaton instead. No road backtracks, so every
+// scan is linear in the text, whatever the text and the needles.
 #ifndef SORN_ENGINE_STRING_MATCHER_H_
 #define SORN_ENGINE_STRING_MATCHER_H_
 
@@ -22,43 +33,102 @@
 
 namespace sorn {
 
-// Aho-Corasick over the needles, with the upper-casing in its input classes.
+// The data-parallel filter's instruction sets, each running on processors
+// that have the ones before it (kAvx512: AVX-512 BW and VBMI); kPortable
+// has none (the window filter serves every set).
+enum class SearchKernel : uint8_t { kPortable, kSsse3, kAvx2, kAvx512 };
+
+// The bytes of a fingerprint of the AVX-512 kernel.
+constexpr size_t NeedleSearchWidePrint() { return 6; }
+
+// The fastest kernel that this processor runs.
+SearchKernel BestSearchKernel();
+
+// Aho-Corasick over the needles, with the upper-casing in front of it.
 class StringAutomaton {
  public:
-  // Builds nothing (usable() is false) beyond `max_cells` transition cells.
-  StringAutomaton(const std::vector<std::string>& needles, const std::array<uint8_t, 256>& upper,
-                  size_t max_cells);
-  bool usable() const { return usable_; }
-  // Sets found[i] = 1 for every needle i that occurs in upper(raw).
-  void Scan(ByteView raw, std::vector<uint8_t>* found) const;
+  // Needles of which some byte is never an upper-cased byte cannot occur;
+  // they are left out.
+  StringAutomaton(const std::vector<std::string>& needles, const std::array<uint8_t, 256>& upper);
+  // Sets found[i] = 1 for every needle i that occurs in upper(raw); `found`
+  // holds one byte per needle, zero on entry.
+  void Scan(ByteView raw, uint8_t* found) const;
+  size_t state_count() const { return states_.size() - 1; }
 
  private:
-  bool usable_ = false;
-  uint32_t classes_ = 1;
-  uint8_t class_of_[256] = {};
-  std::vector<uint32_t> next_;  // state * classes_ + class -> state * classes_
-  std::vector<int32_t> out_;    // by state: needle ending there, or -1
-  std::vector<int32_t> dict_;   // by state: nearest state on the failure chain with an output
-  std::vector<uint8_t> terminal_;
+  struct State {
+    uint32_t fail;
+    int32_t report;  // the first state on the failure chain (itself included) that ends a needle
+    uint32_t edges;  // into edge_byte_ / edge_to_; the next state's value ends them
+    uint32_t wide;   // into slots_, for a state of more than kNarrow edges
+  };
+  // A state of few edges has them compared in turn; a wider one has a row
+  // of 256 slots, by byte, holding the edge's place among its edges plus 1
+  // (0: no edge), and one with an edge for every byte needs neither.
+  static constexpr uint32_t kNarrow = 8;
+  uint32_t Next(uint32_t s, uint8_t c) const;
+
+  std::array<uint8_t, 256> upper_;
+  std::array<uint32_t, 256> root_{};  // the root's transitions, dense
+  std::vector<State> states_;         // breadth first, and one more whose `edges` ends the last's
+  std::vector<uint8_t> edge_byte_;    // each state's edges by byte, ascending
+  std::vector<uint32_t> edge_to_;
+  std::vector<uint8_t> slots_;
+  std::vector<int32_t> out_;   // by state: the needle ending there, or -1
+  std::vector<int32_t> dict_;  // by state: the next reporting state on the failure chain, or -1
 };
 
 class NeedleSearch {
  public:
-  // `needles` are distinct and not empty. A pass may compare
-  // `budget_per_byte` bytes per byte of text before it turns to the
-  // automaton, which may use `max_cells` transition cells (else each needle
-  // is searched on its own).
+  // Sets of up to filter_max_needles() needles go to the data-parallel
+  // filter (more with wider steps: 1024 on AVX2 and AVX-512, 256 on SSSE3,
+  // where it outruns the window filter), those of up to kWindowMaxNeedles
+  // to the window filter, larger ones (whose windows would fill it) to the
+  // automaton.
+  static constexpr size_t kWindowMaxNeedles = 4096;
+  size_t filter_max_needles() const { return filter_max_; }
+
+  struct Options {
+    // Clamped to what the processor runs.
+    SearchKernel kernel = BestSearchKernel();
+    // Bytes that the filters may compare per byte of text before the scan
+    // turns to the automaton; 0 sends every scan to the automaton.
+    size_t budget_per_byte = 8;
+  };
+
+  // Working memory of scans: one per engine, reused from scan to scan.
+  class Scratch;
+
+  // `needles` are distinct and not empty.
+  NeedleSearch(std::vector<std::string> needles, const std::array<uint8_t, 256>& upper);
   NeedleSearch(std::vector<std::string> needles, const std::array<uint8_t, 256>& upper,
-               size_t max_cells, size_t budget_per_byte = 8);
+               Options options);
 
   size_t needle_count() const { return needles_.size(); }
   const std::string& needle(int32_t id) const { return needles_[static_cast<size_t>(id)]; }
+  SearchKernel kernel() const { return kernel_; }
 
-  // Sets found[i] = 1 for every needle i that occurs in upper(raw); `found`
-  // holds needle_count() zeros on entry.
-  void Scan(ByteView raw, std::vector<uint8_t>* found) const;
+  // Searches upper(raw) for the needles `live[0..count)` (ids, repeats
+  // allowed) and no other; then scratch.found(id) tells for each of them
+  // whether it occurs (and is false for every other needle).
+  void Scan(ByteView raw, const int32_t* live, size_t count, Scratch* scratch) const;
 
  private:
+  // The comparisons that the filters may make: `per_byte` for every byte of
+  // text passed so far (over all passes) and `slack` more. Spending is
+  // checked as a scan goes, so that a text that keeps nearly matching turns
+  // to the automaton early.
+  struct Budget {
+    size_t per_byte;
+    size_t slack;
+    size_t passed = 0;  // bytes of earlier passes
+    size_t spent = 0;
+    bool Allows(size_t spent_so_far, size_t position) const {
+      return spent_so_far <= per_byte * (passed + position) + slack;
+    }
+  };
+
+  // --- the window filter, made once for the pack
   struct Entry {
     uint32_t needle;
     uint32_t offset;  // of the filed window in the needle
@@ -76,20 +146,74 @@ class NeedleSearch {
     std::vector<uint32_t> start;
     std::vector<Entry> entries;
   };
-
-  uint32_t Hash(const Group& g, const uint8_t* p) const;
+  void BuildWindowFilter();
   // False when the comparison budget ran out.
-  bool ScanGroup(const Group& g, ByteView raw, std::vector<uint8_t>* found, size_t* left,
-                 size_t* budget) const;
+  bool WindowScan(ByteView raw, Scratch* s, size_t* left, Budget* budget) const;
   template <int kWidth>
-  bool ScanWindows(const Group& g, ByteView raw, std::vector<uint8_t>* found, size_t* left,
-                   size_t* budget) const;
+  bool ScanWindows(const Group& g, ByteView raw, uint8_t* marks, size_t* left,
+                   Budget* budget) const;
+
+  // --- the data-parallel filter, its masks made per scan
+  void MakeMasks(Scratch* s) const;
+  bool MaskScan(ByteView raw, Scratch* s, size_t* left, Budget* budget) const;
 
   std::vector<std::string> needles_;
   std::array<uint8_t, 256> upper_;
-  std::vector<Group> groups_;
-  size_t max_cells_;
+  SearchKernel kernel_;
+  size_t filter_max_;
   size_t budget_per_byte_;
+  std::vector<uint8_t> findable_;  // by needle: every byte is some byte's upper case
+  std::vector<uint8_t> group_of_;  // by needle: its window-filter group
+  // By needle: where its fingerprint (four bytes) starts.
+  std::vector<uint16_t> mask_offset_;
+  // For every byte value n, the raw bytes t with upper(t) == n, as bit sets
+  // of their low and high nibbles.
+  std::array<uint16_t, 256> low_nibbles_{}, high_nibbles_{};
+  // The same raw bytes listed: those of n are forms_[form_start_[n] ..
+  // form_start_[n + 1]).
+  std::array<uint8_t, 256> forms_{};
+  std::array<uint16_t, 257> form_start_{};
+  std::vector<Group> groups_;
+  StringAutomaton automaton_;
+};
+
+class NeedleSearch::Scratch {
+ public:
+  bool found(int32_t id) const {
+    return static_cast<size_t>(id) < marks_.size() && marks_[static_cast<size_t>(id)] == kFound;
+  }
+
+ private:
+  friend class NeedleSearch;
+  static constexpr uint8_t kLive = 0, kFound = 1, kOther = 2;
+  // A live needle in a bucket of the data-parallel filter.
+  struct Candidate {
+    uint32_t id;
+    uint32_t offset;  // of the fingerprint in the needle
+    uint32_t length;
+    uint32_t print;  // the fingerprint's first four bytes (or fewer), upper-cased
+    uint32_t print_mask;
+    bool short_print;  // the needle ends before the fingerprint would
+  };
+
+  std::vector<uint8_t> marks_;  // by needle: kLive, kFound or kOther
+  std::vector<int32_t> live_;   // the scan's distinct findable needles
+  std::vector<uint8_t> automaton_found_;
+  // The data-parallel filter: for each of the four fingerprint bytes, the
+  // buckets that a low and a high nibble admit; the candidates by bucket.
+  alignas(32) uint8_t low_[4][16] = {};
+  alignas(32) uint8_t high_[4][16] = {};
+  // On AVX-512: for each fingerprint byte, the buckets that admit a raw
+  // byte, by its low seven bits.
+  alignas(64) uint8_t seven_[4][128] = {};
+  std::vector<Candidate> candidates_;  // the long ones first, in order of fingerprint
+  uint32_t bucket_start_[9] = {};
+  uint32_t longs_ = 0;
+  uint8_t long_buckets_ = 0;  // the buckets of long fingerprints, as bits
+  // Open addressing by a hash of the fingerprint: the first candidate of
+  // each long fingerprint, plus 1 (0: free).
+  std::vector<uint32_t> print_slots_;
+  uint32_t print_shift_ = 0;
 };
 
 }  // namespace sorn

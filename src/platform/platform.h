@@ -92,6 +92,21 @@ void UpperCaseInPlace(uint8_t* data, size_t n);
 // Gives up the rest of the calling thread's time slice.
 void YieldProcessor();
 
+// Memory for a large buffer that is filled by reads (the ScanText): where
+// the system offers it, in huge pages, so that the first touch of 10 MiB
+// costs a few faults rather than thousands. Its bytes are not set. Give it
+// back with FreeBuffer and the same size.
+char* AllocateBuffer(size_t n);
+void FreeBuffer(char* buffer, size_t n);
+
+// Whether the processor, and the system's saving of its registers, allow
+// the instructions that the string search may choose at run time: SSSE3
+// (byte shuffles), AVX2, and AVX-512 with its byte instructions (BW) and
+// byte permutes (VBMI). False on processors other than x86.
+bool CpuHasSsse3();
+bool CpuHasAvx2();
+bool CpuHasAvx512vbmi();
+
 // folder + separator + file, by the platform's rule: POSIX appends "/" to a
 // non-empty folder that does not end in "/"; Windows appends "\" unless the
 // folder ends in "\" or ":". Never cut: the whole path is opened.

@@ -1,11 +1,13 @@
 // POSIX file operations, the Windows-1252 case mapping and the yield.
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "platform/platform.h"
@@ -104,6 +106,57 @@ void UpperCaseInPlace(uint8_t* data, size_t n) {
 }
 
 void YieldProcessor() { ::sched_yield(); }
+
+namespace {
+constexpr size_t kHugePage = size_t{2} << 20;
+}  // namespace
+
+char* AllocateBuffer(size_t n) {
+  if (n < kHugePage) return new char[n];
+  // On huge-page bounds, and whole huge pages, so that the advice covers
+  // all of it; the pages are taken only as the buffer is written.
+  const size_t whole = (n + kHugePage - 1) / kHugePage * kHugePage;
+  void* p = ::operator new[](whole, std::align_val_t(kHugePage));
+#ifdef MADV_HUGEPAGE
+  ::madvise(p, whole, MADV_HUGEPAGE);  // advice only: refused, it changes nothing
+#endif
+  return static_cast<char*>(p);
+}
+
+void FreeBuffer(char* buffer, size_t n) {
+  if (n < kHugePage) {
+    delete[] buffer;
+  } else {
+    ::operator delete[](buffer, std::align_val_t(kHugePage));
+  }
+}
+
+// The compiler's run-time check reads the processor's feature bits and, for
+// AVX2, that the system saves the wide registers.
+bool CpuHasSsse3() {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  return __builtin_cpu_supports("ssse3");
+#else
+  return false;
+#endif
+}
+
+bool CpuHasAvx2() {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
+bool CpuHasAvx512vbmi() {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512vbmi");
+#else
+  return false;
+#endif
+}
 
 std::string JoinPath(std::string_view folder, std::string_view file) {
   std::string path(folder);

@@ -123,7 +123,7 @@ class Generator {
 
   int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
   char Byte() {
-    static const char kAlphabet[] = "ABCab\xe9\xc9\x9a\x8a\xff\x9f\x00|";
+    static const char kAlphabet[] = "ABCab\xe9\xc9\x9a\x8a\xff\x9f\x00| ";
     return kAlphabet[Int(0, sizeof kAlphabet - 2)];
   }
   std::string Bytes(int lo, int hi) {
@@ -140,24 +140,78 @@ class Generator {
         big[static_cast<size_t>(Int(0, static_cast<int>(big.size()) - 1))] = Byte();
       return big;
     }
-    std::string f = Bytes(0, Int(0, 3) == 0 ? 2100 : 40);
+    std::string f = Bytes(0, Int(0, 3) == 0 ? 2100 : (Int(0, 2) == 0 ? 200 : 40));
+    if (Int(0, 4) == 0) {  // runs of padding
+      for (int k = Int(1, 3); k > 0; --k) {
+        f.insert(static_cast<size_t>(Int(0, static_cast<int>(f.size()))),
+                 static_cast<size_t>(Int(1, 90)), Int(0, 1) ? '\0' : ' ');
+      }
+    }
     if (Int(0, 1) == 0) f.replace(0, std::min<size_t>(f.size(), 4), "ABAB");
     // Strings of the pack, in either letter case, so that long ones are
-    // found too.
+    // found too: anywhere, or starting or ending on either side of a border
+    // of the search's steps (16, 32 and 64 bytes) or at the end.
     for (int k = Int(0, 3); k > 0 && !strings_.empty() && !f.empty(); --k) {
       std::string s = strings_[static_cast<size_t>(Int(0, static_cast<int>(strings_.size()) - 1))];
       for (char& c : s) {
         if (Int(0, 1) && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
       }
-      f.insert(static_cast<size_t>(Int(0, static_cast<int>(f.size()))), s);
+      size_t at = static_cast<size_t>(Int(0, static_cast<int>(f.size())));
+      if (Int(0, 1) == 0) {
+        const size_t border = 16 * static_cast<size_t>(Int(0, static_cast<int>(f.size() / 16)));
+        const size_t end = border + static_cast<size_t>(Int(-1, 1));
+        at = Int(0, 1) ? border + static_cast<size_t>(Int(0, 2)) - 1
+                       : (end >= s.size() ? end - s.size() : 0);
+        at = std::min(at, f.size());
+      }
+      f.insert(at, s);
+      if (Int(0, 5) == 0) f += s;  // at the very end
     }
     return f;
+  }
+
+  // A string of zero or blank bytes around one or two others.
+  std::string Padding() {
+    std::string s(static_cast<size_t>(Int(1, 12)), Int(0, 1) ? '\0' : ' ');
+    for (int k = Int(0, 2); k > 0; --k)
+      s[static_cast<size_t>(Int(0, static_cast<int>(s.size()) - 1))] = Byte();
+    return s;
   }
 
   // Bytes that often stand at the start of a file.
   std::string Likely(int lo, int hi) {
     std::string s(static_cast<size_t>(Int(lo, hi)), 'A');
     for (size_t k = 0; k < s.size(); ++k) s[k] = Int(0, 3) == 0 ? Byte() : "AB"[k % 2];
+    return s;
+  }
+
+  // `n` definitions with the pattern "AB" at offset 0 and up to `most`
+  // strings each; `*strings` gets each definition's strings.
+  std::string ManyStringsPack(int n, int most, std::vector<std::vector<std::string>>* strings) {
+    std::vector<DefinitionSource> defs;
+    for (int d = 0; d < n; ++d) {
+      testing::Def def("M" + std::to_string(d), "E");
+      std::string patterns;
+      AppendPattern(&patterns, 0, "AB");
+      def.RawPatterns(patterns);
+      std::string block;
+      strings->emplace_back();
+      for (int k = Int(most / 2, most); k > 0; --k) {
+        const std::string s = Int(0, 3) == 0 ? Upper(Bytes(1, 3)) : Upper(Bytes(5, 30));
+        strings->back().push_back(s);
+        AppendString(&block, s);
+      }
+      def.RawStrings(block);
+      defs.push_back(def);
+    }
+    return WritePack(defs);
+  }
+
+  // Lower-cases some of the letters of `s` (the ScanText upper-cases them).
+  std::string SomeLower(std::string s) {
+    for (char& c : s) {
+      if (Int(0, 1) && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    }
     return s;
   }
 
@@ -186,9 +240,16 @@ class Generator {
           if (Int(0, 15) == 0)
             strings += testing::Le32(-Int(1, 5));
           else {
-            const int kind = Int(0, 2);
-            const std::string s =
-                kind == 0 ? Likely(0, 3) : (kind == 1 ? Bytes(0, 4) : Upper(Bytes(4, 12)));
+            // Short, likely, long (past a vector's width), padding-like
+            // (zero and blank runs), and bytes whose upper-cased form
+            // differs, stored either way.
+            const int kind = Int(0, 5);
+            const std::string s = kind == 0   ? Likely(0, 3)
+                                  : kind == 1 ? Bytes(0, 4)
+                                  : kind == 2 ? Upper(Bytes(4, 12))
+                                  : kind == 3 ? Upper(Bytes(20, 70))
+                                  : kind == 4 ? Padding()
+                                              : Bytes(4, 12);
             strings_.push_back(s);
             AppendString(&strings, s);
           }
@@ -222,19 +283,33 @@ void ExpectSame(const Engine& engine, const Reference& ref, int32_t ok, const st
   }
 }
 
+// Indexes of `defs` for every road of the string search: each kernel of the
+// data-parallel filter that this processor runs, the window filter alone,
+// the automaton alone, and a budget so small that texts turn from a filter
+// to the automaton midway.
+std::vector<std::shared_ptr<const PackIndex>> EveryRoad(
+    const std::shared_ptr<const DefinitionSet>& defs) {
+  std::vector<std::shared_ptr<const PackIndex>> packs;
+  for (const SearchKernel k : {SearchKernel::kAvx512, SearchKernel::kAvx2, SearchKernel::kSsse3}) {
+    auto index = PackIndex::Make(defs, {k, 8});
+    if (packs.empty() || packs.back()->search().kernel() != index->search().kernel())
+      packs.push_back(std::move(index));
+  }
+  packs.push_back(PackIndex::Make(defs, {SearchKernel::kPortable, 8}));
+  packs.push_back(PackIndex::Make(defs, {SearchKernel::kPortable, 0}));
+  packs.push_back(PackIndex::Make(defs, {BestSearchKernel(), 1}));
+  return packs;
+}
+
 TEST(ReferencePropertyTest, IndexedEngineAgreesWithThePlainWalk) {
   for (uint32_t seed = 1; seed <= 3000; ++seed) {
     Generator gen(seed);
     const auto defs = ParseDefsPack(gen.Pack());
-    // Every string search path: the window filter, the automaton it turns
-    // to when its budget runs out, and one needle at a time.
-    const auto filtered = PackIndex::Make(defs);
-    const auto automaton = PackIndex::Make(defs, {PackIndex::kDefaultAutomatonCells, 0});
-    const auto one_by_one = PackIndex::Make(defs, {0, 0});
+    const auto packs = EveryRoad(defs);
     for (int f = 0; f < 4; ++f) {
       const std::string file = gen.File();
       const Reference ref = Walk(*defs, file);
-      for (const auto& pack : {filtered, automaton, one_by_one}) {
+      for (const auto& pack : packs) {
         Engine engine;
         engine.set_yield(f % 2 == 0);
         engine.SetIndex(pack);
@@ -251,16 +326,50 @@ TEST(ReferencePropertyTest, LargePacksAgreeToo) {
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     Generator gen(seed * 7919);
     const auto defs = ParseDefsPack(gen.Pack(3000));
-    const auto pack = PackIndex::Make(defs);
-    for (int f = 0; f < 200; ++f) {
+    const auto packs = EveryRoad(defs);
+    for (int f = 0; f < 100; ++f) {
       const std::string file = gen.File();
       const Reference ref = Walk(*defs, file);
-      Engine engine;
-      engine.set_yield(false);
-      engine.SetIndex(pack);
-      ASSERT_TRUE(engine.Submit("f", MemorySource::Holding(file)).ok());
-      const int32_t ok = testing::Ok(engine.Analyze());
-      ExpectSame(engine, ref, ok, "seed " + std::to_string(seed) + " file " + std::to_string(f));
+      for (const auto& pack : packs) {
+        Engine engine;
+        engine.set_yield(false);
+        engine.SetIndex(pack);
+        ASSERT_TRUE(engine.Submit("f", MemorySource::Holding(file)).ok());
+        const int32_t ok = testing::Ok(engine.Analyze());
+        ExpectSame(engine, ref, ok, "seed " + std::to_string(seed) + " file " + std::to_string(f));
+      }
+    }
+  }
+}
+
+TEST(ReferencePropertyTest, ThousandsOfLiveStringsAgree) {
+  // Definitions that all hold for a head of "AB", with up to 2,000 strings
+  // each: the strings an analysis looks for run past what the data-parallel
+  // filter takes (1,024) and what the window filter takes (4,096).
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    Generator gen(seed * 104729);
+    std::vector<std::vector<std::string>> strings;
+    const auto defs =
+        ParseDefsPack(gen.ManyStringsPack(static_cast<int>(seed) * 3, 2000, &strings));
+    const auto packs = EveryRoad(defs);
+    for (int f = 0; f < 6; ++f) {
+      // Every string of one definition (it matches), or all but one (it
+      // fails, unless that one occurs by chance), amid other bytes.
+      const auto& chosen = strings[static_cast<size_t>(f) % strings.size()];
+      const size_t left_out = f % 2 ? static_cast<size_t>(gen.Int(0, 3)) : chosen.size();
+      std::string file = "AB";
+      for (size_t k = 0; k < chosen.size(); ++k) {
+        if (k != left_out) file += gen.SomeLower(chosen[k]) + gen.Bytes(0, 3);
+      }
+      const Reference ref = Walk(*defs, file);
+      for (const auto& pack : packs) {
+        Engine engine;
+        engine.set_yield(false);
+        engine.SetIndex(pack);
+        ASSERT_TRUE(engine.Submit("f", MemorySource::Holding(file)).ok());
+        const int32_t ok = testing::Ok(engine.Analyze());
+        ExpectSame(engine, ref, ok, "seed " + std::to_string(seed) + " file " + std::to_string(f));
+      }
     }
   }
 }
