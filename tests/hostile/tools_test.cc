@@ -30,6 +30,22 @@ const std::string kSorn = SORN_BINARY;
 const std::string kSornPack = SORN_PACK_BINARY;
 constexpr int kNobody = 65534;
 
+// A sanitizer maps terabytes of shadow memory at start-up, which a data
+// limit refuses: under one, the cases run uncapped (the sanitizer watches
+// their memory instead) and only the plain build checks the caps.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 #define REQUIRE_BINARY(path) \
   if ((path).empty() || !fs::exists(path)) GTEST_SKIP() << "not built: " << (path)
 
@@ -348,13 +364,15 @@ struct ShellCase {
   std::string err;      // a part of standard error ("" for none at all)
   long out_lines = -1;  // -1: not checked
   long limit_kib = 512 * 1024;
+  bool cap_decides = false;  // the answer is the cap's refusal itself
 };
 
 ProgramRun RunShell(const ShellCase& c, const TempDir& dir) {
   // The data limit counts what a process writes into (its heap, its
   // threads' stacks), not the address space that threads reserve.
-  const std::string script = "ulimit -d " + std::to_string(c.limit_kib) + "; cd '" + dir.path() +
-                             "'; SORN='" + kSorn + "'; SORN_PACK='" + kSornPack + "'; " + c.script;
+  const std::string cap = kSanitized ? "" : "ulimit -d " + std::to_string(c.limit_kib) + "; ";
+  const std::string script = cap + "cd '" + dir.path() + "'; SORN='" + kSorn + "'; SORN_PACK='" +
+                             kSornPack + "'; " + c.script;
   return RunProgram("/bin/sh", {"-c", script}, "", 300);
 }
 
@@ -418,11 +436,18 @@ TEST(SornHostile, OneHostileInputEachEndsInItsBound) {
       {"the pack is a folder", "$SORN -d as-folder ok.alp", 2, "is a folder", 0},
       {"the pack is a link to a device", "$SORN -d as-device ok.alp", 2, not_a_pack, 0},
       {"the pack is a named pipe", "$SORN -d as-pipe ok.alp", 2, not_a_pack, 0},
-      {"the pack is larger than memory", "$SORN -d huge ok.alp", 2, "does not fit in memory", 0},
+      {"the pack is larger than memory", "$SORN -d huge ok.alp", 2, "does not fit in memory", 0,
+       512 * 1024, true},
       {"standard output is full", "$SORN -q --pack p.SRN -r g > /dev/full", 4,
        "sorn: standard output: No space left on device"},
   };
-  for (const ShellCase& c : cases) ExpectCase(c, RunShell(c, dir));
+  for (const ShellCase& c : cases) {
+    if (kSanitized && c.cap_decides) {
+      std::cout << "[   INFO   ] under a sanitizer, uncapped: \"" << c.name << "\" is left out\n";
+      continue;
+    }
+    ExpectCase(c, RunShell(c, dir));
+  }
 }
 
 TEST(SornPackHostile, OneHostileInputEachEndsInItsBound) {
