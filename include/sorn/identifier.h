@@ -84,12 +84,29 @@ class Pack {
 };
 
 struct Candidate {
+  // What the candidate rests on: a definition of the pack, with the points
+  // the library's rules give it; or the text layer (Request::text), which
+  // names text formats by their structure and gives no points.
+  enum class Basis { kPack, kText };
+
   int32_t rank = 0;  // from 1
-  Format format;
+  Format format;     // for the text layer: definition 0, and its own fields
+  Basis basis = Basis::kPack;
   int32_t points = 0;
-  double share = 0;  // percent of the points of every candidate
+  double share = 0;  // percent of the points of every pack candidate
   bool traced = false;
   Trace trace;  // when traced
+};
+
+// Whether the bytes read are text, and how (Request::text, ::encoding).
+struct TextInfo {
+  bool checked = false;  // the text layer looked at the contents
+  bool text = false;
+  // "us-ascii", "utf-8", "utf-16le", "utf-16be", "utf-32le", "utf-32be",
+  // "iso-8859-1", "windows-1252", "ebcdic"; "binary" when not text.
+  std::string_view encoding;
+  bool bom = false;
+  std::string_view line_endings;  // "LF", "CRLF", "CR", "mixed", or ""
 };
 
 struct Result {
@@ -98,6 +115,7 @@ struct Result {
   uint64_t size = 0;  // bytes of the contents
   int64_t total_points = 0;
   std::vector<Candidate> candidates;  // rank 1 first
+  TextInfo text;
   // The pack that made the result. Its views (the candidates' fields and
   // traces) stay valid while the pack lives: keep the Pack, or the
   // Identifier that holds it, for as long as the result is used.
@@ -107,7 +125,18 @@ struct Result {
 struct Request {
   // Candidates that carry a trace: 0 none, -1 all, else the best N.
   int32_t trace_top = 0;
+  // The text layer: when no pack candidate rests on more than weak evidence
+  // (kWeakPoints or fewer: two pattern bytes at the start, no string) and
+  // the contents read are text, a candidate for their text format leads
+  // the list; the pack's candidates follow in their order. On unless the
+  // caller wants the pack's answers alone.
+  bool text = true;
+  // Work out Result::text (the encoding) for every contents, not only those
+  // the text layer looks at.
+  bool encoding = false;
 };
+
+inline constexpr int32_t kWeakPoints = 2000;
 
 // Identifies with engines from a pool over one pack. Safe to call from many
 // threads at once: each call takes an engine of its own.
@@ -130,6 +159,7 @@ class Identifier {
  private:
   struct Pool;
   void Run(Engine& engine, Source& source, const Request& request, Result* out) const;
+  void Text(const Engine& engine, Source& source, const Request& request, Result* r) const;
 
   std::shared_ptr<const Pack> pack_;
   std::unique_ptr<Pool> pool_;

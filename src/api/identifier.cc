@@ -2,11 +2,13 @@
 // pool of engines so that any number of threads can identify at once.
 #include "sorn/identifier.h"
 
+#include <algorithm>
 #include <mutex>
 #include <new>
 #include <stdexcept>
 
 #include "api/sha256.h"
+#include "api/text_layer.h"
 #include "defs/pack_reader.h"
 #include "defs/pack_writer.h"
 #include "defs/text_codec.h"
@@ -161,6 +163,44 @@ void Identifier::Run(Engine& engine, Source& source, const Request& request, Res
     for (Candidate& c : r.candidates) {
       c.share = r.total_points > 0 ? 100.0 * c.points / static_cast<double>(r.total_points) : 0.0;
     }
+    if (request.text || request.encoding) Text(engine, source, request, &r);
+  }
+}
+
+void Identifier::Text(const Engine& engine, Source& source, const Request& request,
+                      Result* r) const {
+  const bool weak = std::all_of(r->candidates.begin(), r->candidates.end(),
+                                [](const Candidate& c) { return c.points <= kWeakPoints; });
+  if (!weak && !request.encoding) return;
+  // The sample: the head when it holds the contents, else their start.
+  std::unique_ptr<char[]> read;  // not blanked first: only what is read is looked at
+  std::string_view sample = engine.head();
+  if (r->size > sample.size()) {
+    const auto n = static_cast<size_t>(std::min<uint64_t>(r->size, kTextSampleBytes));
+    read.reset(new char[n]);
+    uint64_t size = 0;
+    size_t got = 0;
+    if (!source.Size(&size).ok() || !source.ReadAt(0, read.get(), n, &got).ok()) return;
+    source.Release();
+    sample = std::string_view(read.get(), got);
+  }
+  const TextVerdict v = ClassifyText(sample, r->size);
+  r->text.checked = true;
+  r->text.text = v.text;
+  r->text.encoding = v.encoding;
+  r->text.bom = v.bom;
+  r->text.line_endings = v.line_endings;
+  if (!request.text || !weak || !v.text) return;
+  Candidate c;
+  c.basis = Candidate::Basis::kText;
+  c.format.type = v.format.type;
+  c.format.ext = v.format.ext;
+  c.format.mime = v.format.mime;
+  c.format.has_mime = true;
+  c.format.id = v.format.id;
+  r->candidates.insert(r->candidates.begin(), c);
+  for (size_t i = 0; i < r->candidates.size(); ++i) {
+    r->candidates[i].rank = static_cast<int32_t>(i) + 1;
   }
 }
 

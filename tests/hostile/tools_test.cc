@@ -52,6 +52,8 @@ std::set<std::string> FilesIn(const std::string& folder) {
 }
 
 // Alpha for files that begin with "AL", Beta for "BE".
+// sorn runs over it with --pack-only: its two-byte patterns are weak
+// evidence, which the text layer overrules for the text files used here.
 std::string TwoDefinitionPack() {
   return testing::Pack({Def("Alpha", "ALP").Pattern(0, "AL"), Def("Beta", "BET").Pattern(0, "BE")});
 }
@@ -93,7 +95,7 @@ TEST(SornHostile, BrokenPackInAFolderIsReadAsFarAsItGoes) {
     const std::string folder = dir.File(row.name);
     fs::create_directory(folder);
     std::ofstream(folder + "/" + kPackFileName, std::ios::binary) << row.pack;
-    const ProgramRun r = RunProgram(kSorn, {"-d", folder, "-j", "2", alpha, beta});
+    const ProgramRun r = RunProgram(kSorn, {"--pack-only", "-d", folder, "-j", "2", alpha, beta});
     EXPECT_EQ(r.status, row.status);
     EXPECT_EQ(r.out, row.out);
     EXPECT_EQ(r.err, row.err);
@@ -115,7 +117,8 @@ TEST(SornHostile, UnreadableFileInAListIsReportedAndTheRestIdentified) {
   if (uid >= 0 && !CanRunAs(kSorn, uid)) {
     GTEST_SKIP() << "nobody cannot run " << kSorn << " (a folder on its path is closed to others)";
   }
-  const ProgramRun r = RunProgram(kSorn, {"--pack", pack, "-j", "3", "-f", list}, "", 120, uid);
+  const ProgramRun r =
+      RunProgram(kSorn, {"--pack-only", "--pack", pack, "-j", "3", "-f", list}, "", 120, uid);
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(r.out, alpha + ": Alpha (ALP) 100.0%\n" + beta + ": Beta (BET) 100.0%\n");
   EXPECT_EQ(r.err, "sorn: " + locked + ": Permission denied\n");
@@ -152,7 +155,7 @@ TEST(SornHostile, NamesVanishingDuringAWalkAreReportedOnceAndTheRestIdentified) 
     }
   });
   started = true;
-  const ProgramRun r = RunProgram(kSorn, {"--pack", pack, "-j", "4", "-r", tree});
+  const ProgramRun r = RunProgram(kSorn, {"--pack-only", "--pack", pack, "-j", "4", "-r", tree});
   remover.join();
 
   EXPECT_TRUE(r.status == 0 || r.status == 1) << r.status << "\n" << r.err;

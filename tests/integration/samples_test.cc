@@ -195,8 +195,9 @@ TEST(DefaultPackTest, IdentifiersKeepTheirMeaning) {
     }
   }
   for (const auto& [id, type] : in_pack) {
-    EXPECT_TRUE(listed.count(id)) << "identifier \"" << id << "\" (" << type
-                                  << ") is not in defs/identifiers.tsv: run scripts/add-identifiers";
+    EXPECT_TRUE(listed.count(id))
+        << "identifier \"" << id << "\" (" << type
+        << ") is not in defs/identifiers.tsv: run scripts/add-identifiers";
   }
 }
 

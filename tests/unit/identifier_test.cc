@@ -143,5 +143,59 @@ TEST(IdentifierTest, PackIdentityIsTheSha256OfItsBytes) {
   EXPECT_EQ(pack->format(4).definition, 0);
 }
 
+// The text layer's candidate leads only when every pack candidate rests on
+// weak evidence and the contents are text; the pack's follow in their order.
+TEST(IdentifierTest, TextLeadsOnlyOverWeakEvidence) {
+  std::shared_ptr<const Pack> pack;
+  ASSERT_TRUE(Pack::FromBytes(testing::Pack({Def("MS-DOS executable", "EXE").Pattern(0, "MZ"),
+                                             Def("Alpha", "ALP").Pattern(0, "ALPHA"),
+                                             Def("Late mark", "LM").Pattern(100, "ZZZ")}),
+                              &pack)
+                  .ok());
+  Identifier id(pack);
+  Request pack_only;
+  pack_only.text = false;
+  Request encoding = pack_only;
+  encoding.encoding = true;
+  const std::string text_mz = "MZ is how this note begins.\nIt is only text.\n";
+  const std::string binary_mz = std::string("MZ\x90\0\x03\0\0\0", 8) + std::string(64, '\0');
+  const std::string alpha = "ALPHA is a strong mark, five bytes at the start.\n";
+  struct Row {
+    const char* name;
+    std::string bytes;
+    Request request;
+    std::vector<std::string> ids;  // rank order
+    const char* encoding;          // Result::text, when worked out
+  };
+  const Row rows[] = {
+      {"text that begins with MZ", text_mz, Request(), {"text-ascii", ""}, "us-ascii"},
+      {"the same without the layer", text_mz, pack_only, {""}, ""},
+      {"encoding without the layer", text_mz, encoding, {""}, "us-ascii"},
+      {"an executable's bytes", binary_mz, Request(), {""}, "binary"},
+      {"five pattern bytes outweigh text", alpha, Request(), {""}, ""},
+      {"text the pack does not know", "{\"a\": [1, 2]}\n", Request(), {"text-json"}, "us-ascii"},
+      {"nothing at all", "", Request(), {}, "binary"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Result r = id.IdentifyBytes(row.bytes, row.request);
+    ASSERT_TRUE(r.status.ok());
+    std::vector<std::string> ids;
+    for (const Candidate& c : r.candidates) {
+      ids.emplace_back(c.format.id);
+      EXPECT_EQ(c.basis == Candidate::Basis::kText, !c.format.id.empty());
+      EXPECT_EQ(c.rank, static_cast<int32_t>(ids.size()));
+    }
+    EXPECT_EQ(ids, row.ids);
+    EXPECT_EQ(r.text.checked ? std::string(r.text.encoding) : "", row.encoding);
+  }
+  // The shares stay the pack's: the text candidate has no points.
+  const Result r = id.IdentifyBytes(text_mz);
+  ASSERT_EQ(r.candidates.size(), 2u);
+  EXPECT_EQ(r.candidates[0].points, 0);
+  EXPECT_EQ(r.candidates[1].points, 2000);
+  EXPECT_EQ(r.candidates[1].share, 100.0);
+}
+
 }  // namespace
 }  // namespace sorn

@@ -36,14 +36,16 @@ nlohmann::ordered_json Candidates(const Result& result, const RecordOptions& o) 
     const Format& f = c.format;
     nlohmann::ordered_json cj = {
         {"rank", c.rank},
-        {"id", f.id.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(text::Escape(f.id))},
+        {"id", f.id.empty() ? nlohmann::ordered_json(nullptr)
+                            : nlohmann::ordered_json(text::Escape(f.id))},
         {"type", text::Escape(f.type)},
         {"ext", text::Escape(f.ext)},
         {"mime", f.has_mime ? nlohmann::ordered_json(text::Escape(f.mime)) : nullptr},
-        {"basis", "pack"},
+        {"basis", c.basis == Candidate::Basis::kText ? "text" : "pack"},
         {"points", c.points},
         {"share", std::round(c.share * 100.0) / 100.0}};
-    if (o.explain) cj["explain"] = ExplainJson(c.trace);
+    // The text layer's candidate rests on no pattern or string: null.
+    if (o.explain) cj["explain"] = c.traced ? ExplainJson(c.trace) : nlohmann::ordered_json();
     list.push_back(std::move(cj));
   }
   return list;
@@ -78,6 +80,14 @@ nlohmann::ordered_json RecordJson(const Report& r, const RecordOptions& o) {
     j["size"] = r.result.size;
     j["total_points"] = r.result.total_points;
     j["candidates"] = Candidates(r.result, o);
+    if (r.result.text.checked) {
+      const TextInfo& t = r.result.text;
+      j["text"] = {{"encoding", std::string(t.encoding)},
+                   {"bom", t.bom},
+                   {"line_endings", t.line_endings.empty()
+                                        ? nlohmann::ordered_json(nullptr)
+                                        : nlohmann::ordered_json(std::string(t.line_endings))}};
+    }
     if (!r.inner.empty()) j["inner"] = InnerJson(r.inner, 0, o);
     if (!o.pack_sha256.empty() && r.result.pack) {
       j["pack"] = {{"definitions", r.result.pack->size()}, {"sha256", o.pack_sha256}};

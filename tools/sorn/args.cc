@@ -81,14 +81,21 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
       ->check(CLI::Range(1, 1024));
   app.add_flag("-q,--quiet", o->quiet, "No progress line");
   app.add_flag("--summary", o->summary, "End with a table of counts by type");
+  app.add_flag("--pack-only", o->pack_only,
+               "Only the pack's candidates: leave out the text layer, which names text formats "
+               "(JSON, CSV, source code...) the pack's patterns cannot");
+  auto* encoding = app.add_flag("-i,--mime-encoding", o->mime_encoding,
+                                "Print the encoding (charset) of the contents: us-ascii, utf-8, "
+                                "utf-16le... or binary; with --mime, \"TYPE; charset=ENCODING\"");
   app.add_flag("-z,--uncompress", o->uncompress,
                "Identify what gzip, bzip2, xz, lzma, zstd, lz4 and compress data hold too");
   app.add_flag("-s,--special-files", o->special_files,
                "Read pipes and devices named directly (else only their kind is said)");
 
   for (CLI::Option* machine : {json, csv}) {
-    machine->excludes(brief)->excludes(mime)->excludes(ext);
+    machine->excludes(brief)->excludes(mime)->excludes(ext)->excludes(encoding);
   }
+  encoding->excludes(ext)->excludes(top)->excludes(all)->excludes(explain);
   csv->excludes(explain);
   for (CLI::Option* one_field : {mime, ext}) {
     one_field->excludes(top)->excludes(all)->excludes(explain);
@@ -110,6 +117,7 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
   if (json_flag) o->format = OutputFormat::kJson;
   if (csv_flag) o->format = OutputFormat::kCsv;
   if (mime_flag) o->field = Field::kMime;
+  if (o->mime_encoding && !mime_flag) o->field = Field::kEncoding;
   if (ext_flag) o->field = Field::kExt;
   o->multi_line = top->count() > 0 || all_flag;
   if (all_flag) o->top = 0;

@@ -10,7 +10,7 @@
 namespace sorn::cli {
 
 enum class OutputFormat { kText, kJson, kCsv };
-enum class Field { kAll, kMime, kExt };  // --mime, --ext: one field of rank 1
+enum class Field { kAll, kMime, kExt, kEncoding };  // --mime, --ext, --mime-encoding: one field
 
 struct Options {
   std::vector<std::string> names;      // PATH... as given
@@ -34,6 +34,8 @@ struct Options {
   bool summary = false;
   bool special_files = false;  // -s
   bool uncompress = false;     // -z
+  bool pack_only = false;      // --pack-only: no text layer
+  bool mime_encoding = false;  // -i, --mime-encoding
 };
 
 // Exit statuses.

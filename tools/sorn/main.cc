@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "output.h"
 #include "pack_choice.h"
 #include "progress.h"
+#include "serve_main.h"
 #include "workers.h"
 
 namespace sorn::cli {
@@ -67,6 +69,8 @@ int Run(int argc, char** argv) {
   work.check_ext_all = o.check_ext_all;
   work.special_files = o.special_files;
   work.uncompress = o.uncompress;
+  work.text = !o.pack_only;
+  work.encoding = o.mime_encoding;
   int jobs =
       o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   // Names alone, without a list or a walk, are a known few: no more workers
@@ -110,6 +114,10 @@ int Run(int argc, char** argv) {
 }  // namespace sorn::cli
 
 int main(int argc, char** argv) {
+  // `sorn serve ...` is the HTTP server (a file named serve is ./serve).
+  if (argc > 1 && std::string_view(argv[1]) == "serve") {
+    return sorn::serve::ServeMain(argc - 1, argv + 1);
+  }
   try {
     return sorn::cli::Run(argc, argv);
   } catch (const sorn::cli::OutputError& e) {

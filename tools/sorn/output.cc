@@ -99,6 +99,49 @@ std::string KindMime(const Report& r) {
   return "application/octet-stream";
 }
 
+// The encoding a --mime-encoding line prints: the text layer's, "binary"
+// for what is not text.
+std::string EncodingOf(const Result& r) {
+  return r.text.checked && r.text.text ? std::string(r.text.encoding) : "binary";
+}
+
+// How the text layer's candidates describe their bytes: "UTF-8 text, with
+// CRLF line endings".
+std::string TextPhrase(const TextInfo& t) {
+  std::string s;
+  if (t.encoding == "us-ascii") {
+    s = "ASCII text";
+  } else if (t.encoding == "utf-8") {
+    s = t.bom ? "UTF-8 text with byte-order mark" : "UTF-8 text";
+  } else if (t.encoding == "utf-16le" || t.encoding == "utf-16be") {
+    s = std::string(t.encoding == "utf-16le" ? "UTF-16LE" : "UTF-16BE") + " text";
+  } else if (t.encoding == "utf-32le" || t.encoding == "utf-32be") {
+    s = std::string(t.encoding == "utf-32le" ? "UTF-32LE" : "UTF-32BE") + " text";
+  } else if (t.encoding == "windows-1252") {
+    s = "Windows-1252 text";
+  } else if (t.encoding == "ebcdic") {
+    s = "EBCDIC text";
+  } else {
+    s = "ISO-8859 text";
+  }
+  if (t.line_endings == "CRLF" || t.line_endings == "CR") {
+    s += ", with " + std::string(t.line_endings) + " line endings";
+  } else if (t.line_endings == "mixed") {
+    s += ", with mixed line endings";
+  }
+  return s;
+}
+
+// A text-layer candidate with its encoding; plain text's type already
+// names the encoding, so only the rest of the phrase follows it.
+std::string TextDescribed(const Format& f, const TextInfo& t) {
+  const std::string phrase = TextPhrase(t);
+  if (phrase.compare(0, f.type.size(), f.type) == 0) {
+    return Describe(f) + phrase.substr(f.type.size());
+  }
+  return Describe(f) + ", " + phrase;
+}
+
 class TextOutput : public Output {
  public:
   TextOutput(const Options& o, std::FILE* out) : o_(o), out_(out) {}
@@ -111,8 +154,21 @@ class TextOutput : public Output {
       s += DisplayName(r);
       s += ": ";
     }
+    const std::string charset =
+        o_.field == Field::kMime && o_.mime_encoding
+            ? "; charset=" + (r.kind == Kind::kIdentified || r.kind == Kind::kUnknown
+                                  ? EncodingOf(r.inner.empty() ? r.result : r.inner.back().result)
+                                  : std::string("binary"))
+            : std::string();
     if (r.kind != Kind::kIdentified) {
-      s += (o_.field == Field::kMime ? KindMime(r) : KindText(r)) + MismatchMark(r) + "\n";
+      if (o_.field == Field::kEncoding) {
+        s += (r.kind == Kind::kUnknown ? EncodingOf(r.result) : "binary") + "\n";
+      } else {
+        s += (o_.field == Field::kMime ? KindMime(r) + charset : KindText(r)) + MismatchMark(r) +
+             "\n";
+      }
+    } else if (o_.field == Field::kEncoding) {
+      s += EncodingOf(r.inner.empty() ? r.result : r.inner.back().result) + "\n";
     } else if (o_.field != Field::kAll) {
       // With -z, the field of what is innermost; --mime adds the encoding
       // it was found in.
@@ -128,11 +184,14 @@ class TextOutput : public Output {
         const std::string encoding = text::Escape(outer.candidates[0].format.mime);
         if (!encoding.empty()) value += "; compressed-encoding=" + encoding;
       }
-      s += value + MismatchMark(r) + "\n";
+      s += value + charset + MismatchMark(r) + "\n";
     } else if (!o_.multi_line) {
       const Result& shown = r.inner.empty() ? r.result : r.inner.back().result;
       if (shown.candidates.empty()) {
         s += "unknown";
+      } else if (shown.candidates[0].basis == Candidate::Basis::kText) {
+        // The text layer's answer has no points: the bytes say what it is.
+        s += TextDescribed(shown.candidates[0].format, shown.text);
       } else {
         const Candidate& c = shown.candidates[0];
         s += Described(c.format);
@@ -159,7 +218,12 @@ class TextOutput : public Output {
         const size_t n = Shown(*level, o_.top);
         for (size_t i = 0; i < n; ++i) {
           const Candidate& c = level->candidates[i];
-          s += in + std::to_string(i + 1) + ". " + Described(c.format) + " ";
+          s += in + std::to_string(i + 1) + ". ";
+          if (c.basis == Candidate::Basis::kText) {
+            s += TextDescribed(c.format, level->text) + " (text layer)\n";
+            continue;
+          }
+          s += Described(c.format) + " ";
           AppendShare(c.points, level->total_points, &s);
           s += ", " + std::to_string(c.points) + " points\n";
           if (o_.explain) s += ExplainLines(c.trace, in + "     ");
@@ -178,8 +242,9 @@ class TextOutput : public Output {
   }
 
  private:
-  // Describe(format), made once per definition.
-  const std::string& Described(const Format& format) {
+  // Describe(format), made once per definition of the pack.
+  std::string Described(const Format& format) {
+    if (format.definition == 0) return Describe(format);  // the text layer's
     const auto d = static_cast<size_t>(format.definition);
     if (d >= described_.size()) described_.resize(d + 1);
     std::optional<std::string>& text = described_[d];
@@ -247,9 +312,9 @@ class CsvOutput : public Output {
       char share[32];
       std::snprintf(share, sizeof share, "%.2f", c.share);
       s += file + "," + StatusName(r.kind) + "," + std::to_string(c.rank) + "," +
-           CsvField(text::Escape(c.format.id)) + "," + CsvField(text::Escape(c.format.type)) +
-           "," + CsvField(text::Escape(c.format.ext)) +
-           "," + CsvField(text::Escape(c.format.mime)) + "," + std::to_string(c.points) + ",";
+           CsvField(text::Escape(c.format.id)) + "," + CsvField(text::Escape(c.format.type)) + "," +
+           CsvField(text::Escape(c.format.ext)) + "," + CsvField(text::Escape(c.format.mime)) +
+           "," + std::to_string(c.points) + ",";
       s += share;
       s += tail;
     }

@@ -20,6 +20,17 @@
 #include "unpack.h"
 
 namespace sorn::cli {
+namespace {
+
+Request RequestOf(const WorkOptions& options) {
+  Request request;
+  request.trace_top = options.explain_top;
+  request.text = options.text;
+  request.encoding = options.encoding;
+  return request;
+}
+
+}  // namespace
 
 Worker::Worker(std::shared_ptr<const Pack> pack, const WorkOptions& options)
     : identifier_(std::move(pack)), options_(options) {}
@@ -41,9 +52,7 @@ Report Worker::Work(Input&& input) {
   try {
     std::unique_ptr<Source> source = OpenInput(input, options_.special_files, &r);
     if (!source) return r;
-    Request request;
-    request.trace_top = options_.explain_top;
-    r.result = identifier_.Identify(*source, request);
+    r.result = identifier_.Identify(*source, RequestOf(options_));
     if (!r.result.status.ok()) {
       r.kind = Report::Kind::kError;
       r.detail = r.result.status.message();
@@ -71,8 +80,7 @@ void Worker::LookInside(Source& outer, Report* r) {
   std::vector<std::unique_ptr<StreamSource>> levels;  // each read from the one before
   Source* compressed = &outer;
   const Result* last = &r->result;
-  Request request;
-  request.trace_top = options_.explain_top;
+  const Request request = RequestOf(options_);
   while (r->inner.size() < static_cast<size_t>(kMaxUnpackLevels) && !last->candidates.empty() &&
          IsCompression(last->candidates[0].format.id)) {
     auto inner = std::make_unique<StreamSource>();

@@ -22,6 +22,8 @@ struct WorkOptions {
   bool check_ext_all = false;  // files without a candidate are marked too
   bool special_files = false;  // -s: read pipes and devices named directly
   bool uncompress = false;     // -z: identify what compressed data holds
+  bool text = true;            // the text layer (not with --pack-only)
+  bool encoding = false;       // the encoding of every file (--mime-encoding)
 };
 
 // Identifies one input at a time; one per thread.

@@ -73,7 +73,9 @@ class FixtureTest : public ::testing::Test {
   }
 
   Outcome Run(std::vector<std::string> args, const std::string& input = "") {
-    args.insert(args.begin(), {"--pack", pack_});
+    // The fixture pack's two-byte patterns are weak evidence, which the text
+    // layer would overrule for these text fixtures: it is tested on its own.
+    args.insert(args.begin(), {"--pack", pack_, "--pack-only"});
     return Sorn(args, input);
   }
 
@@ -543,8 +545,8 @@ TEST_F(FixtureTest, PacksByFolderOrFileName) {
   const std::string a = dir_.Write("a.alp", "ALPHA");
   const TempDir folder;
   folder.Write("SornDefs.SRN", ReadFile(pack_));
-  EXPECT_EQ(Sorn({"-d", folder.path(), "--ext", "-b", a}).out, "ALP\n");
-  EXPECT_EQ(Sorn({"-d", folder.path() + "/", "--ext", "-b", a}).out, "ALP\n");
+  EXPECT_EQ(Sorn({"--pack-only", "-d", folder.path(), "--ext", "-b", a}).out, "ALP\n");
+  EXPECT_EQ(Sorn({"--pack-only", "-d", folder.path() + "/", "--ext", "-b", a}).out, "ALP\n");
   const Outcome no_pack = Sorn({"-d", dir_.path(), a});
   EXPECT_EQ(no_pack.status, 2);
   EXPECT_NE(no_pack.err.find("SornDefs.SRN"), std::string::npos) << no_pack.err;
@@ -589,6 +591,48 @@ TEST(SornUsage, HelpAndVersion) {
 
 // --- the committed samples and the built-in pack ---------------------------
 
+// The text layer over the built-in pack: what each output says of a JSON
+// file, of text that begins with an executable's two-byte mark, and of
+// bytes that are neither.
+TEST(SornText, EveryOutputSaysWhatTheTextLayerFound) {
+  TempDir dir;
+  const std::string js = dir.Write("a.json", "{\"a\": [1, 2]}\r\n");
+  const std::string mz = dir.Write("note.txt", "MZ is how this note begins.\n");
+  const std::string bin = dir.Write("b.dat", std::string("\x01\x02\x03\0\xFF", 5));
+  struct Row {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Row rows[] = {
+      {{"-b", js}, "JSON data (JSON, application/json), ASCII text, with CRLF line endings\n"},
+      {{"-b", mz}, "ASCII text (TXT, text/plain)\n"},
+      {{"-b", bin}, "unknown\n"},
+      {{"-b", "--mime", js, mz, bin}, "application/json\ntext/plain\napplication/octet-stream\n"},
+      {{"-b", "-i", js, bin}, "us-ascii\nbinary\n"},
+      {{"-b", "--mime", "-i", js, bin},
+       "application/json; charset=us-ascii\napplication/octet-stream; charset=binary\n"},
+      {{"-b", "--pack-only", js}, "unknown\n"},
+      {{"-b", "--pack-only", "--ext", mz}, "EXE\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.args));
+    const Outcome o = Sorn(row.args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, row.out);
+  }
+  const std::vector<json> records = JsonLines(Sorn({"--json", mz}).out);
+  ASSERT_EQ(records.size(), 1u);
+  const json& r = records[0];
+  EXPECT_EQ(r["status"], "identified");
+  ASSERT_GE(r["candidates"].size(), 2u);
+  EXPECT_EQ(r["candidates"][0]["basis"], "text");
+  EXPECT_EQ(r["candidates"][0]["id"], "text-ascii");
+  EXPECT_EQ(r["candidates"][0]["points"], 0);
+  EXPECT_EQ(r["candidates"][1]["basis"], "pack");
+  EXPECT_EQ(r["text"]["encoding"], "us-ascii");
+  EXPECT_EQ(r["text"]["line_endings"], "LF");
+}
+
 TEST(SornSamples, KnownSamplesByTheBuiltInPack) {
   const Outcome o = Sorn({"--ext", "--brief", kSamples + "/archives/sample.7z",
                           kSamples + "/archives/sample.zip", kSamples + "/documents/sample.pdf"});
@@ -624,12 +668,20 @@ TEST(SornSamples, FormatsAgreeOverEverySample) {
     ++identified;
     const json& cands = o["candidates"];
     int64_t sum = 0;
+    const json* before = nullptr;  // the pack candidate ranked above
     for (size_t r = 0; r < cands.size(); ++r) {
       const json& cand = cands[r];
       EXPECT_EQ(cand["rank"], r + 1);
-      if (r > 0) {
-        EXPECT_GE(cands[r - 1]["points"], cand["points"]);
+      if (cand["basis"] == "text") {  // the text layer's: first, and no points
+        EXPECT_EQ(r, 0u);
+        EXPECT_EQ(cand["points"], 0);
+        continue;
       }
+      EXPECT_EQ(cand["basis"], "pack");
+      if (before) {
+        EXPECT_GE((*before)["points"], cand["points"]);
+      }
+      before = &cand;
       sum += cand["points"].get<int64_t>();
       const json& why = cand["explain"];
       EXPECT_EQ(why["points"], cand["points"]);
@@ -643,6 +695,7 @@ TEST(SornSamples, FormatsAgreeOverEverySample) {
     }
     EXPECT_EQ(sum, o["total_points"]);
     for (const json& cand : cands) {
+      if (cand["basis"] == "text") continue;
       EXPECT_NEAR(cand["share"].get<double>(),
                   100.0 * cand["points"].get<double>() / static_cast<double>(sum), 0.006);
     }

@@ -1,0 +1,112 @@
+// The Python faces of one identification: Result and Candidate, each over
+// the report that sorn prints for the same input, so that to_dict() and
+// to_json() are sorn's --json record, keys and values, by construction.
+#ifndef SORN_PYTHON_RECORDS_H_
+#define SORN_PYTHON_RECORDS_H_
+
+#include <pybind11/pybind11.h>
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "record_json.h"
+#include "report.h"
+#include "sorn/identifier.h"
+
+namespace sornlib {
+
+namespace py = pybind11;
+namespace cli = sorn::cli;
+
+// A JSON value as the Python value json.loads gives for its text (objects
+// keep their key order); texts that are not UTF-8 get U+FFFD.
+py::object JsonToPython(const nlohmann::ordered_json& j);
+
+// The other way: dicts (str keys, in their order), lists and tuples, str,
+// int, float, bool and None. TypeError for anything else.
+nlohmann::ordered_json PythonToJson(const py::handle& o);
+
+// sornlib.UsageError, made when the module is imported, and raising it.
+void SetUsageError(PyObject* type);
+[[noreturn]] void RaiseUsage(const std::string& message);
+
+// A name from Python (str, bytes or os.PathLike) as the bytes the system
+// takes: os.fsencode's. TypeError or ValueError (an embedded NUL) else.
+std::string FsPath(const py::handle& name, const char* what);
+
+// The report of bytes or a stream, named `name` (none: the record's "file"
+// is "-", as sorn writes for standard input), once `report->result` is set:
+// identified, unknown, or an error with the result's reason.
+void SettleReport(cli::Report* report);
+
+// A pack as the records name it: the pack, which keeps the views of its
+// results alive, and its SHA-256, worked out once.
+struct PackInUse {
+  explicit PackInUse(std::shared_ptr<const sorn::Pack> p)
+      : pack(std::move(p)), sha256(pack->sha256()) {}
+  std::shared_ptr<const sorn::Pack> pack;
+  std::string sha256;
+};
+
+// The record of one identification. Immutable once made: the report needs
+// no GIL to be made, the Python values are made when asked for.
+class PyResult {
+ public:
+  // `pack`: the pack whose views the report's candidates hold (none for an
+  // input that was not read).
+  PyResult(cli::Report&& report, std::shared_ptr<const PackInUse> pack, bool explain)
+      : report_(std::move(report)), pack_(std::move(pack)), explain_(explain) {}
+  PyResult(const PyResult&) = delete;
+  PyResult& operator=(const PyResult&) = delete;
+
+  const cli::Report& report() const { return report_; }
+  bool explain() const { return explain_; }
+
+  py::object Path() const;
+  py::object Error() const;
+  py::object Detail() const;
+  py::list Candidates() const;
+  py::object Best() const;
+  py::object ToDict() const;
+  std::string ToJson() const;
+  std::string Repr() const;
+
+ private:
+  cli::RecordOptions Options() const;
+
+  cli::Report report_;
+  std::shared_ptr<const PackInUse> pack_;
+  bool explain_;
+};
+
+// One candidate of a result, with the pack that its texts belong to.
+class PyCandidate {
+ public:
+  PyCandidate(const sorn::Candidate& c, std::shared_ptr<const PackInUse> pack)
+      : c_(c), pack_(std::move(pack)) {}
+
+  const sorn::Candidate& candidate() const { return c_; }
+  py::object Mime() const;
+  py::object Id() const;
+  py::object Explain() const;
+  std::string Repr() const;
+
+ private:
+  sorn::Candidate c_;
+  std::shared_ptr<const PackInUse> pack_;
+};
+
+// Raises the Python error that a single call gives for a result it could
+// not make: OSError (with the errno that its reason names, so that Python
+// picks FileNotFoundError, PermissionError, IsADirectoryError...) for a
+// path or stream that could not be read, or that is not a regular file.
+// Returns normally for a result that was read.
+void RaiseUnlessRead(const PyResult& r);
+
+void BindRecords(py::module_& m);
+
+}  // namespace sornlib
+
+#endif  // SORN_PYTHON_RECORDS_H_

@@ -1,0 +1,46 @@
+// The text layer: for bytes that the pack's patterns cannot name (data,
+// source code, markup, text encodings of binary data), whether they are
+// text, in which encoding and with which line endings, and which text
+// format their structure shows. Bounded in work: it looks at a sample of at
+// most kTextSampleBytes, once.
+#ifndef SORN_API_TEXT_LAYER_H_
+#define SORN_API_TEXT_LAYER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace sorn {
+
+// What the layer reads of contents: their first bytes.
+inline constexpr size_t kTextSampleBytes = size_t{8} * 1024;
+// How much of it the tests of structure look at (JSON is validated over the
+// whole sample).
+inline constexpr size_t kStructureBytes = size_t{4} * 1024;
+
+// A text format: the fields a candidate shows, and its stable identifier
+// ("text-json"), which never changes meaning.
+struct TextFormat {
+  std::string_view id;
+  std::string_view type;
+  std::string_view ext;
+  std::string_view mime;
+};
+
+struct TextVerdict {
+  bool text = false;
+  // "us-ascii", "utf-8", "utf-16le", "utf-16be", "utf-32le", "utf-32be",
+  // "iso-8859-1", "windows-1252", "ebcdic"; "binary" when not text.
+  std::string_view encoding = "binary";
+  bool bom = false;               // a byte-order mark opens the text
+  std::string_view line_endings;  // "LF", "CRLF", "CR", "mixed", or "" (one line)
+  TextFormat format;              // when text
+};
+
+// Looks at `sample`, the first bytes of contents of `size` bytes (the
+// whole contents when sample.size() == size).
+TextVerdict ClassifyText(std::string_view sample, uint64_t size);
+
+}  // namespace sorn
+
+#endif  // SORN_API_TEXT_LAYER_H_

@@ -1,0 +1,244 @@
+// sorn_serve_load: a bounded load run against a running `sorn serve`, or
+// the same work done by starting `sorn --json` once per file, for a
+// comparison. Prints the requests per second and the latency percentiles;
+// exits 1 when any request failed.
+//
+//   sorn_serve_load --port P [--clients 64] [--requests 20000] [--seconds 120]
+//                   [--server-pid PID] FILE...
+//   sorn_serve_load --sorn path/to/sorn [--clients 2] [--requests 500] FILE...
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Asio of Boost 1.74 uses std::exchange without including <utility>.
+// clang-format off
+#include <utility>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+// clang-format on
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
+struct File {
+  std::string path;
+  std::string name;  // the base name, sent as name=
+  std::string bytes;
+};
+
+std::string Escape(const std::string& s) {
+  std::string out;
+  for (const unsigned char c : s) {
+    if (std::isalnum(c) != 0 || c == '.' || c == '-' || c == '_') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+// One client: a keep-alive connection, opened again after the server
+// closes it. False with `*error` on any failure.
+class Client {
+ public:
+  explicit Client(uint16_t port) : port_(port) {}
+
+  bool Post(const File& f, std::string* error) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      beast::error_code ec;
+      if (!socket_.is_open()) {
+        socket_.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_), ec);
+        if (ec) {
+          *error = "connect: " + ec.message();
+          return false;
+        }
+        const timeval limit{30, 0};  // a hung server ends the run, not hangs it
+        ::setsockopt(socket_.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        ::setsockopt(socket_.native_handle(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        fresh_ = true;
+      }
+      http::request<http::string_body> req{http::verb::post, "/v1/identify?name=" + Escape(f.name),
+                                           11};
+      req.set(http::field::host, "127.0.0.1");
+      req.set(http::field::content_type, "application/octet-stream");
+      req.body() = f.bytes;
+      req.prepare_payload();
+      http::write(socket_, req, ec);
+      http::response<http::string_body> res;
+      beast::flat_buffer buffer;
+      if (!ec) http::read(socket_, buffer, res, ec);
+      if (ec) {
+        socket_.close(ec);
+        // A kept-alive connection that the server closed meanwhile: again.
+        if (!fresh_) continue;
+        *error = "request: " + ec.message();
+        return false;
+      }
+      fresh_ = false;
+      const bool answered = res.body().find("\"status\":\"identified\"") != std::string::npos ||
+                            res.body().find("\"status\":\"unknown\"") != std::string::npos;
+      if (res.result_int() != 200 || !answered) {
+        *error = "status " + std::to_string(res.result_int()) + ": " + res.body().substr(0, 200);
+        return false;
+      }
+      if (!res.keep_alive()) socket_.close(ec);
+      return true;
+    }
+    *error = "the connection closed twice";
+    return false;
+  }
+
+ private:
+  uint16_t port_;
+  asio::io_context io_;
+  tcp::socket socket_{io_};
+  bool fresh_ = false;
+};
+
+// `sorn --json --check-ext FILE`, its output thrown away.
+bool RunSorn(const std::string& sorn, const File& f, std::string* error) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::freopen("/dev/null", "w", stdout);
+    ::execl(sorn.c_str(), sorn.c_str(), "--json", "--check-ext", f.path.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+      (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 3)) {
+    *error = "sorn failed on " + f.path;
+    return false;
+  }
+  return true;
+}
+
+std::string Status(int pid, const char* key) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(key, 0) == 0) {
+      std::istringstream fields(line.substr(std::strlen(key)));
+      long kb = 0;
+      fields >> kb;
+      char text[32];
+      std::snprintf(text, sizeof text, "%.1f MiB", kb / 1024.0);
+      return text;
+    }
+  }
+  return "?";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app("A bounded load run against sorn serve, or against sorn once per file.",
+               "sorn_serve_load");
+  int port = 0, clients = 64, requests = 20000, seconds = 120, server_pid = 0;
+  std::string sorn;
+  std::vector<std::string> paths;
+  app.add_option("--port", port, "The server's port on 127.0.0.1");
+  app.add_option("--sorn", sorn, "Run this sorn once per request instead");
+  app.add_option("--clients", clients, "Concurrent clients")->check(CLI::Range(1, 1024));
+  app.add_option("--requests", requests, "Requests in all")->check(CLI::Range(1, 10000000));
+  app.add_option("--seconds", seconds, "Stop after this long at most")->check(CLI::Range(1, 3600));
+  app.add_option("--server-pid", server_pid, "Report this process's resident memory");
+  app.add_option("FILE", paths, "Files to send, in turn")->required();
+  CLI11_PARSE(app, argc, argv);
+  if ((port == 0) == sorn.empty()) {
+    std::cerr << "sorn_serve_load: give --port or --sorn\n";
+    return 2;
+  }
+
+  std::vector<File> files;
+  uint64_t total_bytes = 0;
+  for (const std::string& p : paths) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in) {
+      std::cerr << "sorn_serve_load: cannot read " << p << "\n";
+      return 2;
+    }
+    const size_t slash = p.rfind('/');
+    files.push_back({p, slash == std::string::npos ? p : p.substr(slash + 1), bytes.str()});
+    total_bytes += files.back().bytes.size();
+  }
+
+  std::atomic<int> next{0};
+  std::atomic<int> failures{0};
+  std::mutex mu;
+  std::vector<double> latencies;  // milliseconds
+  std::string first_error;
+  const auto start = Clock::now();
+  const auto deadline = start + std::chrono::seconds(seconds);
+  std::vector<std::thread> threads;
+  for (int c = 0; c < clients; ++c) {
+    threads.emplace_back([&] {
+      Client client(static_cast<uint16_t>(port));
+      std::vector<double> mine;
+      for (;;) {
+        const int i = next.fetch_add(1);
+        if (i >= requests || Clock::now() >= deadline) break;
+        const File& f = files[static_cast<size_t>(i) % files.size()];
+        std::string error;
+        const auto t0 = Clock::now();
+        const bool ok = sorn.empty() ? client.Post(f, &error) : RunSorn(sorn, f, &error);
+        mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        if (!ok) {
+          failures.fetch_add(1);
+          std::lock_guard lock(mu);
+          if (first_error.empty()) first_error = f.path + ": " + error;
+        }
+      }
+      std::lock_guard lock(mu);
+      latencies.insert(latencies.end(), mine.begin(), mine.end());
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+
+  std::sort(latencies.begin(), latencies.end());
+  const auto pct = [&](double p) {
+    if (latencies.empty()) return 0.0;
+    return latencies[std::min(latencies.size() - 1, static_cast<size_t>(p * latencies.size()))];
+  };
+  const size_t done = latencies.size();
+  std::printf(
+      "%s: %zu requests from %d clients in %.2f s: %.0f requests/s, %.1f MB/s; "
+      "latency p50 %.2f ms, p99 %.2f ms, max %.2f ms; %d failed\n",
+      sorn.empty() ? "sorn serve" : "sorn once per file", done, clients, elapsed, done / elapsed,
+      done * (total_bytes / static_cast<double>(files.size())) / elapsed / 1e6, pct(0.50),
+      pct(0.99), latencies.empty() ? 0.0 : latencies.back(), failures.load());
+  if (server_pid > 0) {
+    std::printf("server resident memory: now %s, peak %s\n", Status(server_pid, "VmRSS:").c_str(),
+                Status(server_pid, "VmHWM:").c_str());
+  }
+  if (failures > 0) std::printf("first failure: %s\n", first_error.c_str());
+  if (done < static_cast<size_t>(requests)) {
+    std::printf("stopped at the time limit (%d s) before all %d requests\n", seconds, requests);
+  }
+  return failures > 0 ? 1 : 0;
+}

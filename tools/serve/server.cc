@@ -1,0 +1,771 @@
+#include "server.h"
+
+#include <sched.h>
+
+// Asio of Boost 1.74 uses std::exchange without including <utility>.
+// clang-format off
+#include <utility>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+// clang-format on
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "answers.h"
+#include "beneath.h"
+#include "metrics.h"
+#include "pack_slot.h"
+#include "page.h"
+#include "path_answers.h"
+#include "query.h"
+#include "upload.h"
+
+namespace sorn::serve {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
+constexpr size_t kBodyChunkBytes = 65536;  // one read of a body
+constexpr size_t kWalkBatchBytes = 65536;  // one chunk of a walk's answer
+constexpr size_t kWalkBatchEntries = 256;
+// After an answer that leaves a body unread, what is still sent is read
+// and dropped for a little while before the connection closes, so that the
+// client sees the answer instead of a reset.
+constexpr auto kLingerTime = std::chrono::seconds(2);
+constexpr size_t kLingerBytes = size_t{8} << 20;
+
+constexpr char kPageSecurityPolicy[] =
+    "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; "
+    "connect-src 'self'; img-src data:; base-uri 'none'; form-action 'none'; "
+    "frame-ancestors 'none'";
+
+std::string_view View(beast::string_view s) { return {s.data(), s.size()}; }
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return beast::iequals(beast::string_view(a.data(), a.size()),
+                        beast::string_view(b.data(), b.size()));
+}
+
+bool IsLoopback(const asio::ip::address& a) {
+  if (a.is_v4()) return a.to_v4().is_loopback();
+  const asio::ip::address_v6 v6 = a.to_v6();
+  if (v6.is_v4_mapped()) return asio::ip::make_address_v4(asio::ip::v4_mapped, v6).is_loopback();
+  return v6.is_loopback();
+}
+
+// Whether a Host field names this machine's loopback: "localhost", a name
+// under ".localhost", or a loopback address, with or without a port.
+bool IsLoopbackHost(std::string_view host) {
+  std::string_view name = host;
+  if (!name.empty() && name.front() == '[') {
+    const size_t close = name.find(']');
+    if (close == std::string_view::npos) return false;
+    name = name.substr(1, close - 1);
+  } else if (const size_t colon = name.rfind(':'); colon != std::string_view::npos) {
+    name = name.substr(0, colon);
+  }
+  if (SameLetters(name, "localhost")) return true;
+  if (name.size() > 10 && SameLetters(name.substr(name.size() - 10), ".localhost")) return true;
+  beast::error_code ec;
+  const asio::ip::address a = asio::ip::make_address(std::string(name), ec);
+  return !ec && IsLoopback(a);
+}
+
+// The cores this process may run on (a CPU affinity or a container's
+// cpuset may allow fewer than the machine has).
+unsigned UsableCores() {
+  cpu_set_t set;
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+  return std::thread::hardware_concurrency();
+}
+
+class Connection;
+
+// What every connection shares: the options, the pack, the root, the
+// metrics and the register of open connections.
+class Core {
+ public:
+  explicit Core(ServeOptions o) : options(std::move(o)) {}
+
+  // Declared before the event loop: a connection that the loop's end
+  // destroys still reaches them.
+  ServeOptions options;
+  Metrics metrics;
+  std::unique_ptr<PackSlot> slot;
+  std::unique_ptr<Root> root;
+
+ private:
+  struct Registry {
+    std::mutex mu;
+    std::map<uint64_t, std::weak_ptr<Connection>> open;
+    uint64_t last_id = 0;
+  };
+  Registry registry_;
+
+ public:
+  asio::io_context io;
+  // The listening socket, the signals and the timers of a stop share one
+  // strand: Stop and a signal may come from any thread.
+  asio::strand<asio::io_context::executor_type> control = asio::make_strand(io);
+  tcp::acceptor acceptor{control};
+  asio::signal_set signals{control};
+  asio::steady_timer retry_timer{control};
+  asio::steady_timer stop_timer{control};
+
+  Clock::time_point started = Clock::now();
+  Clock::time_point stop_deadline;
+  bool loopback_listen = true;  // requests must name a loopback host
+  std::atomic<bool> stopping{false};
+
+  // Registers a connection; false when --max-connections are open.
+  bool Register(const std::shared_ptr<Connection>& c, uint64_t* id) {
+    std::lock_guard lock(registry_.mu);
+    if (registry_.open.size() >= static_cast<size_t>(options.max_connections)) return false;
+    *id = ++registry_.last_id;
+    registry_.open.emplace(*id, c);
+    return true;
+  }
+  void Forget(uint64_t id) {
+    std::lock_guard lock(registry_.mu);
+    registry_.open.erase(id);
+  }
+  std::vector<std::shared_ptr<Connection>> OpenConnections() {
+    std::lock_guard lock(registry_.mu);
+    std::vector<std::shared_ptr<Connection>> open;
+    for (auto& [id, weak] : registry_.open) {
+      if (auto c = weak.lock()) open.push_back(std::move(c));
+    }
+    return open;
+  }
+  bool NoneOpen() {
+    std::lock_guard lock(registry_.mu);
+    return registry_.open.empty();
+  }
+
+  std::chrono::seconds timeout() const { return std::chrono::seconds(options.timeout_seconds); }
+
+  bool Reload(std::string* message, int* status);
+  void Accept();
+  void BeginStop();
+  void PollStop();
+  void WaitForSignal();
+};
+
+// One client connection: requests read one after another (keep-alive),
+// each answered before the next is read. Every handler runs on the
+// connection's strand.
+class Connection : public std::enable_shared_from_this<Connection> {
+ public:
+  Connection(Core& core, tcp::socket socket)
+      : core_(core),
+        socket_(std::move(socket)),
+        timer_(socket_.get_executor()),
+        chunk_(new char[kBodyChunkBytes]) {
+    // Reads into the buffer are as large as its free room (512 bytes at
+    // least): room for a whole chunk of body per read.
+    buffer_.reserve(kBodyChunkBytes);
+  }
+
+  ~Connection() {
+    if (id_ != 0) {
+      core_.Forget(id_);
+      core_.metrics.ConnectionClosed();
+    }
+  }
+
+  void Start(uint64_t id) {
+    id_ = id;
+    core_.metrics.ConnectionOpened();
+    asio::dispatch(socket_.get_executor(), [self = shared_from_this()] { self->ReadHeader(); });
+  }
+
+  // A connection over the cap: answered 503 at once and closed.
+  void Refuse() {
+    asio::dispatch(socket_.get_executor(), [self = shared_from_this()] {
+      self->endpoint_ = Endpoint::kOther;
+      Reply r = ErrorReply(503, "too many open connections (--max-connections " +
+                                    std::to_string(self->core_.options.max_connections) +
+                                    "); try again later");
+      r.close = true;
+      self->Respond(std::move(r));
+    });
+  }
+
+  // On stopping: a connection waiting for a request is closed now; one with
+  // a request in hand finishes it and closes after its answer.
+  void CloseIfIdle() {
+    asio::dispatch(socket_.get_executor(), [self = shared_from_this()] {
+      if (self->idle_) {
+        beast::error_code ec;
+        self->socket_.cancel(ec);
+      }
+    });
+  }
+
+ private:
+  // The timer of the operation in progress: on expiry the socket's
+  // operations are cancelled and timed_out_ tells their handlers why.
+  void Arm(std::chrono::seconds after) {
+    timed_out_ = false;
+    const uint64_t armed = ++timer_generation_;
+    timer_.expires_after(after);
+    timer_.async_wait([self = shared_from_this(), armed](beast::error_code ec) {
+      // An expiry that raced with the end of its operation is not this one's.
+      if (ec || armed != self->timer_generation_) return;
+      self->timed_out_ = true;
+      beast::error_code ignored;
+      self->socket_.cancel(ignored);
+    });
+  }
+  void Disarm() {
+    ++timer_generation_;
+    timer_.cancel();
+  }
+
+  void ReadHeader() {
+    if (core_.stopping) return Close();
+    idle_ = true;
+    parser_.emplace();
+    parser_->header_limit(kMaxHeaderBytes);
+    parser_->body_limit(core_.options.max_body);
+    upload_.reset();
+    walk_.reset();
+    pack_.reset();
+    Arm(core_.timeout());  // for the whole header: a slow sender is dropped
+    http::async_read_header(socket_, buffer_, *parser_,
+                            beast::bind_front_handler(&Connection::OnHeader, shared_from_this()));
+  }
+
+  void OnHeader(beast::error_code ec, size_t /*bytes*/) {
+    Disarm();
+    idle_ = false;
+    endpoint_ = Endpoint::kOther;
+    if (ec) {
+      const bool started = buffer_.size() > 0 || parser_->got_some();
+      if (timed_out_) {
+        if (!started) return Close();  // an idle connection's time is up
+        return Respond(Closing(408, "the request's header did not arrive within " +
+                                        std::to_string(core_.options.timeout_seconds) +
+                                        " seconds"));
+      }
+      if (ec == http::error::header_limit) {
+        return Respond(Closing(431, "the request's header is larger than " +
+                                        std::to_string(kMaxHeaderBytes) + " bytes"));
+      }
+      if (ec == http::error::body_limit) return Respond(TooLarge());
+      if (!started || ec == asio::error::operation_aborted || ec == http::error::end_of_stream ||
+          ec == http::error::partial_message || ec == asio::error::connection_reset ||
+          ec == asio::error::eof) {
+        return Close();
+      }
+      return Respond(Closing(400, "malformed request: " + ec.message()));
+    }
+    keep_alive_ = parser_->get().keep_alive();
+    pack_ = core_.slot->Current();
+    Route();
+  }
+
+  static Reply Closing(int status, const std::string& message) {
+    Reply r = ErrorReply(status, message);
+    r.close = true;
+    return r;
+  }
+
+  Reply TooLarge() const {
+    return Closing(413, "the body is larger than --max-body (" +
+                            std::to_string(core_.options.max_body) + " bytes)");
+  }
+
+  void Route() {
+    const auto& req = parser_->get();
+    const std::string_view whole = View(req.target());
+    const std::string path(whole.substr(0, whole.find('?')));
+    const http::verb method = req.method();
+    if (path == "/") {
+      endpoint_ = Endpoint::kPage;
+    } else if (path == "/v1/identify") {
+      endpoint_ = Endpoint::kIdentify;
+    } else if (path == "/v1/formats") {
+      endpoint_ = Endpoint::kFormats;
+    } else if (path == "/v1/health") {
+      endpoint_ = Endpoint::kHealth;
+    } else if (path == "/metrics") {
+      endpoint_ = Endpoint::kMetrics;
+    } else if (path == "/v1/reload") {
+      endpoint_ = Endpoint::kReload;
+    } else {
+      return Respond(ErrorReply(404, "no such endpoint: " + path));
+    }
+    Target target;
+    std::string error;
+    if (!ParseTarget(whole, &target, &error)) return Respond(ErrorReply(400, error));
+    if (core_.loopback_listen && req.count(http::field::host) != 0 &&
+        !IsLoopbackHost(View(req[http::field::host]))) {
+      // A page elsewhere must not reach a loopback server through a name of
+      // its own that it points here (DNS rebinding).
+      return Respond(ErrorReply(403, "this server answers requests for localhost only, not for " +
+                                         std::string(View(req[http::field::host]))));
+    }
+
+    const bool post = endpoint_ == Endpoint::kReload ||
+                      (endpoint_ == Endpoint::kIdentify && method == http::verb::post);
+    const http::verb wanted = post ? http::verb::post : http::verb::get;
+    if (method != wanted) {
+      Reply r =
+          ErrorReply(405, std::string(View(req.method_string())) + " is not allowed on " + path);
+      r.headers.emplace_back("Allow", endpoint_ == Endpoint::kIdentify
+                                          ? "GET, POST"
+                                          : std::string(View(http::to_string(wanted))));
+      return Respond(std::move(r));
+    }
+
+    switch (endpoint_) {
+      case Endpoint::kPage: {
+        Reply r;
+        r.content_type = "text/html; charset=utf-8";
+        r.body = std::string(PageHtml());
+        r.headers.emplace_back("Content-Security-Policy", kPageSecurityPolicy);
+        return Respond(std::move(r));
+      }
+      case Endpoint::kFormats:
+        return Respond(FormatsReply(*pack_));
+      case Endpoint::kHealth: {
+        HealthFacts facts;
+        facts.max_body = core_.options.max_body;
+        facts.root = core_.root != nullptr;
+        facts.uptime_seconds = std::chrono::duration<double>(Clock::now() - core_.started).count();
+        return Respond(HealthReply(*pack_, facts));
+      }
+      case Endpoint::kMetrics: {
+        Reply r;
+        r.content_type = "text/plain; version=0.0.4; charset=utf-8";
+        r.body = core_.metrics.Text(*pack_);
+        return Respond(std::move(r));
+      }
+      case Endpoint::kReload:
+        return Reload();
+      case Endpoint::kIdentify:
+        return method == http::verb::post ? StartUpload(target) : Lookup(target);
+      case Endpoint::kOther:
+        break;
+    }
+    Respond(ErrorReply(404, "no such endpoint: " + path));
+  }
+
+  void Reload() {
+    beast::error_code ec;
+    const tcp::endpoint remote = socket_.remote_endpoint(ec);
+    if (!core_.options.allow_remote_reload && (ec || !IsLoopback(remote.address()))) {
+      return Respond(
+          ErrorReply(403, "reloads are taken from this machine only (see --allow-remote-reload)"));
+    }
+    std::string message;
+    int status = 200;
+    core_.Reload(&message, &status);
+    Reply r;
+    r.status = status;
+    const auto now = core_.slot->Current();
+    nlohmann::ordered_json j;
+    if (status == 200) {
+      j["status"] = "reloaded";
+    } else {
+      j["error"] = message;
+    }
+    j["pack"] = PackJson(*now);
+    r.body = JsonText(j);
+    r.pack_sha256 = now->sha256;
+    Respond(std::move(r));
+  }
+
+  void Lookup(const Target& target) {
+    IdentifyParams params;
+    std::string error;
+    if (!ParseIdentifyParams(target, Method::kGet, &params, &error)) {
+      return Respond(ErrorReply(400, error));
+    }
+    if (!params.has_path) {
+      return Respond(ErrorReply(400, "GET /v1/identify needs ?path=REL (or POST a body)"));
+    }
+    if (!core_.root) {
+      return Respond(
+          ErrorReply(403, "path lookups are off: the server was started without --root"));
+    }
+    if (params.path.empty()) return Respond(ErrorReply(400, "path= is empty"));
+    if (!params.recursive) return Respond(PathReply(*core_.root, params, pack_, &core_.metrics));
+    Reply refusal;
+    walk_ = PathWalk::Start(*core_.root, params, pack_, &core_.metrics, &refusal);
+    if (!walk_) return Respond(std::move(refusal));
+    StartWalk();
+  }
+
+  void StartUpload(const Target& target) {
+    IdentifyParams params;
+    std::string error;
+    if (!ParseIdentifyParams(target, Method::kPost, &params, &error)) {
+      return Respond(ErrorReply(400, error));
+    }
+    auto& req = parser_->get();
+    Reply refusal;
+    upload_ = Upload::Begin(View(req[http::field::content_type]), params, pack_, &core_.metrics,
+                            &refusal);
+    if (!upload_) return Respond(std::move(refusal));
+    if (!parser_->is_done() && SameLetters(View(req[http::field::expect]), "100-continue")) {
+      auto go_on = std::make_shared<http::response<http::empty_body>>(http::status::continue_,
+                                                                      req.version());
+      Arm(core_.timeout());
+      return http::async_write(socket_, *go_on,
+                               [self = shared_from_this(), go_on](beast::error_code ec, size_t) {
+                                 self->Disarm();
+                                 if (ec) return self->Close();
+                                 self->ReadBody();
+                               });
+    }
+    ReadBody();
+  }
+
+  void ReadBody() {
+    if (parser_->is_done()) return Respond(upload_->Finish());
+    auto& body = parser_->get().body();
+    body.data = chunk_.get();
+    body.size = kBodyChunkBytes;
+    Arm(core_.timeout());  // each read must bring something in time
+    http::async_read_some(socket_, buffer_, *parser_,
+                          beast::bind_front_handler(&Connection::OnBody, shared_from_this()));
+  }
+
+  void OnBody(beast::error_code ec, size_t /*bytes*/) {
+    Disarm();
+    if (ec == http::error::need_buffer) ec = {};
+    const size_t got = kBodyChunkBytes - parser_->get().body().size;
+    if (ec) {
+      if (timed_out_) {
+        return Respond(Closing(408, "the body stopped arriving for " +
+                                        std::to_string(core_.options.timeout_seconds) +
+                                        " seconds"));
+      }
+      if (ec == http::error::body_limit) return Respond(TooLarge());
+      if (ec == http::error::partial_message || ec == http::error::end_of_stream) {
+        return Respond(Closing(400, "the body ended before its declared length"));
+      }
+      if (ec == asio::error::operation_aborted || ec == asio::error::connection_reset ||
+          ec == asio::error::eof || ec == asio::error::broken_pipe) {
+        return Close();  // the client went away
+      }
+      return Respond(Closing(400, "malformed body: " + ec.message()));
+    }
+    core_.metrics.AddReceived(got);
+    if (got > 0 && !upload_->Feed(std::string_view(chunk_.get(), got))) {
+      Reply r = upload_->refusal();
+      r.close = !parser_->is_done();
+      return Respond(std::move(r));
+    }
+    ReadBody();
+  }
+
+  void StartWalk() {
+    const auto& req = parser_->get();
+    auto head = std::make_shared<http::response<http::empty_body>>(http::status::ok, req.version());
+    head->set(http::field::content_type, kJsonLinesType);
+    head->set(http::field::cache_control, "no-store");
+    head->set("Sorn-Pack", walk_->pack_sha256());
+    keep_alive_ = keep_alive_ && parser_->is_done() && !core_.stopping;
+    head->keep_alive(keep_alive_);
+    head->chunked(true);
+    auto serializer = std::make_shared<http::response_serializer<http::empty_body>>(*head);
+    Arm(core_.timeout());
+    http::async_write_header(
+        socket_, *serializer,
+        [self = shared_from_this(), head, serializer](beast::error_code ec, size_t) {
+          self->Disarm();
+          if (ec) return self->Close();
+          self->WalkOn();
+        });
+  }
+
+  void WalkOn() {
+    batch_.clear();
+    if (!walk_->Next(&batch_, kWalkBatchBytes, kWalkBatchEntries)) {
+      core_.metrics.CountRequest(endpoint_, 200);
+      Arm(core_.timeout());
+      return asio::async_write(socket_, http::make_chunk_last(),
+                               [self = shared_from_this()](beast::error_code ec, size_t) {
+                                 self->Disarm();
+                                 if (ec) return self->Close();
+                                 if (!self->keep_alive_) return self->Linger();
+                                 self->ReadHeader();
+                               });
+    }
+    if (batch_.empty()) {
+      // Only folders so far: let the other connections in before going on.
+      return asio::post(socket_.get_executor(), [self = shared_from_this()] { self->WalkOn(); });
+    }
+    Arm(core_.timeout());
+    asio::async_write(socket_, http::make_chunk(asio::buffer(batch_)),
+                      [self = shared_from_this()](beast::error_code ec, size_t) {
+                        self->Disarm();
+                        if (ec) return self->Close();
+                        self->WalkOn();
+                      });
+  }
+
+  void Respond(Reply reply) {
+    const unsigned version = parser_ ? parser_->get().version() : 11;
+    auto res = std::make_shared<http::response<http::string_body>>(
+        static_cast<http::status>(reply.status), version);
+    res->set(http::field::content_type, reply.content_type);
+    res->set(http::field::cache_control, "no-store");
+    res->set("X-Content-Type-Options", "nosniff");
+    if (!reply.pack_sha256.empty()) res->set("Sorn-Pack", reply.pack_sha256);
+    for (const auto& [name, value] : reply.headers) res->set(name, value);
+    res->body() = std::move(reply.body);
+    // A body not read to its end leaves the connection out of step.
+    const bool body_read = parser_ && parser_->is_done();
+    const bool keep = keep_alive_ && body_read && !reply.close && !core_.stopping;
+    res->keep_alive(keep);
+    res->prepare_payload();
+    core_.metrics.CountRequest(endpoint_, reply.status);
+    upload_.reset();  // what the upload held is not needed for the write
+    Arm(core_.timeout());
+    http::async_write(socket_, *res,
+                      [self = shared_from_this(), res, keep](beast::error_code ec, size_t) {
+                        self->Disarm();
+                        if (ec) return self->Close();
+                        if (keep) return self->ReadHeader();
+                        self->Linger();
+                      });
+  }
+
+  // Stops sending, then reads and drops what the client still sends for a
+  // little while (so that it sees the answer, not a reset), and closes.
+  void Linger() {
+    beast::error_code ignored;
+    socket_.shutdown(tcp::socket::shutdown_send, ignored);
+    Arm(kLingerTime);
+    Drain();
+  }
+
+  void Drain() {
+    socket_.async_read_some(asio::buffer(chunk_.get(), kBodyChunkBytes),
+                            [self = shared_from_this()](beast::error_code ec, size_t n) {
+                              self->drained_ += n;
+                              if (ec || self->drained_ > kLingerBytes) return self->Close();
+                              self->Drain();
+                            });
+  }
+
+  void Close() {
+    Disarm();
+    beast::error_code ignored;
+    socket_.shutdown(tcp::socket::shutdown_both, ignored);
+    socket_.close(ignored);
+  }
+
+  Core& core_;
+  tcp::socket socket_;
+  asio::steady_timer timer_;
+  uint64_t timer_generation_ = 0;
+  bool timed_out_ = false;
+  beast::flat_buffer buffer_{kMaxHeaderBytes + kBodyChunkBytes};
+  std::optional<http::request_parser<http::buffer_body>> parser_;
+  std::unique_ptr<char[]> chunk_;
+  uint64_t id_ = 0;
+  bool idle_ = true;  // waiting for a request
+  bool keep_alive_ = false;
+  Endpoint endpoint_ = Endpoint::kOther;
+  std::shared_ptr<const LoadedPack> pack_;  // the pack of the request in hand
+  std::unique_ptr<Upload> upload_;
+  std::unique_ptr<PathWalk> walk_;
+  std::string batch_;
+  size_t drained_ = 0;
+};
+
+bool Core::Reload(std::string* message, int* status) {
+  if (options.pack_file.empty()) {
+    *status = 409;
+    *message = "the server serves the built-in pack: start it with --pack FILE to reload one";
+    return false;
+  }
+  std::shared_ptr<const LoadedPack> before, after;
+  const Status s = slot->Reload(options.pack_file, &before, &after);
+  metrics.CountReload(s.ok());
+  if (!s.ok()) {
+    *status = 422;
+    *message = s.message() + "; still serving " + before->sha256;
+    return false;
+  }
+  *status = 200;
+  *message = "reloaded " + after->source + ": " + std::to_string(after->pack->size()) +
+             " definitions, sha256 " + after->sha256;
+  return true;
+}
+
+void Core::Accept() {
+  acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+    if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
+    if (ec) {
+      // Out of descriptors, most likely: wait a little rather than spin.
+      std::fprintf(stderr, "sorn serve: accept: %s\n", ec.message().c_str());
+      retry_timer.expires_after(std::chrono::milliseconds(100));
+      retry_timer.async_wait([this](beast::error_code e) {
+        if (!e && !stopping) Accept();
+      });
+      return;
+    }
+    if (stopping) return;
+    auto c = std::make_shared<Connection>(*this, std::move(socket));
+    uint64_t id = 0;
+    if (Register(c, &id)) {
+      c->Start(id);
+    } else {
+      metrics.ConnectionRefused();
+      c->Refuse();
+    }
+    Accept();
+  });
+}
+
+void Core::BeginStop() {
+  if (stopping.exchange(true)) return;
+  beast::error_code ignored;
+  acceptor.close(ignored);
+  signals.cancel(ignored);
+  retry_timer.cancel();
+  for (const auto& c : OpenConnections()) c->CloseIfIdle();
+  stop_deadline = Clock::now() + std::chrono::seconds(Server::kStopGraceSeconds);
+  PollStop();
+}
+
+void Core::PollStop() {
+  if (NoneOpen()) return;  // nothing left: run() returns once the last handlers are done
+  if (Clock::now() >= stop_deadline) {
+    std::fprintf(stderr, "sorn serve: stopping with requests still in flight after %d seconds\n",
+                 Server::kStopGraceSeconds);
+    io.stop();
+    return;
+  }
+  stop_timer.expires_after(std::chrono::milliseconds(50));
+  stop_timer.async_wait([this](beast::error_code ec) {
+    if (!ec) PollStop();
+  });
+}
+
+void Core::WaitForSignal() {
+  signals.async_wait([this](beast::error_code ec, int signal) {
+    if (ec) return;
+    if (signal == SIGHUP) {
+      std::string message;
+      int status = 0;
+      const bool ok = Reload(&message, &status);
+      if (!ok || !options.quiet) {
+        std::fprintf(stderr, "sorn serve: SIGHUP: %s%s\n",
+                     ok ? "" : "reload failed: ", message.c_str());
+      }
+      WaitForSignal();
+      return;
+    }
+    if (!options.quiet) std::fprintf(stderr, "sorn serve: stopping\n");
+    BeginStop();
+  });
+}
+
+}  // namespace
+
+class Server::Impl : public Core {
+ public:
+  using Core::Core;
+};
+
+Server::Server(ServeOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+Server::~Server() = default;
+
+bool Server::Open(std::string* error) {
+  Core& c = *impl_;
+  std::shared_ptr<const LoadedPack> pack;
+  if (const Status s = LoadPack(c.options.pack_file, &pack); !s.ok()) {
+    *error = "--pack " + s.message();
+    if (c.options.pack_file.empty()) *error = s.message();
+    return false;
+  }
+  c.slot = std::make_unique<PackSlot>(std::move(pack));
+  if (!c.options.root.empty()) {
+    if (const Status s = Root::Open(c.options.root, &c.root); !s.ok()) {
+      *error = "--root " + c.options.root + ": " + s.message();
+      return false;
+    }
+  }
+
+  beast::error_code ec;
+  const std::string where = c.options.host + ":" + std::to_string(c.options.port);
+  tcp::resolver resolver(c.io);
+  const auto found = resolver.resolve(c.options.host, std::to_string(c.options.port),
+                                      tcp::resolver::numeric_service, ec);
+  if (ec || found.empty()) {
+    *error = "--listen " + where + ": " + (ec ? ec.message() : "no such address");
+    return false;
+  }
+  const tcp::endpoint endpoint = found.begin()->endpoint();
+  c.loopback_listen = IsLoopback(endpoint.address());
+  c.acceptor.open(endpoint.protocol(), ec);
+  if (!ec) c.acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+  if (!ec) c.acceptor.bind(endpoint, ec);
+  if (!ec) c.acceptor.listen(asio::socket_base::max_listen_connections, ec);
+  if (ec) {
+    *error = "--listen " + where + ": " + ec.message();
+    beast::error_code ignored;
+    c.acceptor.close(ignored);
+    return false;
+  }
+  c.Accept();
+  return true;
+}
+
+uint16_t Server::port() const {
+  beast::error_code ec;
+  const tcp::endpoint e = impl_->acceptor.local_endpoint(ec);
+  return ec ? 0 : e.port();
+}
+
+void Server::Run() {
+  Core& c = *impl_;
+  const unsigned threads = c.options.threads > 0 ? static_cast<unsigned>(c.options.threads)
+                                                 : std::max(2u, UsableCores());
+  std::vector<std::thread> pool;
+  pool.reserve(threads - 1);
+  for (unsigned i = 1; i < threads; ++i) pool.emplace_back([&c] { c.io.run(); });
+  c.io.run();
+  for (std::thread& t : pool) t.join();
+}
+
+void Server::Stop() {
+  asio::post(impl_->control, [c = impl_.get()] { c->BeginStop(); });
+}
+
+void Server::HandleSignals() {
+  Core& c = *impl_;
+  c.signals.add(SIGHUP);
+  c.signals.add(SIGTERM);
+  c.signals.add(SIGINT);
+  c.WaitForSignal();
+}
+
+bool Server::Reload(std::string* message) {
+  int status = 0;
+  return impl_->Reload(message, &status);
+}
+
+}  // namespace sorn::serve
