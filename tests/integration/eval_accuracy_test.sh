@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# scripts/eval-accuracy over a corpus of six labelled files, some labelled
+# scripts/eval-accuracy over a corpus of seven labelled files, some labelled
 # wrongly on purpose, with a stand-in for file(1) that always answers
 # image/png: the figures, the per-format recall and precision and the
 # confusions must come out as counted by hand, and bad corpora must fail
@@ -17,7 +17,8 @@ cp "$s/images/jfif.jpg" "$corpus/f/jfif.jpg"
 cp "$s/archives/sample.zip" "$corpus/f/sample.zip"
 cp "$s/documents/sample.pdf" "$corpus/f/report.docx"   # a PDF labelled DOCX
 cp "$s/images/gif89.gif" "$corpus/f/anim.png"          # a GIF labelled PNG
-printf 'zzzz\n' >"$corpus/f/note.txt"                  # text no definition names
+printf 'zzzz\n' >"$corpus/f/note.txt"                  # plain text: the text layer's
+printf '\001\002\003\000\377' >"$corpus/f/blob.bin"      # bytes nothing names
 {
   printf 'file\tformat\tkind\text\tids\tmimes\tmade\n'
   printf 'f/png.png\tpng\tbinary\tPNG\tpng\timage/png\tt\n'
@@ -25,7 +26,8 @@ printf 'zzzz\n' >"$corpus/f/note.txt"                  # text no definition name
   printf 'f/sample.zip\tzip\tbinary\tZIP\tzip\tapplication/zip\tt\n'
   printf 'f/report.docx\tdocx\tbinary\tDOCX\tdocx\tapplication/vnd.openxmlformats-officedocument.wordprocessingml.document\tt\n'
   printf 'f/anim.png\tpng\tbinary\tPNG\tpng\timage/png\tt\n'
-  printf 'f/note.txt\tplain\ttext\tTXT\ttext\ttext/plain\tt\n'
+  printf 'f/note.txt\tplain\ttext\tTXT\ttext-ascii\ttext/plain\tt\n'
+  printf 'f/blob.bin\tblob\tbinary\tBIN\tblob\tapplication/x-blob\tt\n'
 } >"$corpus/labels.tsv"
 cat >"$work/file" <<'EOF'
 #!/bin/sh
@@ -44,19 +46,20 @@ expect() {  # expect TEXT: the report holds the line TEXT
   fi
 }
 "$src/scripts/eval-accuracy" "$corpus" --sorn "$sorn" --file "$work/file" --markdown --tsv "$work/rows.tsv" >"$work/report"
-# 3 of 6 by format (the PDF, the GIF and the unknown text miss), by
-# extension and by MIME; file's stand-in fits the two PNG-labelled files.
-expect "| all files | 6 | 50.0% | 50.0% | 50.0% | 33.3% |"
-expect "| binary formats | 5 | 60.0% | 60.0% | 60.0% | 40.0% |"
-expect "| text formats | 1 | 0.0% | 0.0% | 0.0% | 0.0% |"
+# 4 of 7 by format (the PDF, the GIF and the unknown bytes miss; the text
+# layer's rank 1 counts like the pack's), by extension and by MIME; file's
+# stand-in fits the two PNG-labelled files.
+expect "| all files | 7 | 57.1% | 57.1% | 57.1% | 28.6% |"
+expect "| binary formats | 6 | 50.0% | 50.0% | 50.0% | 33.3% |"
+expect "| text formats | 1 | 100.0% | 100.0% | 100.0% | 0.0% |"
 # png: one of its two files found (recall 50%); the one file called png is
 # one (precision 100%). docx: none found, none predicted.
 expect "| png | binary | 2 | 50.0% | 100.0% | 50.0% | 50.0% | 100.0% |"
 expect "| docx | binary | 1 | 0.0% | - | 0.0% | 0.0% | 0.0% |"
 expect "| docx | pdf | 1 |"
 expect "| png | gif89a | 1 |"
-expect "| plain | (unknown) | 1 |"
-[ "$(wc -l <"$work/rows.tsv")" -eq 7 ] || { echo "rows.tsv: $(wc -l <"$work/rows.tsv") lines, 7 wanted"; fail=1; }
+expect "| blob | (unknown) | 1 |"
+[ "$(wc -l <"$work/rows.tsv")" -eq 8 ] || { echo "rows.tsv: $(wc -l <"$work/rows.tsv") lines, 8 wanted"; fail=1; }
 
 # Bad corpora: no labels, a listed file missing, a header not as made.
 check_error() {  # check_error MESSAGE-PART CORPUS
@@ -71,7 +74,7 @@ check_error() {  # check_error MESSAGE-PART CORPUS
 }
 mkdir -p "$work/empty"
 check_error "no labels.tsv" "$work/empty"
-rm "$corpus/f/note.txt"
+rm "$corpus/f/blob.bin"
 check_error "listed in labels.tsv but missing" "$corpus"
 printf 'name\tformat\n' >"$work/empty/labels.tsv"
 check_error "the header is not" "$work/empty"

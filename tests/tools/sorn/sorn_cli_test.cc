@@ -612,7 +612,7 @@ TEST(SornText, EveryOutputSaysWhatTheTextLayerFound) {
       {{"-b", "--mime", "-i", js, bin},
        "application/json; charset=us-ascii\napplication/octet-stream; charset=binary\n"},
       {{"-b", "--pack-only", js}, "unknown\n"},
-      {{"-b", "--pack-only", "--ext", mz}, "EXE\n"},
+      {{"-b", "--pack-only", "--ext", mz}, "EXE/COM/SYS\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.args));
