@@ -40,6 +40,7 @@ constexpr TextFormat kBase64{"text-base64", "Base64-encoded data", "B64/BASE64",
 constexpr TextFormat kHexDump{"text-hexdump", "hex dump", "HEX/TXT", "text/plain"};
 constexpr TextFormat kLatex{"text-latex", "LaTeX document", "TEX/LTX/STY/CLS", "text/x-tex"};
 constexpr TextFormat kTroff{"text-troff", "troff document", "MAN/ROFF/1/ME/MS", "text/troff"};
+constexpr TextFormat kRst{"text-rst", "reStructuredText document", "RST/REST", "text/x-rst"};
 constexpr TextFormat kMarkdown{"text-markdown", "Markdown document", "MD/MARKDOWN",
                                "text/markdown"};
 constexpr TextFormat kYaml{"text-yaml", "YAML document", "YAML/YML", "application/yaml"};
@@ -76,15 +77,15 @@ constexpr std::array<XmlRoot, 13> kXmlRoots = {{
 // Source code and scripts, told by the words and marks their text holds.
 struct Language {
   TextFormat format;
-  std::array<std::string_view, 10> marks;  // each found adds one
+  std::array<std::string_view, 12> marks;  // each found adds one
 };
 constexpr std::array<Language, 13> kLanguages = {{
     {{"text-c", "C source", "C/H", "text/x-c"},
      {"#include <", "#include \"", "#define ", "int main(", "printf(", "sizeof(", "typedef ",
-      "static ", "NULL", "/* "}},
+      "static ", "NULL", "/* ", "#ifndef ", "#endif"}},
     {{"text-cpp", "C++ source", "CPP/CC/CXX/HPP/HH/H", "text/x-c++"},
      {"std::", "#include <", "namespace ", "template <", "template<",
-      "public:", "private:", "nullptr", "class ", "::"}},
+      "public:", "private:", "nullptr", "class ", "::", "#ifndef ", "#endif"}},
     {{"text-java", "Java source", "JAVA", "text/x-java"},
      {"public class ", "import java.", "package ", "System.out.", "@Override", "private ",
       "public static void main", "extends ", "implements ", "new "}},
@@ -96,7 +97,7 @@ constexpr std::array<Language, 13> kLanguages = {{
       "&self"}},
     {{"text-python", "Python source", "PY", "text/x-python"},
      {"def ", "import ", "from ", "self.", "elif ", "__name__", "print(", "    return ", "lambda ",
-      "None"}},
+      "None", "\"\"\"", "__init__"}},
     {{"text-javascript", "JavaScript source", "JS/MJS/CJS", "text/javascript"},
      {
          "function ",
@@ -111,8 +112,8 @@ constexpr std::array<Language, 13> kLanguages = {{
          "===",
      }},
     {{"text-typescript", "TypeScript source", "TS/MTS", "text/x-typescript"},
-     {": string", ": number", "interface ", "import type", ": boolean", "export ", "const ", "=> ",
-      "readonly ", "private "}},
+     {": string;", ": number;", "interface ", "import type", ": boolean;", "export ", "const ",
+      "=> ", "readonly ", "): void"}},
     {{"text-ruby", "Ruby source", "RB", "text/x-ruby"},
      {"def ", "\nend", "require '", "puts ", "module ", "attr_accessor", ".each do", "elsif ",
       "attr_reader", "unless "}},
@@ -189,7 +190,7 @@ class MarkFinder {
     std::array<size_t, kLatexMarks.size()> latex{};
     std::array<size_t, kCmakeWords.size()> cmake_words{};
     std::array<size_t, kCmakeNames.size()> cmake_names{};
-    size_t cpp_scope = 0, ts_string = 0, ts_interface = 0;
+    size_t cpp_scope = 0, ts_string = 0, ts_interface = 0;  // tie-breakers
   };
 
   static const MarkFinder& Get() {
@@ -200,7 +201,7 @@ class MarkFinder {
   const Known& known() const { return known_; }
 
   // The indexes of each language's marks, in kLanguages' order (-1: none).
-  const std::array<int16_t, 10>& LanguageMarks(size_t language) const {
+  const std::array<int16_t, 12>& LanguageMarks(size_t language) const {
     return language_marks_[language];
   }
 
@@ -264,7 +265,7 @@ class MarkFinder {
     for (size_t k = 0; k < kCmakeWords.size(); ++k) known_.cmake_words[k] = Index(kCmakeWords[k]);
     for (size_t k = 0; k < kCmakeNames.size(); ++k) known_.cmake_names[k] = Index(kCmakeNames[k]);
     known_.cpp_scope = Index("std::");
-    known_.ts_string = Index(": string");
+    known_.ts_string = Index(": string;");
     known_.ts_interface = Index("interface ");
 
     for (unsigned b = 0; b < 256; ++b)
@@ -313,7 +314,7 @@ class MarkFinder {
   static void Set(Bits* bits, unsigned v) { (*bits)[v >> 6] |= uint64_t{1} << (v & 63); }
 
   std::vector<std::string_view> marks_;  // sorted; each of two bytes or more
-  std::array<std::array<int16_t, 10>, kLanguages.size()> language_marks_{};
+  std::array<std::array<int16_t, 12>, kLanguages.size()> language_marks_{};
   Known known_;
   std::array<bool, 256> word_byte_{};  // letters, digits and '_'
   Bits short_pairs_{};
@@ -880,7 +881,9 @@ const TextFormat* BuildFiles(const Scan& scan) {
     make_words += StartsWith(l, ".PHONY") || Contains(l, "$(") || StartsWith(l, "include ") ||
                   Contains(l, ":=") || Contains(l, "?=");
   }
-  if (rules >= 1 && (rules + make_words) >= 3) return &kMakefile;
+  // C++'s "public:" over an indented line looks like a rule: make's own
+  // words must show too.
+  if (rules >= 1 && make_words >= 1 && (rules + make_words) >= 3) return &kMakefile;
   return nullptr;
 }
 
@@ -919,6 +922,18 @@ const TextFormat* SourceCode(const Scan& scan) {
   return found;
 }
 
+// A key of a YAML mapping ("name", "- name", "\"a b\""): no colon of its
+// own, so that "root:x:0:0" is not one.
+bool MappingKey(std::string_view k) {
+  if (StartsWith(k, "- ")) k.remove_prefix(2);
+  if (k.empty() || k.size() > 80) return false;
+  return std::all_of(k.begin(), k.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return std::isalnum(b) || b >= 0x80 ||
+           std::string_view("_-. \"'/$@").find(c) != std::string_view::npos;
+  });
+}
+
 const TextFormat* Config(const std::vector<std::string_view>& lines, bool cut) {
   int sections = 0, equals = 0, spaced_equals = 0, quoted = 0, colons = 0, dashes = 0, others = 0;
   int comments = 0;
@@ -943,7 +958,8 @@ const TextFormat* Config(const std::vector<std::string_view>& lines, bool cut) {
       quoted += !v.empty() &&
                 (v[0] == '"' || v[0] == '\'' || v[0] == '[' ||
                  std::isdigit(static_cast<unsigned char>(v[0])) || v == "true" || v == "false");
-    } else if ((colon != std::string_view::npos && colon > 0) || l.back() == ':') {
+    } else if (MappingKey(l.substr(0, colon != std::string_view::npos ? colon : l.size() - 1)) &&
+               (colon != std::string_view::npos || l.back() == ':')) {
       ++colons;
     } else if (StartsWith(l, "- ")) {
       ++dashes;
@@ -962,27 +978,57 @@ const TextFormat* Config(const std::vector<std::string_view>& lines, bool cut) {
   return nullptr;
 }
 
+// reStructuredText: explicit markup (".. note::", ".. _label:"), literal
+// blocks introduced by "::", and titles underlined by a run of one
+// punctuation byte as long as the title.
+const TextFormat* RstText(const std::vector<std::string_view>& lines) {
+  int directives = 0, literals = 0, titles = 0;
+  for (size_t i = 0; i < lines.size() && i < 400; ++i) {
+    const std::string_view l = lines[i];
+    directives += StartsWith(l, ".. ") && l.size() > 3;
+    literals += l.size() > 2 && l.substr(l.size() - 2) == "::" && l[l.size() - 3] != ':';
+    if (i > 0 && l.size() >= 3 && !lines[i - 1].empty() && l.size() >= lines[i - 1].size() &&
+        std::string_view("=-~^*+#").find(l[0]) != std::string_view::npos &&
+        std::all_of(l.begin(), l.end(), [&](char c) { return c == l[0]; })) {
+      ++titles;
+    }
+  }
+  return directives >= 2 || (titles >= 1 && directives + literals >= 1) ? &kRst : nullptr;
+}
+
 const TextFormat* MarkdownText(const std::vector<std::string_view>& lines) {
-  int marks = 0;
+  // Headings, and marks of Markdown's own besides them: list items, links,
+  // code fences, setext underlines, inline code and strong emphasis.
+  int marks = 0, hashes = 0, filled = 0;
   bool heading = false;
   for (size_t i = 0; i < lines.size() && i < 400; ++i) {
     const std::string_view l = lines[i];
-    if (StartsWith(l, "# ") || StartsWith(l, "## ") || StartsWith(l, "### ")) {
+    filled += !l.empty();
+    hashes += StartsWith(l, "#");
+    const size_t level = l.find_first_not_of('#');
+    if (level >= 1 && level <= 3 && level + 1 < l.size() && l[level] == ' ' &&
+        l[level + 1] != ' ') {  // "#   define" is C's
       heading = true;
-      ++marks;
     } else if (StartsWith(l, "```")) {
       marks += 2;
-    } else if (((StartsWith(l, "- ") || StartsWith(l, "* ") || StartsWith(l, "1. ")) &&
-                l.size() > 3) ||
-               (Contains(l, "](") && Contains(l, "["))) {  // a list item or a link
-      ++marks;
     } else if (i > 0 && !lines[i - 1].empty() && (StartsWith(l, "===") || StartsWith(l, "---")) &&
                std::all_of(l.begin(), l.end(), [](char c) { return c == '=' || c == '-'; })) {
       heading = true;
-      marks += 2;
+      ++marks;
+    } else {
+      const bool item =
+          (StartsWith(l, "- ") || StartsWith(l, "* ") || StartsWith(l, "1. ")) && l.size() > 3;
+      const bool link = Contains(l, "](") && Contains(l, "[");
+      const size_t tick = l.find('`');
+      const bool code =
+          tick != std::string_view::npos && l.find('`', tick + 2) != std::string_view::npos;
+      marks += item + link + (code || Contains(l, "**"));
     }
   }
-  return heading && marks >= 3 ? &kMarkdown : nullptr;
+  // Headings are few among paragraphs; lines that mostly begin with "#"
+  // are the comments of a configuration file or a script.
+  if (hashes * 3 > filled) return nullptr;
+  return heading && marks >= 2 ? &kMarkdown : nullptr;
 }
 
 // Fields of a delimited line, quotes respected; -1 for an unbalanced quote.
@@ -1171,6 +1217,7 @@ TextVerdict ClassifyText(std::string_view sample, uint64_t size) {
   if (!f) f = BuildFiles(scan);
   if (!f) f = SourceCode(scan);
   if (!f) f = Config(lines, head_cut);
+  if (!f) f = RstText(lines);
   if (!f) f = MarkdownText(lines);
   if (!f) f = Delimited(lines, head_cut);
   v.format = f ? *f : PlainText(v.encoding);

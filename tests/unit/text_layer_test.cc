@@ -130,6 +130,8 @@ TEST(TextLayer, EncodingsFormatsAndLineEndings) {
        "us-ascii", "text-troff"},
       {"markdown", "# Title\n\nSome *text* and a [link](http://x).\n\n- one\n- two\n", "us-ascii",
        "text-markdown"},
+      {"rst", "Title\n=====\n\nSome text::\n\n    code\n\n.. note:: careful\n", "us-ascii",
+       "text-rst"},
       {"diff", "--- a/x.c\n+++ b/x.c\n@@ -1,2 +1,2 @@\n-old\n+new\n", "us-ascii", "text-diff"},
       // Mail, calendars, subtitles.
       {"mail",
