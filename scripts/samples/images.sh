@@ -234,6 +234,19 @@ im pict:pict.pct
 add pict.pct PCT "Macintosh PICT, version 2" - "convert-im6.q16 base.ppm pict:"
 ffmpeg -v error -y -i base.ppm -c:v targa -flags +bitexact tga.tga
 add tga.tga TGA "Truevision TGA 2.0" - "ffmpeg -c:v targa"
+# ImageMagick writes TGA without the 2.0 footer, told by the header alone.
+im tga:tga-truecolor.tga
+add tga-truecolor.tga TGA "Truevision TGA, truecolour, no footer" - "convert-im6.q16 base.ppm tga:"
+im -compress RLE tga:tga-truecolor-rle.tga
+add tga-truecolor-rle.tga TGA "Truevision TGA, truecolour RLE, no footer" - "convert-im6.q16 base.ppm -compress RLE tga:"
+convert-im6.q16 gray.pgm -strip tga:tga-gray.tga
+add tga-gray.tga TGA "Truevision TGA, grayscale, no footer" - "convert-im6.q16 gray.pgm tga:"
+convert-im6.q16 gray.pgm -strip -compress RLE tga:tga-gray-rle.tga
+add tga-gray-rle.tga TGA "Truevision TGA, grayscale RLE, no footer" - "convert-im6.q16 gray.pgm -compress RLE tga:"
+im -type Palette tga:tga-cmap.tga
+add tga-cmap.tga TGA "Truevision TGA, colour-mapped, no footer" - "convert-im6.q16 base.ppm -type Palette tga:"
+im -type Palette -compress RLE tga:tga-cmap-rle.tga
+add tga-cmap-rle.tga TGA "Truevision TGA, colour-mapped RLE, no footer" - "convert-im6.q16 base.ppm -type Palette -compress RLE tga:"
 png2ff <base.png >farbfeld.ff
 add farbfeld.ff FF "farbfeld" - "png2ff"
 c44 base.ppm page1.djvu
@@ -379,6 +392,13 @@ gt -co ENDIANNESS=BIG geo.tif geotiff-be.tif
 add geotiff-be.tif TIF "GeoTIFF, big-endian" TIF "gdal_translate -of GTiff -co ENDIANNESS=BIG"
 gt -of AAIGrid geo.tif esri-grid.asc
 add esri-grid.asc ASC "ESRI ASCII grid" - "gdal_translate -of AAIGrid"
+python3 - <<'PY'
+# The same grid with the keys in capitals, as other GIS programs write it.
+rows = ["NCOLS 4", "NROWS 3", "XLLCORNER 10.0", "YLLCORNER 49.0", "CELLSIZE 0.25", "NODATA_VALUE -9999"]
+rows += [" ".join(str(r * 4 + c) for c in range(4)) for r in range(3)]
+open("esri-grid-upper.asc", "w").write("\n".join(rows) + "\n")
+PY
+add esri-grid-upper.asc ASC "ESRI ASCII grid (keys in capitals)" - "python3 snippet (ESRI ASCII grid layout)"
 gt -of GSAG geo.tif surfer-ascii.grd
 add surfer-ascii.grd GRD "Surfer ASCII grid (DSAA)" - "gdal_translate -of GSAG"
 gt -of GSBG geo.tif surfer6.grd

@@ -277,13 +277,14 @@ TEST(UncompressTest, WhatIsInsideCompressedData) {
     std::string outer;  // the container's description, as the line ends
   };
   const Case cases[] = {
-      {"gzip", ARCHIVE_FILTER_GZIP, "gzip compressed data (GZ, application/gzip)"},
-      {"bzip2", ARCHIVE_FILTER_BZIP2, "bzip2 compressed data (BZ2, application/x-bzip2)"},
-      {"xz", ARCHIVE_FILTER_XZ, "xz compressed data (XZ, application/x-xz)"},
-      {"zstd", ARCHIVE_FILTER_ZSTD, "Zstandard compressed data (ZST, application/zstd)"},
+      {"gzip", ARCHIVE_FILTER_GZIP, "gzip compressed data (GZ/TGZ/SVGZ/EMZ/WMZ, application/gzip)"},
+      {"bzip2", ARCHIVE_FILTER_BZIP2,
+       "bzip2 compressed data (BZ2/TBZ2/TBZ/BZ, application/x-bzip2)"},
+      {"xz", ARCHIVE_FILTER_XZ, "xz compressed data (XZ/TXZ, application/x-xz)"},
+      {"zstd", ARCHIVE_FILTER_ZSTD, "Zstandard compressed data (ZST/TZST/ZSTD, application/zstd)"},
       {"lz4", ARCHIVE_FILTER_LZ4, "LZ4 frame compressed data (LZ4, application/x-lz4)"},
       {"compress", ARCHIVE_FILTER_COMPRESS,
-       "compress (LZW) compressed data (Z, application/x-compress)"},
+       "compress (LZW) compressed data (Z/TAZ/TZ, application/x-compress)"},
   };
   for (const Case& c : cases) {
     const std::string file = dir.Write(std::string("a.") + c.name, Compressed(png, c.filter));
@@ -298,7 +299,8 @@ TEST(UncompressTest, WhatIsInsideCompressedData) {
   }
   // Without -z, the container only.
   const std::string gz = dir.File("a.gzip");
-  EXPECT_EQ(Sorn({"-b", gz}).out, "gzip compressed data (GZ, application/gzip) 100.0%\n");
+  EXPECT_EQ(Sorn({"-b", gz}).out,
+            "gzip compressed data (GZ/TGZ/SVGZ/EMZ/WMZ, application/gzip) 100.0%\n");
 
   // A PNG in a tar-less xz in gzip: what the decompressors chain, -z sees
   // through, a few levels at most.
@@ -320,10 +322,12 @@ TEST(UncompressTest, WhatIsInsideCompressedData) {
   }
   const std::string whole = Compressed(png + noise, ARCHIVE_FILTER_GZIP);
   const std::string cut = dir.Write("cut.gz", whole.substr(0, whole.size() / 2));
-  EXPECT_EQ(Sorn({"-z", cut}).out, cut + tail + "gzip compressed data (GZ, application/gzip)\n");
+  EXPECT_EQ(Sorn({"-z", cut}).out,
+            cut + tail + "gzip compressed data (GZ/TGZ/SVGZ/EMZ/WMZ, application/gzip)\n");
   const std::string header_only = dir.Write("h.gz", whole.substr(0, 12));
-  EXPECT_EQ(Sorn({"-z", header_only}).out,
-            header_only + ": gzip compressed data (GZ, application/gzip) 100.0%\n");
+  EXPECT_EQ(
+      Sorn({"-z", header_only}).out,
+      header_only + ": gzip compressed data (GZ/TGZ/SVGZ/EMZ/WMZ, application/gzip) 100.0%\n");
 
   // 30 MiB of zeros in a 30 KiB stream: only the first 10 MiB come out.
   const std::string bomb =
@@ -608,7 +612,7 @@ TEST(SornText, EveryOutputSaysWhatTheTextLayerFound) {
       {{"-b", "--mime", "-i", js, bin},
        "application/json; charset=us-ascii\napplication/octet-stream; charset=binary\n"},
       {{"-b", "--pack-only", js}, "unknown\n"},
-      {{"-b", "--pack-only", "--ext", mz}, "EXE\n"},
+      {{"-b", "--pack-only", "--ext", mz}, "EXE/COM/SYS\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.args));
@@ -633,7 +637,7 @@ TEST(SornSamples, KnownSamplesByTheBuiltInPack) {
   const Outcome o = Sorn({"--ext", "--brief", kSamples + "/archives/sample.7z",
                           kSamples + "/archives/sample.zip", kSamples + "/documents/sample.pdf"});
   EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(o.out, "7Z\nZIP\nPDF\n");
+  EXPECT_EQ(o.out, "7Z/CB7\nZIP/ZIPX/CBZ\nPDF\n");
 }
 
 // Text, JSON Lines and CSV of the whole sample tree tell the same story, and
