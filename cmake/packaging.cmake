@@ -1,27 +1,34 @@
 # Installing SornLib like any other tool: the tools' RUNPATH, man pages made
-# from docs/man/*.md, shell completions, and Debian packages by CPack
-# (scripts/package). Included at the end of the top CMakeLists.txt, once
-# every target exists.
+# from docs/man/*.md, shell completions, sorn serve's systemd unit, and
+# Debian packages by CPack (scripts/package). Included at the end of the top
+# CMakeLists.txt, once every target exists.
 #
-# Every install rule names one of three components, one Debian package each:
+# Every install rule names one of four components, one Debian package each:
 #   runtime      libsornlib1     the shared library and the default pack
 #   development  libsornlib-dev  the headers, the C++ face's static archives,
 #                                the CMake and pkg-config files
-#   tools        sorn            sorn and sorn-pack, their man pages and
-#                                completions
+#   tools        sorn            sorn (with sorn serve) and sorn-pack, their
+#                                man pages and completions, the systemd unit
+#   python       python3-sornlib the sornlib package (SORN_BUILD_PYTHON,
+#                                python/CMakeLists.txt)
 
 # --- the tools: found libraries relative to where they are installed --------
+# Linked with that RUNPATH in the build folder too: a RUNPATH that install
+# rewrites is padded with empty entries, and an empty entry makes the loader
+# search the current folder.
 foreach(tool sorn sorn-pack)
   if(TARGET ${tool})
-    set_target_properties(${tool} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+    set_target_properties(${tool} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}"
+                                             BUILD_WITH_INSTALL_RPATH ON)
   endif()
 endforeach()
 
-# --- man pages: one Markdown source per tool, through pandoc -----------------
+# --- man pages: one Markdown source per page, through pandoc -----------------
 # The pages are never edited by hand; a test holds them (and the
-# completions) to each tool's --help.
+# completions) to each tool's --help. PAGE:TARGET, the page of a program or
+# of a command of one (sorn serve is a word of sorn).
 option(SORN_BUILD_MAN "Generate the tools' man pages with pandoc" ${SORN_BUILD_TOOLS})
-set(SORN_MAN_TOOLS "")
+set(SORN_MAN_PAGES "")
 if(SORN_BUILD_MAN AND TARGET sorn)
   find_program(SORN_PANDOC pandoc)
   if(NOT SORN_PANDOC)
@@ -31,12 +38,15 @@ if(SORN_BUILD_MAN AND TARGET sorn)
   find_program(SORN_GZIP gzip REQUIRED)
   set(pages "")
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/man)
-  foreach(tool sorn sorn-pack)
-    if(NOT TARGET ${tool})
+  foreach(entry sorn:sorn sorn-pack:sorn-pack sorn-serve:sorn_serve)
+    string(REPLACE ":" ";" entry ${entry})
+    list(GET entry 0 name)
+    list(GET entry 1 target)
+    if(NOT TARGET ${target})
       continue()
     endif()
-    set(source ${CMAKE_CURRENT_SOURCE_DIR}/docs/man/${tool}.1.md)
-    set(page ${CMAKE_BINARY_DIR}/man/${tool}.1)
+    set(source ${CMAKE_CURRENT_SOURCE_DIR}/docs/man/${name}.1.md)
+    set(page ${CMAKE_BINARY_DIR}/man/${name}.1)
     # -smart keeps "--" two hyphens; gzip -n leaves out the name and time,
     # so that the same source gives the same bytes.
     add_custom_command(OUTPUT ${page} ${page}.gz
@@ -44,10 +54,10 @@ if(SORN_BUILD_MAN AND TARGET sorn)
               --metadata "footer=SornLib ${PROJECT_VERSION}" ${source} -o ${page}
       COMMAND ${SORN_GZIP} -9nkf ${page}
       DEPENDS ${source}
-      COMMENT "Generating the man page ${tool}(1)"
+      COMMENT "Generating the man page ${name}(1)"
       VERBATIM)
     list(APPEND pages ${page} ${page}.gz)
-    list(APPEND SORN_MAN_TOOLS ${tool})
+    list(APPEND SORN_MAN_PAGES ${name})
     install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tools)
   endforeach()
   add_custom_target(sorn_man_pages ALL DEPENDS ${pages})
@@ -76,14 +86,41 @@ foreach(tool sorn sorn-pack)
   endif()
 endforeach()
 
+# sorn serve's options are held to its own page and to the sections of
+# sorn's completions marked for it.
 if(SORN_BUILD_TESTS)
-  foreach(tool IN LISTS SORN_MAN_TOOLS)
+  foreach(tool sorn sorn-pack)
+    if(NOT tool IN_LIST SORN_MAN_PAGES)
+      continue()
+    endif()
+    set(commands "")
+    if(tool STREQUAL "sorn" AND "sorn-serve" IN_LIST SORN_MAN_PAGES)
+      set(commands --command serve ${CMAKE_BINARY_DIR}/man/sorn-serve.1)
+    endif()
     add_test(NAME ${tool}_options_are_in_man_page_and_completions
-      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/options_documented.sh
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/options_documented.sh ${commands}
               $<TARGET_FILE:${tool}> ${CMAKE_BINARY_DIR}/man/${tool}.1
               ${completions}/bash/${tool} ${completions}/zsh/_${tool}
               ${completions}/fish/${tool}.fish)
   endforeach()
+endif()
+
+# --- sorn serve's systemd unit --------------------------------------------------
+# Installed, never enabled or started by the installation. Debian 12 keeps
+# the units of packages in /lib/systemd/system; under another prefix the
+# unit goes where a systemd of that prefix looks. Its ExecStart names the
+# sorn of the configured prefix.
+if(TARGET sorn_serve)
+  if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+    set(unit_dir /lib/systemd/system)
+  else()
+    set(unit_dir lib/systemd/system)
+  endif()
+  set(SORN_SYSTEMD_UNIT_DIR ${unit_dir} CACHE STRING "Where sorn serve's systemd unit is installed")
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/dist/sorn-serve.service.in
+                 ${CMAKE_BINARY_DIR}/dist/sorn-serve.service @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/dist/sorn-serve.service DESTINATION ${SORN_SYSTEMD_UNIT_DIR}
+          COMPONENT tools)
 endif()
 
 # --- Debian packages --------------------------------------------------------------
@@ -93,6 +130,11 @@ option(SORN_DEBIAN_DOCS "Install each Debian package's copyright file and change
 set(SORN_DEB_RUNTIME libsornlib${PROJECT_VERSION_MAJOR})
 set(SORN_DEB_DEVELOPMENT libsornlib-dev)
 set(SORN_DEB_TOOLS sorn)
+set(SORN_DEB_PYTHON python3-sornlib)
+set(SORN_DEB_COMPONENTS runtime development tools)
+if(TARGET sornlib_native)
+  list(APPEND SORN_DEB_COMPONENTS python)
+endif()
 set(debian ${CMAKE_CURRENT_SOURCE_DIR}/dist/debian)
 
 # The changelog keeps the history, project() the version: they must agree.
@@ -112,7 +154,7 @@ if(SORN_DEBIAN_DOCS)
     COMMENT "Compressing the Debian changelog"
     VERBATIM)
   add_custom_target(sorn_debian_changelog ALL DEPENDS ${changelog_gz})
-  foreach(component runtime development tools)
+  foreach(component IN LISTS SORN_DEB_COMPONENTS)
     string(TOUPPER ${component} upper)
     set(doc ${CMAKE_INSTALL_DATADIR}/doc/${SORN_DEB_${upper}})
     install(FILES ${debian}/copyright ${changelog_gz} DESTINATION ${doc} COMPONENT ${component})
@@ -129,7 +171,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING IGNORE)
-set(CPACK_COMPONENTS_ALL runtime development tools)
+set(CPACK_COMPONENTS_ALL ${SORN_DEB_COMPONENTS})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SOURCE sornlib)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -171,6 +213,10 @@ CMake package files (find_package(SornLib)) and sornlib.pc for pkg-config.")
 
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME ${SORN_DEB_TOOLS})
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION utils)
+# The unit's maintainer scripts: systemd told of the unit, a running service
+# restarted on upgrade and stopped on removal; never enabled or started.
+set(CPACK_DEBIAN_TOOLS_PACKAGE_CONTROL_EXTRA
+    ${debian}/sorn/postinst ${debian}/sorn/prerm ${debian}/sorn/postrm)
 set(CPACK_COMPONENT_TOOLS_DESCRIPTION
     "tell what type a file is, by byte patterns and strings
 sorn identifies files from the byte patterns and strings of a definitions
@@ -178,8 +224,39 @@ pack and ranks the candidate types by points, with plain, JSON Lines and CSV
 output, an explanation of why each candidate matched, extension checks,
 folder walks and worker threads. Its default pack is built in.
 .
+sorn serve answers the same over HTTP, for uploads and for files beneath a
+folder, with a page to drop files on. A systemd unit for it
+(sorn-serve.service, on the loopback address) is installed, not enabled.
+.
 sorn-pack compiles readable definitions (TOML) into packs, prints packs
 back as definitions, checks packs for faults, and learns definitions from
 sample files.")
+
+# The extension module is built for one Python (its ABI tag names it):
+# Depends holds python3 to that version, as Debian's other Python
+# extensions are held. sornlib.dask imports Dask only when it is imported
+# itself, and pandas only for data frames: Suggests.
+if(TARGET sornlib_native)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME ${SORN_DEB_PYTHON})
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  math(EXPR python_next "${SORN_PYTHON_VERSION_MINOR} + 1")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+      "python3 (>= ${SORN_PYTHON_VERSION_MAJOR}.${SORN_PYTHON_VERSION_MINOR}~), python3 (<< ${SORN_PYTHON_VERSION_MAJOR}.${python_next})")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "python3-dask, python3-distributed, python3-pandas")
+  # Byte-compiled at installation and cleaned at removal, as Debian's
+  # Python packages are (py3compile and py3clean come with python3).
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_CONTROL_EXTRA
+      ${debian}/python3-sornlib/postinst ${debian}/python3-sornlib/prerm)
+  set(CPACK_COMPONENT_PYTHON_DESCRIPTION
+      "tell what type a file is, from Python
+sornlib identifies files from Python with the answers of sorn: the same
+candidates, points and ranks, and records that are those of sorn --json.
+An identifier over the built-in default pack (or any pack) is shared by
+any number of threads and releases the GIL while it reads and scans.
+.
+sornlib.dask runs identification on a Dask cluster, with output
+partitioned per task and resumable; it needs python3-dask and
+python3-distributed.")
+endif()
 
 include(CPack)
