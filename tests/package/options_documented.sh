@@ -3,10 +3,19 @@
 # and subcommand that --help lists must appear in each of them, and every
 # long option that they name must still exist. Fails with the list of what
 # is missing or stale.
-#   options_documented.sh PROGRAM MAN_PAGE COMPLETION...
+#   options_documented.sh [--command WORD PAGE] PROGRAM MAN_PAGE COMPLETION...
 # MAN_PAGE is the generated roff page; a completion named *.fish is read as
 # fish's `complete -s X -l NAME` lines, any other as bash or zsh text.
+# --command: `PROGRAM WORD` is a command with options and a page of its own
+# (sorn serve); its options are held to PAGE and to the sections of the
+# completions between "# >>> NAME WORD" and "# <<< NAME WORD", and the
+# program's own options to the rest of the completions.
 set -euo pipefail
+word="" word_page=""
+if [ "${1:-}" = --command ]; then
+  word=$2 word_page=$3
+  shift 3
+fi
 program=$1 man_page=$2
 shift 2
 completions=("$@")
@@ -19,8 +28,19 @@ help_subcommands() {
   "$@" --help | sed -n '/^Subcommands:/,/^$/s/^  \([a-z][a-z0-9-]*\) .*/\1/p'
 }
 
-# The page as text: font changes dropped and escaped hyphens made plain.
-man_text=$(sed -e 's/\\f\[[A-Z]*\]//g' -e 's/\\f[BIRP]//g' -e 's/\\-/-/g' "$man_page")
+# A page as text: font changes dropped and escaped hyphens made plain.
+page_text() { sed -e 's/\\f\[[A-Z]*\]//g' -e 's/\\f[BIRP]//g' -e 's/\\-/-/g' "$1"; }
+man_text=$(page_text "$man_page")
+# A completion's text: with a command WORD, its section (in) or the rest (out).
+completion_text() {  # FILE [in|out]
+  if [ -z "$word" ]; then
+    cat "$1"
+  elif [ "$2" = in ]; then
+    sed -n "/^ *# >>> $name $word\$/,/^ *# <<< $name $word\$/p" "$1"
+  else
+    sed "/^ *# >>> $name $word\$/,/^ *# <<< $name $word\$/d" "$1"
+  fi
+}
 
 failures=()
 has_word() { grep -qE -- "(^|[^A-Za-z0-9-])$1([^A-Za-z0-9-]|\$)" <<<"$2"; }
@@ -34,11 +54,13 @@ has_fish() {
     *) grep -qE -- "-a ${1}( |\$)" <<<"$2" ;;
   esac
 }
-check_in_all() {  # WHAT ITEM
-  has_word "$2" "$man_text" || failures+=("$1 $2 is not in the man page $man_page")
+check_in_all() {  # WHAT ITEM [in|out]
+  local page=$man_page page_words=$man_text part=${3:-out}
+  if [ "$part" = in ]; then page=$word_page page_words=$word_text; fi
+  has_word "$2" "$page_words" || failures+=("$1 $2 is not in the man page $page")
   for c in "${completions[@]}"; do
     local text
-    text=$(<"$c")
+    text=$(completion_text "$c" "$part")
     case $(basename "$c") in
       *.fish) has_fish "$2" "$text" || failures+=("$1 $2 is not in $c") ;;
       _*) if [[ $2 == -* ]]; then
@@ -65,24 +87,46 @@ for command in "${commands[@]}"; do
   done
 done
 
+word_options=()
+if [ -n "$word" ]; then
+  word_text=$(page_text "$word_page")
+  has_word "$word" "$man_text" || failures+=("command $word is not in the man page $man_page")
+  mapfile -t word_options < <(help_options "$program" "$word")
+  [ ${#word_options[@]} -gt 0 ] || failures+=("$name $word --help lists no options")
+  for option in "${word_options[@]}"; do
+    check_in_all "$name $word option" "$option" in
+  done
+fi
+
 # The reverse: a long option that the page or a completion names but no
 # --help lists any more.
-known=" ${all_options[*]} "
-stale() {  # SOURCE NAMES...
-  local source=$1
-  shift
+# (A command's page may name the program's options too, as its own.) The
+# options of other programs that the pages' examples use are not ours.
+others="--data-binary --now"
+stale() {  # SOURCE HELP KNOWN NAMES...
+  local source=$1 help=$2 known=" $3 $others "
+  shift 3
   for option in "$@"; do
-    [[ $known == *" $option "* ]] || failures+=("$source names $option, which $name --help does not list")
+    [[ $known == *" $option "* ]] || failures+=("$source names $option, which $help --help does not list")
   done
 }
-stale "the man page $man_page" $(grep -oE -- "(^|[^A-Za-z0-9-])--[a-z][a-z0-9-]*" <<<"$man_text" |
-  sed 's/^[^-]*//' | sort -u)
-for c in "${completions[@]}"; do
-  case $(basename "$c") in
-    *.fish) stale "$c" $(grep "^complete" "$c" | grep -oE -- "-l [a-z][a-z0-9-]*" | sed 's/^-l /--/' | sort -u) ;;
-    *) stale "$c" $(grep -oE -- "(^|[^A-Za-z0-9-])--[a-z][a-z0-9-]*" "$c" | sed 's/^[^-]*//' | sort -u) ;;
-  esac
-done
+long_options() { grep -oE -- "(^|[^A-Za-z0-9-])--[a-z][a-z0-9-]*" | sed 's/^[^-]*//' | sort -u; }
+stale_completions() {  # PART HELP KNOWN
+  for c in "${completions[@]}"; do
+    case $(basename "$c") in
+      *.fish) stale "$c" "$2" "$3" $(completion_text "$c" "$1" | grep "^complete" |
+        grep -oE -- "-l [a-z][a-z0-9-]*" | sed 's/^-l /--/' | sort -u) ;;
+      *) stale "$c" "$2" "$3" $(completion_text "$c" "$1" | long_options) ;;
+    esac
+  done
+}
+stale "the man page $man_page" "$name" "${all_options[*]}" $(long_options <<<"$man_text")
+stale_completions out "$name" "${all_options[*]}"
+if [ -n "$word" ]; then
+  stale "the man page $word_page" "$name $word" "${word_options[*]} ${all_options[*]}" \
+    $(long_options <<<"$word_text")
+  stale_completions in "$name $word" "${word_options[*]}"
+fi
 
 if [ ${#failures[@]} -gt 0 ]; then
   printf '%s\n' "${failures[@]}"
@@ -90,4 +134,5 @@ if [ ${#failures[@]} -gt 0 ]; then
     "(docs/man/, dist/completions/)"
   exit 1
 fi
-echo "$name: every option of --help (${#all_options[@]}) is in the man page and the completions"
+echo "$name: every option of --help (${#all_options[@]}${word:+, and ${#word_options[@]} of $word}) is in" \
+  "the man pages and the completions"
