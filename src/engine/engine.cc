@@ -13,22 +13,34 @@
 namespace sorn {
 namespace {
 
-// Where `needle` first stands in `hay`, by Knuth-Morris-Pratt (linear in
-// both whatever they hold); npos when it does not.
-size_t FirstOccurrence(ByteView hay, ByteView needle) {
-  if (needle.empty()) return 0;
-  std::vector<size_t> border(needle.size(), 0);
-  for (size_t i = 1, k = 0; i < needle.size(); ++i) {
-    while (k > 0 && needle[i] != needle[k]) k = border[k - 1];
-    if (needle[i] == needle[k]) ++k;
-    border[i] = k;
+// Where each found string of the traces first stands in the contents,
+// learnt in one pass over them for all the strings together: a pass per
+// string would cost the strings times the contents.
+void NoteFirstOffsets(std::vector<Trace>* traces, ByteView raw, uint64_t text_size,
+                      const std::array<uint8_t, 256>& upper) {
+  std::vector<std::string> needles;
+  for (const Trace& t : *traces) {
+    for (const StringTrace& st : t.strings) {
+      if (st.found && !st.bytes.empty()) needles.emplace_back(st.bytes);
+    }
   }
-  for (size_t i = 0, k = 0; i < hay.size(); ++i) {
-    while (k > 0 && hay[i] != needle[k]) k = border[k - 1];
-    if (hay[i] == needle[k]) ++k;
-    if (k == needle.size()) return i + 1 - needle.size();
+  std::sort(needles.begin(), needles.end());
+  needles.erase(std::unique(needles.begin(), needles.end()), needles.end());
+  std::vector<size_t> ends(needles.size(), 0);
+  if (!needles.empty()) StringAutomaton(needles, upper).FirstEnds(raw, ends.data());
+  for (Trace& t : *traces) {
+    for (StringTrace& st : t.strings) {
+      if (!st.found) continue;
+      size_t at = 0;  // the empty string stands at the start
+      if (!st.bytes.empty()) {
+        const auto it = std::lower_bound(needles.begin(), needles.end(), st.bytes);
+        const size_t end = ends[static_cast<size_t>(it - needles.begin())];
+        if (end == 0) continue;
+        at = end - st.bytes.size();
+      }
+      st.offset = ScanTextToFileOffset(at, text_size);
+    }
   }
-  return ByteView::npos;
 }
 
 }  // namespace
@@ -249,16 +261,7 @@ Status Engine::Analyze() {
   }
   if (results_.count() > 0) results_.Rank();
   if (trace_ && !text.empty()) {
-    // Where each string found first stands, for the reader of the trace.
-    std::string upper(text.raw());
-    platform::UpperCaseInPlace(reinterpret_cast<uint8_t*>(upper.data()), upper.size());
-    for (Trace& t : traces_) {
-      for (StringTrace& st : t.strings) {
-        if (!st.found) continue;
-        const size_t at = FirstOccurrence(upper, st.bytes);
-        if (at != ByteView::npos) st.offset = ScanTextToFileOffset(at, text.size());
-      }
-    }
+    NoteFirstOffsets(&traces_, text.raw(), text.size(), index_->search().upper());
   }
   // The contents live for one analysis, unless the caller keeps the buffer
   // for the next one.

@@ -109,6 +109,7 @@ StringAutomaton::StringAutomaton(const std::vector<std::string>& needles,
     states_[s].edges = static_cast<uint32_t>(edge_byte_.size());
     states_[s].wide = kNoState;
     out_[s] = nodes[v].out;
+    if (out_[s] >= 0) ++reporting_;
     for (uint32_t c = child_start[v]; c < child_start[v + 1]; ++c) {
       edge_byte_.push_back(nodes[children[c]].byte);
       edge_to_.push_back(number_of[children[c]]);
@@ -174,8 +175,12 @@ uint32_t StringAutomaton::Next(uint32_t s, uint8_t c) const {
   return kNoState;
 }
 
-void StringAutomaton::Scan(ByteView raw, uint8_t* found) const {
-  const auto* p = reinterpret_cast<const uint8_t*>(raw.data());
+template <class Mark>
+void StringAutomaton::Walk(ByteView raw, Mark mark) const {
+  if (reporting_ == 0) return;
+  size_t left = reporting_;
+  const auto* const begin = reinterpret_cast<const uint8_t*>(raw.data());
+  const auto* p = begin;
   const auto* const end = p + raw.size();
   const State* const states = states_.data();
   // Transitions taken lately, by state and byte, with the failure links
@@ -219,11 +224,28 @@ void StringAutomaton::Scan(ByteView raw, uint8_t* found) const {
     // Every needle on the chain ends here too; once one is marked, all
     // after it were marked with it, so each is marked once in all.
     for (int32_t r = states[s].report; r >= 0; r = dict_[static_cast<size_t>(r)]) {
-      uint8_t& hit = found[out_[static_cast<size_t>(r)]];
-      if (hit) break;
-      hit = 1;
+      if (!mark(out_[static_cast<size_t>(r)], static_cast<size_t>(p + 1 - begin))) break;
+      if (--left == 0) return;
     }
   }
+}
+
+void StringAutomaton::Scan(ByteView raw, uint8_t* found) const {
+  Walk(raw, [found](int32_t needle, size_t) {
+    uint8_t& hit = found[needle];
+    if (hit) return false;
+    hit = 1;
+    return true;
+  });
+}
+
+void StringAutomaton::FirstEnds(ByteView raw, size_t* end) const {
+  Walk(raw, [end](int32_t needle, size_t at) {
+    size_t& first = end[needle];
+    if (first) return false;
+    first = at;
+    return true;
+  });
 }
 
 // --- NeedleSearch: shared parts --------------------------------------------------

@@ -53,9 +53,19 @@ class StringAutomaton {
   // Sets found[i] = 1 for every needle i that occurs in upper(raw); `found`
   // holds one byte per needle, zero on entry.
   void Scan(ByteView raw, uint8_t* found) const;
+  // Sets end[i] to where the first occurrence of needle i in upper(raw)
+  // ends (the offset after its last byte) for every needle that occurs;
+  // `end` holds one entry per needle, zero on entry. Of needles that are
+  // the same, one is given its end.
+  void FirstEnds(ByteView raw, size_t* end) const;
   size_t state_count() const { return states_.size() - 1; }
 
  private:
+  // The one pass of Scan and FirstEnds: mark(needle, end of the match)
+  // answers whether the needle is new; it ends early once all are.
+  template <class Mark>
+  void Walk(ByteView raw, Mark mark) const;
+
   struct State {
     uint32_t fail;
     int32_t report;  // the first state on the failure chain (itself included) that ends a needle
@@ -76,6 +86,7 @@ class StringAutomaton {
   std::vector<uint8_t> slots_;
   std::vector<int32_t> out_;   // by state: the needle ending there, or -1
   std::vector<int32_t> dict_;  // by state: the next reporting state on the failure chain, or -1
+  size_t reporting_ = 0;       // states that end a needle
 };
 
 class NeedleSearch {
@@ -106,6 +117,7 @@ class NeedleSearch {
 
   size_t needle_count() const { return needles_.size(); }
   const std::string& needle(int32_t id) const { return needles_[static_cast<size_t>(id)]; }
+  const std::array<uint8_t, 256>& upper() const { return upper_; }
   SearchKernel kernel() const { return kernel_; }
 
   // Searches upper(raw) for the needles `live[0..count)` (ids, repeats

@@ -216,7 +216,8 @@ TEST(StringAutomatonTest, MarksEveryNeedleOnTheChainOfSuffixesOnce) {
   // Needles that end inside one another ("A", "AA", ... and "XA"), states
   // with one edge, with more than eight and with one for every byte value,
   // and needles that cannot occur (a lower-case byte): the automaton alone,
-  // on texts that revisit the same transitions again and again.
+  // on texts that revisit the same transitions again and again. Where the
+  // first occurrence of each ends, too (its pass stops once all are found).
   std::vector<std::string> needles;
   for (int k = 1; k <= 12; ++k) needles.push_back(std::string(static_cast<size_t>(k), 'A'));
   needles.push_back("XA");
@@ -232,11 +233,20 @@ TEST(StringAutomatonTest, MarksEveryNeedleOnTheChainOfSuffixesOnce) {
     std::vector<uint8_t> found(needles.size(), 0);
     automaton.Scan(text, found.data());
     const std::string upper = UpperCased(text);
+    std::vector<size_t> ends(needles.size(), 0);
+    automaton.FirstEnds(text, ends.data());
     for (size_t i = 0; i < needles.size(); ++i) {
-      ASSERT_EQ(found[i] != 0, upper.find(needles[i]) != std::string::npos)
+      const size_t at = upper.find(needles[i]);
+      ASSERT_EQ(found[i] != 0, at != std::string::npos) << "iteration " << iter << ", needle " << i;
+      ASSERT_EQ(ends[i], at == std::string::npos ? 0 : at + needles[i].size())
           << "iteration " << iter << ", needle " << i;
     }
   }
+  // Every needle found before the text ends: the pass stops there.
+  const StringAutomaton few({"AB", "B", "XAB", "Q"}, Upper());
+  std::vector<size_t> ends(4, 0);
+  few.FirstEnds("qxabab" + std::string(1000, 'B'), ends.data());
+  EXPECT_EQ(ends, (std::vector<size_t>{4, 4, 4, 1}));
 }
 
 }  // namespace
