@@ -21,7 +21,7 @@ platform::FileHandle HandleOf(intptr_t os_handle, bool regular) {
 size_t CopyOut(std::string_view bytes, uint64_t offset, char* out, size_t n) {
   const size_t have = offset < bytes.size() ? std::min<size_t>(n, bytes.size() - offset) : 0;
   if (have > 0) std::memcpy(out, bytes.data() + offset, have);
-  std::memset(out + have, 0, n - have);
+  if (n > have) std::memset(out + have, 0, n - have);  // `out` may be null when n is 0
   return have;
 }
 
