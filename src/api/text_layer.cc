@@ -11,6 +11,17 @@
 namespace sorn {
 namespace {
 
+// ASCII classes, as the "C" locale has them, without a call per byte.
+constexpr bool AsciiDigit(unsigned char b) { return b >= '0' && b <= '9'; }
+constexpr bool AsciiAlpha(unsigned char b) {
+  return static_cast<unsigned char>((b | 0x20) - 'a') < 26;
+}
+constexpr bool AsciiAlnum(unsigned char b) { return AsciiDigit(b) || AsciiAlpha(b); }
+constexpr bool AsciiSpace(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
+constexpr bool AsciiHex(unsigned char b) {
+  return AsciiDigit(b) || static_cast<unsigned char>((b | 0x20) - 'a') < 6;
+}
+
 // --- the formats the layer can name -------------------------------------------
 
 constexpr TextFormat kJson{"text-json", "JSON data", "JSON", "application/json"};
@@ -269,7 +280,7 @@ class MarkFinder {
     known_.ts_interface = Index("interface ");
 
     for (unsigned b = 0; b < 256; ++b)
-      word_byte_[b] = std::isalnum(static_cast<int>(b)) || b == '_';
+      word_byte_[b] = AsciiAlnum(static_cast<unsigned char>(b)) || b == '_';
     bucket_of_.assign(size_t{1} << 16, 0);
     buckets_.emplace_back();  // bucket 0: no mark
     for (size_t m = 0; m < marks_.size(); ++m) {
@@ -333,7 +344,7 @@ struct Scan {
 
 // --- encodings ----------------------------------------------------------------
 
-bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsHexDigit(char c) { return AsciiHex(static_cast<unsigned char>(c)); }
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -469,7 +480,7 @@ bool EbcdicShape(std::string_view s) {
                         (b >= 0xD1 && b <= 0xD9) || (b >= 0xE2 && b <= 0xE9) ||
                         (b >= 0xF0 && b <= 0xF9);
     ebcdic += letter || b == 0x40 || b == 0x4B || b == 0x6B || b == 0x25 || b == 0x15;
-    ascii_letters += std::isalpha(b) != 0;
+    ascii_letters += AsciiAlpha(b);
   }
   return s.size() >= 16 && ebcdic * 10 >= s.size() * 8 && ascii_letters * 10 < s.size();
 }
@@ -491,8 +502,8 @@ std::vector<std::string_view> Lines(std::string_view t, size_t most) {
 }
 
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  while (!s.empty() && AsciiSpace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && AsciiSpace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
   return s;
 }
 
@@ -582,11 +593,11 @@ class JsonCheck {
   bool Number(size_t* pos) {
     const size_t start = *pos;
     if (*pos < t_.size() && t_[*pos] == '-') ++*pos;
-    if (*pos >= t_.size() || !std::isdigit(static_cast<unsigned char>(t_[*pos]))) {
+    if (*pos >= t_.size() || !AsciiDigit(static_cast<unsigned char>(t_[*pos]))) {
       return *pos >= t_.size() && cut_ && *pos > start;
     }
     while (*pos < t_.size() &&
-           (std::isdigit(static_cast<unsigned char>(t_[*pos])) || t_[*pos] == '.' ||
+           (AsciiDigit(static_cast<unsigned char>(t_[*pos])) || t_[*pos] == '.' ||
             t_[*pos] == 'e' || t_[*pos] == 'E' || t_[*pos] == '+' || t_[*pos] == '-')) {
       ++*pos;
     }
@@ -629,7 +640,7 @@ const TextFormat* Json(std::string_view t, bool cut) {
 std::string RootElement(std::string_view t) {
   size_t pos = 0;
   for (int steps = 0; steps < 64; ++steps) {
-    while (pos < t.size() && std::isspace(static_cast<unsigned char>(t[pos]))) ++pos;
+    while (pos < t.size() && AsciiSpace(static_cast<unsigned char>(t[pos]))) ++pos;
     if (pos + 1 >= t.size() || t[pos] != '<') return "";
     if (t.compare(pos, 4, "<!--") == 0) {
       const size_t end = t.find("-->", pos + 4);
@@ -641,7 +652,7 @@ std::string RootElement(std::string_view t) {
       pos = end + 1;
     } else {
       size_t end = pos + 1;
-      while (end < t.size() && !std::isspace(static_cast<unsigned char>(t[end])) && t[end] != '>' &&
+      while (end < t.size() && !AsciiSpace(static_cast<unsigned char>(t[end])) && t[end] != '>' &&
              t[end] != '/') {
         ++end;
       }
@@ -681,7 +692,7 @@ bool HeaderLine(std::string_view line) {
   if (colon == std::string_view::npos || colon == 0 || colon + 1 >= line.size()) return false;
   for (size_t i = 0; i < colon; ++i) {
     const auto c = static_cast<unsigned char>(line[i]);
-    if (!(std::isalnum(c) || c == '-')) return false;
+    if (!(AsciiAlnum(c) || c == '-')) return false;
   }
   return line[colon + 1] == ' ' || line[colon + 1] == '\t';
 }
@@ -766,7 +777,7 @@ const TextFormat* DataEncoding(const std::vector<std::string_view>& lines, bool 
     const std::string_view l = lines[i];
     if (l.empty()) continue;
     const bool alphabet = std::all_of(l.begin(), l.end(), [](char c) {
-      return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || c == '=';
+      return AsciiAlnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || c == '=';
     });
     if (!alphabet) return nullptr;
     if (width == 0) width = l.size();
@@ -842,7 +853,7 @@ const TextFormat* Documents(const Scan& scan) {
     const std::string_view n = Trim(lines[i]);
     if (n.empty()) continue;
     if (std::all_of(n.begin(), n.end(),
-                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
+                    [](char c) { return AsciiDigit(static_cast<unsigned char>(c)); }) &&
         lines[i + 1].size() >= 29 && lines[i + 1].substr(12, 5) == " --> " &&
         lines[i + 1][2] == ':' && lines[i + 1][8] == ',') {
       return &kSrt;
@@ -929,7 +940,7 @@ bool MappingKey(std::string_view k) {
   if (k.empty() || k.size() > 80) return false;
   return std::all_of(k.begin(), k.end(), [](char c) {
     const auto b = static_cast<unsigned char>(c);
-    return std::isalnum(b) || b >= 0x80 ||
+    return AsciiAlnum(b) || b >= 0x80 ||
            std::string_view("_-. \"'/$@").find(c) != std::string_view::npos;
   });
 }
@@ -957,7 +968,7 @@ const TextFormat* Config(const std::vector<std::string_view>& lines, bool cut) {
       const std::string_view v = Trim(l.substr(eq + 1));
       quoted += !v.empty() &&
                 (v[0] == '"' || v[0] == '\'' || v[0] == '[' ||
-                 std::isdigit(static_cast<unsigned char>(v[0])) || v == "true" || v == "false");
+                 AsciiDigit(static_cast<unsigned char>(v[0])) || v == "true" || v == "false");
     } else if (MappingKey(l.substr(0, colon != std::string_view::npos ? colon : l.size() - 1)) &&
                (colon != std::string_view::npos || l.back() == ':')) {
       ++colons;
