@@ -220,9 +220,13 @@ class MarkFinder {
     Found found;
     const auto* p = reinterpret_cast<const unsigned char*>(t.data());
     const size_t n = t.size();
-    for (size_t i = 0; i + 1 < n; ++i) {
-      // Marks that begin with a letter begin a word: inside one, none does.
-      if (i > 0 && word_byte_[p[i]] && word_byte_[p[i - 1]]) continue;
+    for (size_t i = 0, next = 0; i + 1 < n; i = next) {
+      // Marks that begin with a letter begin a word: inside one, none does,
+      // so the rest of a word is passed over at once.
+      next = i + 1;
+      if (word_byte_[p[i]]) {
+        while (next < n && word_byte_[p[next]]) ++next;
+      }
       const unsigned pair = p[i] | static_cast<unsigned>(p[i + 1]) << 8;
       if (Test(short_pairs_, pair)) {
         for (const uint16_t m : shorts_) {
@@ -940,8 +944,21 @@ bool MappingKey(std::string_view k) {
   if (k.empty() || k.size() > 80) return false;
   return std::all_of(k.begin(), k.end(), [](char c) {
     const auto b = static_cast<unsigned char>(c);
-    return AsciiAlnum(b) || b >= 0x80 ||
-           std::string_view("_-. \"'/$@").find(c) != std::string_view::npos;
+    if (AsciiAlnum(b) || b >= 0x80) return true;
+    switch (c) {
+      case '_':
+      case '-':
+      case '.':
+      case ' ':
+      case '"':
+      case '\'':
+      case '/':
+      case '$':
+      case '@':
+        return true;
+      default:
+        return false;
+    }
   });
 }
 
@@ -969,8 +986,8 @@ const TextFormat* Config(const std::vector<std::string_view>& lines, bool cut) {
       quoted += !v.empty() &&
                 (v[0] == '"' || v[0] == '\'' || v[0] == '[' ||
                  AsciiDigit(static_cast<unsigned char>(v[0])) || v == "true" || v == "false");
-    } else if (MappingKey(l.substr(0, colon != std::string_view::npos ? colon : l.size() - 1)) &&
-               (colon != std::string_view::npos || l.back() == ':')) {
+    } else if ((colon != std::string_view::npos || l.back() == ':') &&
+               MappingKey(l.substr(0, colon != std::string_view::npos ? colon : l.size() - 1))) {
       ++colons;
     } else if (StartsWith(l, "- ")) {
       ++dashes;
