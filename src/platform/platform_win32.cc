@@ -142,33 +142,6 @@ char* AllocateBuffer(size_t n) { return new char[n]; }
 
 void FreeBuffer(char* buffer, size_t) { delete[] buffer; }
 
-// The compiler's run-time check reads the processor's feature bits and, for
-// AVX2, that the system saves the wide registers.
-bool CpuHasSsse3() {
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-  return __builtin_cpu_supports("ssse3");
-#else
-  return false;
-#endif
-}
-
-bool CpuHasAvx2() {
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-  return __builtin_cpu_supports("avx2");
-#else
-  return false;
-#endif
-}
-
-bool CpuHasAvx512vbmi() {
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-         __builtin_cpu_supports("avx512vbmi");
-#else
-  return false;
-#endif
-}
-
 std::string JoinPath(std::string_view folder, std::string_view file) {
   // "\" and ":" end a folder as they stand ("C:" is the current folder of
   // drive C); "/" does not, so "D:/defs/" gives "D:/defs/\SornDefs.SRN",

@@ -301,6 +301,20 @@ std::vector<std::shared_ptr<const PackIndex>> EveryRoad(
   return packs;
 }
 
+// The engine over each of `packs` gives the plain walk's results for `file`.
+void ExpectEveryRoadAgrees(const std::vector<std::shared_ptr<const PackIndex>>& packs,
+                           const std::string& file, const Reference& ref, bool yield,
+                           const std::string& where) {
+  for (const auto& pack : packs) {
+    Engine engine;
+    engine.set_yield(yield);
+    engine.SetIndex(pack);
+    ASSERT_TRUE(engine.Submit("f", MemorySource::Holding(file)).ok());
+    const int32_t ok = testing::Ok(engine.Analyze());
+    ExpectSame(engine, ref, ok, where);
+  }
+}
+
 TEST(ReferencePropertyTest, IndexedEngineAgreesWithThePlainWalk) {
   for (uint32_t seed = 1; seed <= 3000; ++seed) {
     Generator gen(seed);
@@ -309,14 +323,8 @@ TEST(ReferencePropertyTest, IndexedEngineAgreesWithThePlainWalk) {
     for (int f = 0; f < 4; ++f) {
       const std::string file = gen.File();
       const Reference ref = Walk(*defs, file);
-      for (const auto& pack : packs) {
-        Engine engine;
-        engine.set_yield(f % 2 == 0);
-        engine.SetIndex(pack);
-        ASSERT_TRUE(engine.Submit("f", MemorySource::Holding(file)).ok());
-        const int32_t ok = testing::Ok(engine.Analyze());
-        ExpectSame(engine, ref, ok, "seed " + std::to_string(seed) + " file " + std::to_string(f));
-      }
+      ExpectEveryRoadAgrees(packs, file, ref, f % 2 == 0,
+                            "seed " + std::to_string(seed) + " file " + std::to_string(f));
     }
   }
 }
@@ -330,14 +338,8 @@ TEST(ReferencePropertyTest, LargePacksAgreeToo) {
     for (int f = 0; f < 100; ++f) {
       const std::string file = gen.File();
       const Reference ref = Walk(*defs, file);
-      for (const auto& pack : packs) {
-        Engine engine;
-        engine.set_yield(false);
-        engine.SetIndex(pack);
-        ASSERT_TRUE(engine.Submit("f", MemorySource::Holding(file)).ok());
-        const int32_t ok = testing::Ok(engine.Analyze());
-        ExpectSame(engine, ref, ok, "seed " + std::to_string(seed) + " file " + std::to_string(f));
-      }
+      ExpectEveryRoadAgrees(packs, file, ref, false,
+                            "seed " + std::to_string(seed) + " file " + std::to_string(f));
     }
   }
 }
@@ -362,14 +364,8 @@ TEST(ReferencePropertyTest, ThousandsOfLiveStringsAgree) {
         if (k != left_out) file += gen.SomeLower(chosen[k]) + gen.Bytes(0, 3);
       }
       const Reference ref = Walk(*defs, file);
-      for (const auto& pack : packs) {
-        Engine engine;
-        engine.set_yield(false);
-        engine.SetIndex(pack);
-        ASSERT_TRUE(engine.Submit("f", MemorySource::Holding(file)).ok());
-        const int32_t ok = testing::Ok(engine.Analyze());
-        ExpectSame(engine, ref, ok, "seed " + std::to_string(seed) + " file " + std::to_string(f));
-      }
+      ExpectEveryRoadAgrees(packs, file, ref, false,
+                            "seed " + std::to_string(seed) + " file " + std::to_string(f));
     }
   }
 }
