@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "defs/text_codec.h"
+
 namespace sorn {
 namespace {
 
@@ -361,24 +363,6 @@ inline bool StartsWith(std::string_view s, std::string_view prefix) {
          s.compare(0, prefix.size(), prefix) == 0;
 }
 
-void AppendUtf8(uint32_t c, std::string* out) {
-  if (c < 0x80) {
-    out->push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out->push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out->push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
 // Bytes that no text holds: control bytes other than tab, line feed, form
 // feed, carriage return and escape.
 constexpr uint32_t kTextControls =  // the control bytes below 0x20 that text may hold
@@ -448,7 +432,7 @@ bool DecodeWide(std::string_view s, int width, bool big, std::string* out) {
       return false;
     }
     if (c < 0x100 && Control(static_cast<unsigned char>(c))) return false;
-    AppendUtf8(c, out);
+    text::AppendUtf8(c, out);
   }
   return true;
 }
