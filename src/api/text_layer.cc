@@ -92,7 +92,7 @@ struct Language {
   TextFormat format;
   std::array<std::string_view, 12> marks;  // each found adds one
 };
-constexpr std::array<Language, 13> kLanguages = {{
+constexpr std::array<Language, 14> kLanguages = {{
     {{"text-c", "C source", "C/H", "text/x-c"},
      {"#include <", "#include \"", "#define ", "int main(", "printf(", "sizeof(", "typedef ",
       "static ", "NULL", "/* ", "#ifndef ", "#endif"}},
@@ -129,10 +129,10 @@ constexpr std::array<Language, 13> kLanguages = {{
       "=> ", "readonly ", "): void"}},
     {{"text-ruby", "Ruby source", "RB", "text/x-ruby"},
      {"def ", "\nend", "require '", "puts ", "module ", "attr_accessor", ".each do", "elsif ",
-      "attr_reader", "unless "}},
+      "attr_reader", "unless ", "require_relative ", "frozen_string_literal"}},
     {{"text-perl", "Perl source", "PL/PM", "text/x-perl"},
      {"use strict", "my $", "sub ", "=~", "use warnings", "$_", "foreach my", "print \"", "@ARGV",
-      "local $"}},
+      "local $", "our $VERSION", "=head1 "}},
     {{"text-shell", "Shell script", "SH", "text/x-shellscript"},
      {"if [", "; then", "\nfi", "esac", "; do", "\ndone", "echo ", "export ", "${", "$("}},
     {{"text-sql", "SQL script", "SQL", "application/sql"},
@@ -141,6 +141,9 @@ constexpr std::array<Language, 13> kLanguages = {{
     {{"text-php", "PHP source", "PHP", "application/x-httpd-php"},
      {"<?php", "$this->", "function ", "echo ", "=> ", "public function", "namespace ", "->",
       "array(", "?>"}},
+    {{"text-tcl", "Tcl script", "TCL", "text/x-tcl"},
+     {"proc ", "package require ", "namespace eval ", "puts ", "set ", "lappend ", "uplevel ",
+      "[info ", "$::", "expr {", "global ", "lindex "}},
 }};
 
 // Scripts named by the interpreter of their "#!" line.
@@ -172,7 +175,7 @@ constexpr TextFormat kScript{"text-script", "script", "", "text/plain"};
 constexpr std::string_view kPemMark = "-----BEGIN ";
 constexpr std::array<std::string_view, 4> kLatexMarks = {"\\documentclass", "\\begin{document}",
                                                          "\\section{", "\\begin{"};
-constexpr std::array<std::string_view, 14> kCmakeWords = {"cmake_minimum_required(",
+constexpr std::array<std::string_view, 27> kCmakeWords = {"cmake_minimum_required(",
                                                           "add_executable(",
                                                           "add_library(",
                                                           "target_link_libraries(",
@@ -185,7 +188,20 @@ constexpr std::array<std::string_view, 14> kCmakeWords = {"cmake_minimum_require
                                                           "TARGET_LINK_LIBRARIES(",
                                                           "PROJECT(",
                                                           "FIND_PACKAGE(",
-                                                          "SET("};
+                                                          "SET(",
+                                                          "include(",
+                                                          "endif()",
+                                                          "else()",
+                                                          "message(",
+                                                          "foreach(",
+                                                          "endforeach()",
+                                                          "function(",
+                                                          "endfunction()",
+                                                          "macro(",
+                                                          "endmacro()",
+                                                          "list(APPEND ",
+                                                          "INCLUDE(",
+                                                          "ENDIF("};
 constexpr std::array<std::string_view, 2> kCmakeNames = {"cmake", "CMAKE"};
 
 // Every mark above, found in one pass over the text. Marks of three bytes
@@ -858,13 +874,21 @@ const TextFormat* Documents(const Scan& scan) {
   return nullptr;
 }
 
+const TextFormat* RstText(const std::vector<std::string_view>& lines);
+
 const TextFormat* BuildFiles(const Scan& scan) {
   const std::vector<std::string_view>& lines = scan.lines;
   int cmake = 0;
   const MarkFinder::Known& known = MarkFinder::Get().known();
   for (const size_t w : known.cmake_words) cmake += scan.Has(w);
   if (cmake >= 2 && (scan.Has(known.cmake_names[0]) || scan.Has(known.cmake_names[1]))) {
-    return &kCmake;
+    // CMake's own documentation is reStructuredText with commands in its
+    // examples; a module keeps its reStructuredText in an ".rst:" bracket
+    // comment.
+    const bool module = std::any_of(lines.begin(), lines.end(), [](std::string_view l) {
+      return l.find("[.rst:") != std::string_view::npos;
+    });
+    if (module || !RstText(lines)) return &kCmake;
   }
   // A rule ("target: prerequisites") with a recipe line that starts with
   // a tab, and make's own words.

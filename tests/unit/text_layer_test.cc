@@ -158,6 +158,17 @@ TEST(TextLayer, EncodingsFormatsAndLineEndings) {
        "text-makefile"},
       {"cmake", "cmake_minimum_required(VERSION 3.16)\nproject(x CXX)\nadd_executable(x x.cc)\n",
        "us-ascii", "text-cmake"},
+      // A module: commands and its own documentation, no project.
+      {"cmake module",
+       "#[=======[.rst:\nFindX\n-----\n\n.. command:: find_x\n\n.. note:: old\n#]=======]\n"
+       "include(Other)\nif(UNIX)\n  set(CMAKE_X_EXT .o)\nelse()\n  set(CMAKE_X_EXT .obj)\n"
+       "endif()\n",
+       "us-ascii", "text-cmake"},
+      // CMake's documentation of a command, with it in the examples.
+      {"cmake help page",
+       "function\n--------\n\n.. code-block:: cmake\n\n  function(<name> [<arg1> ...])\n"
+       "    set(CMAKE_X 1)\n  endfunction()\n\n.. versionadded:: 3.7\n",
+       "us-ascii", "text-rst"},
       // Scripts and source code.
       {"sh shebang", "#!/bin/sh\necho hi\n", "us-ascii", "text-sh-script"},
       {"env python", "#!/usr/bin/env python3\nprint('hi')\n", "us-ascii", "text-python-script"},
@@ -170,6 +181,17 @@ TEST(TextLayer, EncodingsFormatsAndLineEndings) {
       {"go",
        "package main\n\nimport (\n\t\"fmt\"\n)\n\nfunc main() {\n\tx := 1\n\tfmt.Println(x)\n}\n",
        "us-ascii", "text-go"},
+      {"ruby library",
+       "# frozen_string_literal: true\nrequire \"date\"\nrequire_relative \"csv/row\"\n\n"
+       "class CSV\n  attr_reader :line\nend\n",
+       "us-ascii", "text-ruby"},
+      {"perl module",
+       "package Bench;\n\nuse strict;\nour $VERSION = '1.0';\n\n1;\n__END__\n\n=head1 NAME\n",
+       "us-ascii", "text-perl"},
+      {"tcl",
+       "package require Tcl 8.6\nnamespace eval ::x {\n  proc hello {name} {\n"
+       "    global greeting\n    puts \"$greeting $name\"\n  }\n}\n",
+       "us-ascii", "text-tcl"},
       {"sql",
        "CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(20));\n"
        "INSERT INTO t VALUES (1, 'a');\nSELECT name FROM t WHERE id = 1;\n",
