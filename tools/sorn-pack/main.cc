@@ -87,6 +87,18 @@ int Run(int argc, char** argv) {
                    "Strings before those added to tell counter-samples apart")
       ->capture_default_str();
 
+  // A first word that names no command: say so, not that one is missing.
+  const CLI::App& commands = app;
+  const auto named = [&](const CLI::App* sub) { return argc > 1 && sub->check_name(argv[1]); };
+  if (argc > 1 && argv[1][0] != '-' && commands.get_subcommands(named).empty()) {
+    std::string names;
+    for (const CLI::App* sub : commands.get_subcommands([](const CLI::App*) { return true; })) {
+      names += (names.empty() ? "" : ", ") + sub->get_name();
+    }
+    std::cerr << "sorn-pack: unknown command \"" << argv[1] << "\" (commands: " << names
+              << ")\nRun sorn-pack --help for the options.\n";
+    return tools::kExitUsage;
+  }
   if (const int status = tools::ParseCommandLine(app, argc, argv, "sorn-pack"); status >= 0) {
     return status;
   }

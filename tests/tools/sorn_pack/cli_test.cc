@@ -125,4 +125,33 @@ TEST(CliTest, LearnPrintsASourceThatBuilds) {
   EXPECT_NE(r.err.find("matches the learned definition too"), std::string::npos) << r.err;
 }
 
+// Every usage error is exit status 2, one message on standard error and
+// nothing on standard output; an unknown command is named as such.
+TEST(CliTest, UsageErrorsExitWithTwo) {
+  TempDir dir;
+  const std::string a = dir.Write("a.bin", "MAGIC first sample");
+  const std::string src = dir.Write("good.toml", kGood);
+  const struct {
+    std::string args;
+    const char* says;
+  } cases[] = {
+      {"", "A subcommand is required"},
+      {"bogus", "unknown command \"bogus\" (commands: build, check, dump, formats, learn)"},
+      {"--no-such-option", ""},
+      {"build", ""},
+      {"build '" + src + "' --no-such-option", ""},
+      {"check", ""},
+      {"learn '" + a + "' --type T --ext T", ""},
+      {"learn '" + a + "' '" + a + "' --ext T", "--type"},
+      {"formats --nope '" + src + "'", ""},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = SornPack(dir, c.args);
+    EXPECT_EQ(r.status, 2) << c.args << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.args;
+    EXPECT_NE(r.err, "") << c.args;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+  }
+}
+
 }  // namespace
