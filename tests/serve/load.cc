@@ -31,6 +31,8 @@
 #include <thread>
 #include <vector>
 
+#include "http_client.h"
+
 namespace {
 
 namespace asio = boost::asio;
@@ -44,20 +46,6 @@ struct File {
   std::string name;  // the base name, sent as name=
   std::string bytes;
 };
-
-std::string Escape(const std::string& s) {
-  std::string out;
-  for (const unsigned char c : s) {
-    if (std::isalnum(c) != 0 || c == '.' || c == '-' || c == '_') {
-      out += static_cast<char>(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      out += hex;
-    }
-  }
-  return out;
-}
 
 // One client: a keep-alive connection, opened again after the server
 // closes it. False with `*error` on any failure.
@@ -79,8 +67,8 @@ class Client {
         ::setsockopt(socket_.native_handle(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
         fresh_ = true;
       }
-      http::request<http::string_body> req{http::verb::post, "/v1/identify?name=" + Escape(f.name),
-                                           11};
+      http::request<http::string_body> req{
+          http::verb::post, "/v1/identify?name=" + sorn::testing::QueryEscape(f.name), 11};
       req.set(http::field::host, "127.0.0.1");
       req.set(http::field::content_type, "application/octet-stream");
       req.body() = f.bytes;
