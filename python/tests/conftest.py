@@ -121,3 +121,26 @@ def tiny_pack_path(sorn_pack_bin, tmp_path_factory) -> Path:
 @pytest.fixture(scope="session")
 def tiny_pack(tiny_pack_path) -> sornlib.Pack:
     return sornlib.Pack(tiny_pack_path)
+
+
+def other_user() -> dict:
+    """The user that a test of file modes runs its child as: nobody when this
+    one is root (who may read anything), else this one. Skips the test, with
+    its reason, when nobody cannot run this interpreter (a folder on the
+    build's path is closed to others, as in a clone under a private
+    temporary folder)."""
+    if os.geteuid() != 0:
+        return {}
+    user = {"user": 65534, "group": 65534}
+    import sys
+
+    try:
+        ok = subprocess.run([sys.executable, "-c", "import sornlib"], capture_output=True,
+                            timeout=60, **user).returncode == 0
+    except PermissionError:
+        ok = False
+    if not ok:
+        pytest.skip("nobody cannot run %s (a folder on its path is closed to others)"
+                    % sys.executable)
+    return user
+

@@ -16,6 +16,7 @@ from pathlib import Path
 
 import pytest
 
+
 import dask.bag as db
 import fsspec
 from distributed import Client, LocalCluster
@@ -23,7 +24,7 @@ from distributed import Client, LocalCluster
 import sornlib
 import sornlib.dask as sd
 
-from conftest import SAMPLES, run_sorn, sorn_records
+from conftest import SAMPLES, other_user, run_sorn, sorn_records
 
 LIMIT = 10485760
 
@@ -166,7 +167,7 @@ def test_an_unreadable_folder_in_a_walk(sorn_bin):
         os.chmod(root, 0o755)
         os.chmod(root / "b", 0)
         os.chmod(root / "c" / "locked.pdf", 0)
-        user = {"user": 65534, "group": 65534} if os.geteuid() == 0 else {}
+        user = other_user()
         code = ("import json, sys, sornlib.dask as sd\n"
                 "print(json.dumps(sd.identify(sys.argv[1]).compute(scheduler='sync')))\n")
         env = {**os.environ, "HOME": str(root)}

@@ -19,6 +19,8 @@ from pathlib import Path
 
 import pytest
 
+from conftest import other_user
+
 import sornlib
 
 from conftest import sorn_records
@@ -222,7 +224,7 @@ def test_an_unreadable_file():
             "import os\n"
             "os.stat(sys.argv[1])  # the file is seen: its open is what fails\n"
         )
-        user = {"user": 65534, "group": 65534} if os.geteuid() == 0 else {}
+        user = other_user()
         done = subprocess.run([sys.executable, "-c", code, str(path)], capture_output=True,
                               timeout=60, **user)
         assert done.returncode == 0, done.stderr.decode()
