@@ -32,7 +32,7 @@ namespace {
 
 // Options of one identification, as bits from JavaScript.
 constexpr int kExplain = 1;  // every candidate's trace, as `sorn --json --explain --all`
-constexpr int kNoText = 2;   // the pack's candidates alone (`--no-text`)
+constexpr int kNoText = 2;   // the pack's candidates alone (`--pack-only`)
 
 const sorn::Identifier& Shared() {
   static const sorn::Identifier* id = new sorn::Identifier(sorn::Pack::BuiltIn());
@@ -140,6 +140,19 @@ EMSCRIPTEN_KEEPALIVE uint32_t sorn_record_length() { return static_cast<uint32_t
 EMSCRIPTEN_KEEPALIVE void sorn_pack_record() {
   record = "{\"definitions\":" + std::to_string(Shared().pack()->size()) + ",\"sha256\":\"" +
            PackSha256() + "\"}";
+}
+
+// The record of an input that is not read: kind 1 a folder, 2 a special
+// file (a device, a pipe, a socket), 3 an error; `detail` as sorn gives it.
+EMSCRIPTEN_KEEPALIVE void sorn_other_record(const char* name, uint32_t name_n, int kind,
+                                            const char* detail, uint32_t detail_n) {
+  using Kind = sorn::cli::Report::Kind;
+  sorn::cli::Report report;
+  report.path = std::string(View(name, name_n));
+  report.kind = kind == 1 ? Kind::kFolder : kind == 2 ? Kind::kSpecial : Kind::kError;
+  report.detail = std::string(View(detail, detail_n));
+  record = sorn::cli::RecordLine(report, sorn::cli::RecordOptions());
+  record.pop_back();
 }
 
 EMSCRIPTEN_KEEPALIVE void sorn_identify_bytes(const char* bytes, uint32_t n, const char* name,
