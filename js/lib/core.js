@@ -9,6 +9,7 @@
 function makeSornlib() {
   const kExplain = 1;
   const kNoText = 2;
+  const kCheckExt = 4;
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
   let loading = null;
@@ -21,7 +22,8 @@ function makeSornlib() {
 
   function flagsOf(options) {
     return (options && options.explain ? kExplain : 0) |
-      (options && options.text === false ? kNoText : 0);
+      (options && options.text === false ? kNoText : 0) |
+      (options && options.checkExt ? kCheckExt : 0);
   }
 
   // Runs `call(args...)` with each of `pieces` (Uint8Arrays) copied into the

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "ext_check.h"
 #include "record_json.h"
 #include "report.h"
 #include "sorn/identifier.h"
@@ -33,6 +34,7 @@ namespace {
 // Options of one identification, as bits from JavaScript.
 constexpr int kExplain = 1;  // every candidate's trace, as `sorn --json --explain --all`
 constexpr int kNoText = 2;   // the pack's candidates alone (`--pack-only`)
+constexpr int kCheckExt = 4; // "ext_mismatch" of a named input, as `sorn --check-ext`
 
 const sorn::Identifier& Shared() {
   static const sorn::Identifier* id = new sorn::Identifier(sorn::Pack::BuiltIn());
@@ -67,6 +69,12 @@ void Identify(sorn::Source& source, std::string_view name, int flags) {
     } else {
       report.kind = report.result.candidates.empty() ? sorn::cli::Report::Kind::kUnknown
                                                      : sorn::cli::Report::Kind::kIdentified;
+      // As sorn --check-ext marks: a file of some known type whose name
+      // fits none of its candidates.
+      if ((flags & kCheckExt) && !report.is_stdin &&
+          report.kind == sorn::cli::Report::Kind::kIdentified) {
+        report.ext_mismatch = !sorn::cli::ExtensionFits(report.path, report);
+      }
     }
   } catch (const std::exception& e) {
     report.result = sorn::Result();
@@ -75,6 +83,7 @@ void Identify(sorn::Source& source, std::string_view name, int flags) {
   }
   sorn::cli::RecordOptions options;
   options.explain = (flags & kExplain) != 0;
+  options.check_ext = (flags & kCheckExt) != 0;
   options.pack_sha256 = PackSha256();
   record = sorn::cli::RecordLine(report, options);
   record.pop_back();  // the newline

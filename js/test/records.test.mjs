@@ -96,6 +96,21 @@ test("contents past the whole-file limit: head and tail as sorn reads them", asy
   }
 });
 
+test("the extension check by name, as sorn --check-ext", async (t) => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "sornlib-"));
+  t.after(() => fs.rmSync(dir, {recursive: true, force: true}));
+  const docx = fs.readFileSync(path.join(root, "tests/samples/office/sample.docx"));
+  const unknown = Buffer.from([0, 1, 2, 3]);
+  for (const [name, bytes] of [["a.docx", docx], ["a.zip", docx], ["a.pdf", docx],
+    ["no-extension", docx], ["b.pdf", unknown]]) {
+    const file = path.join(dir, name);
+    fs.writeFileSync(file, bytes);
+    const [want] = sornJson(["--check-ext", file]);
+    assert.equal(await lib.identifyPathJson(file, {checkExt: true}), want, name);
+    assert.equal(await lib.identifyJson(bytes, {name: file, checkExt: true}), want, name);
+  }
+});
+
 test("inputs that are not read give sorn's records", async (t) => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "sornlib-"));
   t.after(() => fs.rmSync(dir, {recursive: true, force: true}));

@@ -43,6 +43,7 @@ export interface SornRecord {
   candidates?: Candidate[];
   text?: TextFacts;
   pack?: {definitions: number; sha256: string};
+  ext_mismatch?: boolean;
   [key: string]: unknown;
 }
 
@@ -53,6 +54,8 @@ export interface IdentifyOptions {
   explain?: boolean;
   /** false: the pack's candidates alone, no text layer (`--pack-only`). */
   text?: boolean;
+  /** "ext_mismatch" of a named input of some known type, as `sorn --check-ext`. */
+  checkExt?: boolean;
 }
 
 /** Bytes, a Blob or File, a web ReadableStream, or any async iterable of bytes (a Node Readable). */
