@@ -33,7 +33,7 @@ function samples() {
     for (const e of fs.readdirSync(d, {withFileTypes: true})) {
       const p = path.join(d, e.name);
       if (e.isDirectory()) walk(p);
-      else if (e.isFile() && e.name !== "README.md") out.push(p);
+      else if (e.isFile()) out.push(p);
     }
   };
   walk(path.join(root, "tests/samples"));
