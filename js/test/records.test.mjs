@@ -17,6 +17,7 @@ const root = path.resolve(here, "../..");
 const pkg = path.resolve(process.env.SORNLIB || path.join(root, "build/npm/sornlib"));
 const sorn = path.resolve(process.env.SORN || path.join(root, "build/ci-release/bin/sorn"));
 const lib = await import(path.join(pkg, "dist/node.mjs"));
+const FileClass = globalThis.File ?? (await import("node:buffer")).File;  // Node 18: not global
 const {createRequire} = await import("node:module");
 const cjs = createRequire(import.meta.url)(path.join(pkg, "dist/node.cjs"));
 
@@ -133,7 +134,7 @@ test("one-liners, options, the CommonJS entry and bad input", async () => {
     JSON.parse(sornJson(["--explain", file])[0]));
   const json = path.join(root, "js/package.json.in");
   assert.equal(await lib.identifyPathJson(json, {text: false}), sornJson(["--pack-only", json])[0]);
-  const named = await lib.identify(new File([pdf], "a.pdf"));
+  const named = await lib.identify(new FileClass([pdf], "a.pdf"));
   assert.equal(named.file, "a.pdf");
   assert.deepEqual(await lib.pack(), named.pack);
   for (const bad of [null, 42, "a string", {}]) {
@@ -142,7 +143,9 @@ test("one-liners, options, the CommonJS entry and bad input", async () => {
   await assert.rejects(lib.identify(Readable.from([{not: "bytes"}])), TypeError);
 });
 
-test("a 1 GiB Blob is read by its head and tail only", async (t) => {
+test("a 1 GiB Blob is read by its head and tail only", {
+  skip: !fs.openAsBlob && "this Node has no file-backed Blob (fs.openAsBlob, Node 19.8 on)",
+}, async (t) => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "sornlib-"));
   t.after(() => fs.rmSync(dir, {recursive: true, force: true}));
   // A sparse file: a PDF's head, a ZIP at its end, nothing stored between.
