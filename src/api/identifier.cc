@@ -117,10 +117,8 @@ Result Identifier::Identify(Source& source, const Request& request) const {
     }
   }
   if (!engine) {
-    engine = std::make_unique<Engine>();
-    engine->set_yield(false);
-    engine->set_keep_buffer(true);
-    engine->set_reuse_whole_head(true);
+    engine = std::make_unique<Engine>(
+        Engine::Options{.yield = false, .keep_buffer = true, .reuse_whole_head = true});
     engine->SetIndex(pack_->index());
   }
 

@@ -113,8 +113,7 @@ enum class Later { kSame, kGone, kEmpty };  // the file at analysis
 
 Analysed Analyse(const std::vector<DefinitionSource>& defs, const std::string& contents,
                  Later later = Later::kSame) {
-  Engine engine;
-  engine.set_yield(false);
+  Engine engine(Engine::Options{.yield = false});
   engine.SetDefinitions(ParseDefsPack(testing::Pack(defs)));
   CountingSource source(contents);
   if (later == Later::kGone) source.refuse_reopening();

@@ -238,8 +238,7 @@ bool ReadSample(const std::string& path, Sample* sample) {
 }
 
 int32_t ScoreWithEngine(const DefinitionSource& def, const Sample& sample) {
-  Engine engine;
-  engine.set_yield(false);
+  Engine engine(Engine::Options{.yield = false});
   engine.SetDefinitions(ParseDefsPack(WritePack({def})));
   // The sample as the library reads it: the file again, or the bytes.
   std::unique_ptr<Source> source;
