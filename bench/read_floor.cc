@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "default_pack.h"
-#include "pack/pack_reader.h"
 #include "engine/content.h"
 #include "engine/engine.h"
+#include "pack/pack_reader.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <random>
 
 #include "bench/synthetic.h"
-#include "pack/pack_reader.h"
 #include "engine/content.h"
 #include "engine/engine.h"
 #include "engine/scoring.h"
+#include "pack/pack_reader.h"
 #include "platform/platform.h"
 #ifdef SORN_HAVE_DEFAULT_PACK
 #include "default_pack.h"

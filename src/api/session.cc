@@ -6,9 +6,9 @@
 #include <new>
 #include <string>
 
-#include "engine/version.h"
 #include "pack/pack_reader.h"
 #include "sorn/source.h"
+#include "sorn/version.h"
 
 namespace sorn {
 
@@ -20,7 +20,7 @@ int32_t Session::LoadDefsPack(const char* folder, Status* status) {
     engine_.SetDefinitions(LoadDefsPackFromFolder(folder ? folder : "", &s));
   } catch (const std::bad_alloc&) {
     engine_.SetDefinitions(ParseDefsPack(std::string()));
-    s = Status(Status::Code::kTooLarge, "the pack does not fit in memory");
+    s = Status::TooLarge("the pack does not fit in memory");
   }
   if (status) *status = s;
   return engine_.definitions().declared_count();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pack/pack_reader.h"
 #include "engine/content.h"
 #include "engine/scoring.h"
+#include "pack/pack_reader.h"
 #include "platform/platform.h"
 
 namespace sorn {
@@ -101,8 +101,7 @@ class Engine::ContentText {
 
 Engine::Engine() : Engine(Options()) {}
 
-Engine::Engine(const Options& options)
-    : defs_(ParseDefsPack(std::string())), options_(options) {
+Engine::Engine(const Options& options) : defs_(ParseDefsPack(std::string())), options_(options) {
   results_.Resize(0);
 }
 
@@ -202,7 +201,7 @@ int32_t Engine::ScoreStrings(int32_t d, int32_t points, ContentText* text, Statu
 }
 
 Status Engine::Analyze() {
-  if (!submitted_) return Status(Status::Code::kInvalidArgument, "nothing is submitted");
+  if (!submitted_) return Status::InvalidArgument("nothing is submitted");
   results_.Empty();
   traces_.clear();
   EnsureIndex();

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "pack/definitions.h"
 #include "engine/content.h"
 #include "engine/pack_index.h"
 #include "engine/results.h"
+#include "pack/definitions.h"
 #include "sorn/source.h"
 #include "sorn/status.h"
 #include "sorn/trace.h"

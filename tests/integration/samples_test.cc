@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "default_pack.h"
+#include "engine/engine.h"
 #include "pack/pack_reader.h"
 #include "text/text_codec.h"
-#include "engine/engine.h"
 
 namespace sorn {
 namespace {

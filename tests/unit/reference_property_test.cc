@@ -7,9 +7,9 @@
 
 #include <random>
 
-#include "pack/pack_reader.h"
 #include "engine/engine.h"
 #include "engine/scoring.h"
+#include "pack/pack_reader.h"
 #include "platform/platform.h"
 #include "support/test_support.h"
 

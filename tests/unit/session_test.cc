@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "pack/pack_reader.h"
 #include "engine/scoring.h"
+#include "pack/pack_reader.h"
 #include "support/test_support.h"
 
 namespace sorn {

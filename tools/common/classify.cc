@@ -64,7 +64,7 @@ class DescriptorReader {
         left_ -= *got;
         return Status();
       }
-      if (errno != EINTR) return Status(Status::Code::kReadError, std::strerror(errno));
+      if (errno != EINTR) return Status::ReadError(std::strerror(errno));
     }
   }
 
@@ -90,7 +90,7 @@ class BlockDeviceSource : public Source {
 
   Status Size(uint64_t* size) override {
     const off_t end = ::lseek(fd_, 0, SEEK_END);
-    if (end < 0) return Status(Status::Code::kReadError, std::strerror(errno));
+    if (end < 0) return Status::ReadError(std::strerror(errno));
     *size = static_cast<uint64_t>(end);
     return Status();
   }
@@ -99,7 +99,7 @@ class BlockDeviceSource : public Source {
     while (*got < n) {
       const ssize_t r = ::pread(fd_, out + *got, n - *got, static_cast<off_t>(offset + *got));
       if (r < 0 && errno == EINTR) continue;
-      if (r < 0) return Status(Status::Code::kReadError, std::strerror(errno));
+      if (r < 0) return Status::ReadError(std::strerror(errno));
       if (r == 0) break;
       *got += static_cast<size_t>(r);
     }

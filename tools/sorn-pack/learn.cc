@@ -6,13 +6,13 @@
 #include <set>
 #include <unordered_map>
 
+#include "dump.h"
+#include "engine/content.h"
+#include "engine/engine.h"
 #include "pack/pack_format.h"
 #include "pack/pack_reader.h"
 #include "pack/records.h"
 #include "text/text_codec.h"
-#include "dump.h"
-#include "engine/content.h"
-#include "engine/engine.h"
 
 namespace sorn::packtool {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <random>
 
-#include "pack/pack_reader.h"
 #include "engine/engine.h"
+#include "pack/pack_reader.h"
 #include "platform/platform.h"
 #include "support/test_support.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "pack/pack_reader.h"
 #include "engine/engine.h"
+#include "pack/pack_reader.h"
 #include "pack_tool_test_support.h"
 #include "support/test_support.h"
 
