@@ -32,9 +32,9 @@
 namespace {
 
 // Options of one identification, as bits from JavaScript.
-constexpr int kExplain = 1;  // every candidate's trace, as `sorn --json --explain --all`
-constexpr int kNoText = 2;   // the pack's candidates alone (`--pack-only`)
-constexpr int kCheckExt = 4; // "ext_mismatch" of a named input, as `sorn --check-ext`
+constexpr int kExplain = 1;   // every candidate's trace, as `sorn --json --explain --all`
+constexpr int kNoText = 2;    // the pack's candidates alone (`--pack-only`)
+constexpr int kCheckExt = 4;  // "ext_mismatch" of a named input, as `sorn --check-ext`
 
 const sorn::Identifier& Shared() {
   static const sorn::Identifier* id = new sorn::Identifier(sorn::Pack::BuiltIn());
@@ -172,8 +172,8 @@ EMSCRIPTEN_KEEPALIVE void sorn_identify_bytes(const char* bytes, uint32_t n, con
 
 // `size` is a double so that sizes past 4 GiB cross from JavaScript exactly.
 EMSCRIPTEN_KEEPALIVE void sorn_identify_slices(double size, const char* head, uint32_t head_n,
-                                               const char* tail, uint32_t tail_n,
-                                               const char* name, uint32_t name_n, int flags) {
+                                               const char* tail, uint32_t tail_n, const char* name,
+                                               uint32_t name_n, int flags) {
   SlicesSource source(static_cast<uint64_t>(size), View(head, head_n), View(tail, tail_n));
   Identify(source, View(name, name_n), flags);
 }
