@@ -71,7 +71,7 @@ function makeSornlib() {
   }
 
   // Contents of `size` bytes of which `head` are the first and `tail` the
-  // last (together all that an analysis reads).
+  // last; "" when the analysis wanted bytes that neither holds.
   function slices(M, size, head, tail, name, flags) {
     return run(M, [head, tail, encoder.encode(name)], (h, hn, t, tn, nm, nn) =>
       M._sorn_identify_slices(size, h, hn, t, tn, nm, nn, flags));
@@ -88,15 +88,29 @@ function makeSornlib() {
       M._sorn_identify_bytes(b, bn, nm, nn, flags));
   }
 
-  async function identifyBlobWith(M, blob, name, flags) {
-    const size = blob.size;
-    const limit = M._sorn_whole_file_limit();
-    const read = async (from, to) => new Uint8Array(await blob.slice(from, to).arrayBuffer());
-    if (size <= limit) return identifyBytesWith(M, await read(0, size), name, flags);
+  // Contents of a known size read by `read(offset, length)` (a Blob's
+  // slices, a file's positioned reads): their start first, which is all
+  // that most analyses read (the head and the text layer's sample), and the
+  // rest only when the string test wants the contents: the whole up to the
+  // whole-file limit, else the first and the last slice.
+  const kProbeBytes = 64 * 1024;
+  async function identifyReadWith(M, size, read, name, flags) {
+    if (size > kProbeBytes) {
+      const json = slices(M, size, await read(0, kProbeBytes), new Uint8Array(0), name, flags);
+      if (json !== "") return json;
+    }
+    if (size <= M._sorn_whole_file_limit()) {
+      return identifyBytesWith(M, await read(0, size), name, flags);
+    }
     const slice = M._sorn_slice_bytes();
     const head = await read(0, slice);
-    const tail = await read(size - slice, size);
+    const tail = await read(size - slice, slice);
     return slices(M, size, head, tail, name, flags);
+  }
+
+  function identifyBlobWith(M, blob, name, flags) {
+    const read = async (from, n) => new Uint8Array(await blob.slice(from, from + n).arrayBuffer());
+    return identifyReadWith(M, blob.size, read, name, flags);
   }
 
   // A stream of chunks (a ReadableStream, a Node Readable, any async
@@ -176,14 +190,7 @@ function makeSornlib() {
   // For hosts that read files themselves (Node's identifyPath): contents of
   // a known size read by `read(offset, length)`, only where the engine reads.
   async function identifyReadJson(size, read, name, options) {
-    const M = await ready();
-    const flags = flagsOf(options);
-    const limit = M._sorn_whole_file_limit();
-    if (size <= limit) return identifyBytesWith(M, await read(0, size), name, flags);
-    const slice = M._sorn_slice_bytes();
-    const head = await read(0, slice);
-    const tail = await read(size - slice, slice);
-    return slices(M, size, head, tail, name, flags);
+    return identifyReadWith(await ready(), size, read, name, flagsOf(options));
   }
 
   // The record of an input that is not read: a folder, a special file, or

@@ -91,8 +91,9 @@ void Identify(sorn::Source& source, std::string_view name, int flags) {
 
 // Contents of a known size of which only the first and the last bytes are
 // at hand: all that an analysis reads when the two hold at least the first
-// and the last kSliceBytes (or together the whole). A read elsewhere gives
-// zero bytes, which the engine never asks for.
+// and the last kSliceBytes (or together the whole). A read of bytes that are
+// not at hand fails, ending the analysis, and complete() turns false: the
+// caller may offer the start alone first and the rest only when wanted.
 class SlicesSource final : public sorn::Source {
  public:
   SlicesSource(uint64_t size, std::string_view head, std::string_view tail)
@@ -104,13 +105,21 @@ class SlicesSource final : public sorn::Source {
   }
 
   sorn::Status ReadAt(uint64_t offset, char* out, size_t n, size_t* got) override {
-    std::memset(out, 0, n);
     const uint64_t end = std::min<uint64_t>(size_, offset + n);
     *got = offset < end ? static_cast<size_t>(end - offset) : 0;
+    if (offset < end && !(end <= head_.size() || offset >= size_ - tail_.size() ||
+                          head_.size() + tail_.size() >= size_)) {
+      // Ends the analysis at once: its answer is not wanted.
+      complete_ = false;
+      return sorn::Status::ReadError("not at hand");
+    }
+    std::memset(out, 0, n);
     Copy(head_, 0, offset, end, out);
     Copy(tail_, size_ - tail_.size(), offset, end, out);
     return sorn::Status();
   }
+
+  bool complete() const { return complete_; }
 
  private:
   // The part of `piece` (standing at `at` in the contents) within [from, to).
@@ -125,6 +134,7 @@ class SlicesSource final : public sorn::Source {
   uint64_t size_;
   std::string_view head_;
   std::string_view tail_;
+  bool complete_ = true;
 };
 
 std::string_view View(const char* p, uint32_t n) { return {p, n}; }
@@ -171,11 +181,16 @@ EMSCRIPTEN_KEEPALIVE void sorn_identify_bytes(const char* bytes, uint32_t n, con
 }
 
 // `size` is a double so that sizes past 4 GiB cross from JavaScript exactly.
-EMSCRIPTEN_KEEPALIVE void sorn_identify_slices(double size, const char* head, uint32_t head_n,
-                                               const char* tail, uint32_t tail_n, const char* name,
-                                               uint32_t name_n, int flags) {
+// 1 when the record is made; 0 when the analysis read bytes that were not
+// given (the record is then not made: offer the whole, or the slices).
+EMSCRIPTEN_KEEPALIVE int sorn_identify_slices(double size, const char* head, uint32_t head_n,
+                                              const char* tail, uint32_t tail_n, const char* name,
+                                              uint32_t name_n, int flags) {
   SlicesSource source(static_cast<uint64_t>(size), View(head, head_n), View(tail, tail_n));
   Identify(source, View(name, name_n), flags);
+  if (source.complete()) return 1;
+  record.clear();
+  return 0;
 }
 
 EMSCRIPTEN_KEEPALIVE sorn::StreamSource* sorn_stream_new() { return new sorn::StreamSource(); }
