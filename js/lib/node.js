@@ -53,7 +53,7 @@ async function identifyPathJson(path, options) {
     return api._otherJson(name, "error", errorText(e));
   }
   try {
-    const size = (await fh.stat()).size;
+    const size = st.size;
     const read = async (offset, length) => {
       const out = new Uint8Array(length);
       let got = 0;
