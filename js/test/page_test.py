@@ -22,14 +22,12 @@ import sys
 import tempfile
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tests/serve"))
-from page_test import Server  # noqa: E402  (sorn serve on a free port)
+# sorn serve on a free port, and headless Chromium as sorn serve's page test runs it.
+from page_test import Server, browser as serve_browser  # noqa: E402
 
 WAIT_SECONDS = 60
 # A few of every kind: the pack's answers, near-equal candidates, text
@@ -56,16 +54,7 @@ document.body.appendChild(i);
 
 
 def browser(profile, wasm=True):
-    opts = Options()
-    opts.binary_location = "/usr/bin/chromium"
-    for arg in ("--headless", "--disable-gpu", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--user-data-dir=" + profile, "--window-size=1000,1300",
-                "--allow-file-access-from-files"):
-        opts.add_argument(arg)
-    if os.geteuid() == 0:
-        opts.add_argument("--no-sandbox")  # Chromium's sandbox refuses root
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=opts)
+    driver = serve_browser(profile)
     driver.set_page_load_timeout(WAIT_SECONDS)
     driver.set_script_timeout(WAIT_SECONDS)
     if not wasm:  # a browser without WebAssembly, from the first script of every page on
