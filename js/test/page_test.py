@@ -223,7 +223,15 @@ def main():
                   new MutationObserver(() => {
                     if (document.querySelector("progress")) window.sornTestProgress = true;
                   }).observe(document.body, {childList: true, subtree: true});""")
+                # A slow line, so that the upload's progress can be seen.
+                driver.execute_cdp_cmd("Network.enable", {})
+                driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                    "offline": False, "latency": 0, "downloadThroughput": -1,
+                    "uploadThroughput": 16 << 20})
                 drop(driver, [big] + paths[:2])
+                wait_for(driver, "the upload under way", lambda d: d.execute_script(
+                    "const p = document.querySelector('progress'); return p && p.value > 0;"))
+                driver.save_screenshot(os.path.join(a.out, "upload-progress.png"))
                 wait_for(driver, "the uploads", lambda d: answered(d, 3))
                 check_records(driver, [big] + paths[:2], "uploads")
                 check(driver.execute_script("return window.sornTestProgress"),
