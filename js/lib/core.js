@@ -187,19 +187,38 @@ function makeSornlib() {
     return JSON.parse(run(M, [], () => M._sorn_pack_record()));
   }
 
-  // For hosts that read files themselves (Node's identifyPath): contents of
-  // a known size read by `read(offset, length)`, only where the engine reads.
-  async function identifyReadJson(size, read, name, options) {
-    return identifyReadWith(await ready(), size, read, name, flagsOf(options));
-  }
-
   // The record of an input that is not read: a folder, a special file, or
   // one that could not be opened.
-  async function otherJson(name, kind, detail) {
-    const M = await ready();
+  function otherJsonWith(M, name, kind, detail) {
     const code = {folder: 1, special: 2, error: 3}[kind];
     return run(M, [encoder.encode(name), encoder.encode(detail || "")], (nm, nn, d, dn) =>
       M._sorn_other_record(nm, nn, code, d, dn));
+  }
+  async function otherJson(name, kind, detail) {
+    return otherJsonWith(await ready(), name, kind, detail);
+  }
+
+  // A name in the module's memory, in room kept from call to call.
+  let nameAt = 0, nameRoom = 0;
+  function putName(M, name) {
+    const need = 3 * name.length;  // UTF-8 of UTF-16 code units, at most
+    if (need > nameRoom) {
+      if (nameAt) M._sorn_free(nameAt);
+      nameRoom = Math.max(need, 1024);
+      nameAt = M._sorn_alloc(nameRoom);
+    }
+    return encoder.encodeInto(name, M.HEAPU8.subarray(nameAt, nameAt + nameRoom)).written;
+  }
+
+  // For hosts that open files themselves (Node's identifyPath): the record
+  // of the open file `handle` of `size` bytes, which the module reads
+  // through M.hostRead(handle, offset, at, n) (set by the host) straight
+  // into its memory, and only where the engine reads. Synchronous.
+  function hostJsonWith(M, handle, size, name, options) {
+    const n = putName(M, name);
+    const length = M._sorn_identify_host(handle, size, nameAt, n, flagsOf(options));
+    const at = M._sorn_record();
+    return decoder.decode(M.HEAPU8.subarray(at, at + length));
   }
 
   return {
@@ -210,7 +229,9 @@ function makeSornlib() {
     fromBlob: (blob, options) => best(blob, options),
     fromStream: (stream, options) => best(stream, options),
     pack,
-    _identifyReadJson: identifyReadJson,
     _otherJson: otherJson,
+    _module: ready,
+    _hostJsonWith: hostJsonWith,
+    _otherJsonWith: otherJsonWith,
   };
 }

@@ -9,7 +9,10 @@
 //     the engine reads: the whole up to kWholeFileLimit bytes, else the
 //     first and the last kSliceBytes (sorn_identify_slices);
 //   - a stream of unknown length, fed chunk by chunk into a StreamSource
-//     (sorn_stream_*), which keeps its head and tail only.
+//     (sorn_stream_*), which keeps its head and tail only;
+//   - a file that the host has open (Node's identifyPath), read by the
+//     host's function Module.hostRead when and where the engine reads,
+//     straight into the engine's own buffers (sorn_identify_host).
 //
 // A record is written into one buffer that the module keeps; its pointer
 // and length are valid until the next identification. No threads: every
@@ -137,6 +140,40 @@ class SlicesSource final : public sorn::Source {
   bool complete_ = true;
 };
 
+// The host's positioned read: up to `n` bytes of the file `handle` at
+// `offset` into the module's memory at `out`, until the end of the file;
+// the count read, or -1 when the read failed (the host keeps the reason).
+EM_JS(double, sorn_host_read, (int handle, double offset, char* out, uint32_t n), {
+  return Module["hostRead"](handle, offset, out, n);
+});
+
+// A file of known size that the host opened and reads for the engine.
+class HostSource final : public sorn::Source {
+ public:
+  HostSource(int handle, uint64_t size) : handle_(handle), size_(size) {}
+
+  sorn::Status Size(uint64_t* size) override {
+    *size = size_;
+    return sorn::Status();
+  }
+
+  sorn::Status ReadAt(uint64_t offset, char* out, size_t n, size_t* got) override {
+    const double read =
+        sorn_host_read(handle_, static_cast<double>(offset), out, static_cast<uint32_t>(n));
+    if (read < 0) {
+      *got = 0;
+      return sorn::Status::ReadError("the host's read failed");
+    }
+    *got = static_cast<size_t>(read);
+    std::memset(out + *got, 0, n - *got);  // past the end: zero
+    return sorn::Status();
+  }
+
+ private:
+  int handle_;
+  uint64_t size_;
+};
+
 std::string_view View(const char* p, uint32_t n) { return {p, n}; }
 
 }  // namespace
@@ -191,6 +228,15 @@ EMSCRIPTEN_KEEPALIVE int sorn_identify_slices(double size, const char* head, uin
   if (source.complete()) return 1;
   record.clear();
   return 0;
+}
+
+// The record of the open file `handle` of `size` bytes (a double, as for
+// sorn_identify_slices), read through Module.hostRead; its length.
+EMSCRIPTEN_KEEPALIVE uint32_t sorn_identify_host(int handle, double size, const char* name,
+                                                 uint32_t name_n, int flags) {
+  HostSource source(handle, static_cast<uint64_t>(size));
+  Identify(source, View(name, name_n), flags);
+  return static_cast<uint32_t>(record.size());
 }
 
 EMSCRIPTEN_KEEPALIVE sorn::StreamSource* sorn_stream_new() { return new sorn::StreamSource(); }
