@@ -37,31 +37,26 @@ function errorText(e) {
 // Opened without waiting for a writer (a named pipe) and never created.
 const kOpenFlags = fs.constants.O_RDONLY | (fs.constants.O_NONBLOCK || 0);
 
-// The module, and the read through which it takes a file's bytes: into its
-// own memory, where and when the engine reads (no copy in between).
-let M = null;
+let M = null;  // the module, once loaded
 let readError = null;  // what the last failed read met
-function hostRead(fd, offset, at, n) {
-  try {
-    let got = 0;
-    while (got < n) {
-      const r = fs.readSync(fd, M.HEAPU8, at + got, n - got, offset + got);
-      if (r === 0) break;  // shorter than it was: the rest reads as zero
-      got += r;
+
+// The read of the open file `fd` for the engine: into the module's memory,
+// where and when the engine reads (no copy in between).
+function fileReader(fd) {
+  return (offset, at, n) => {
+    try {
+      let got = 0;
+      while (got < n) {
+        const r = fs.readSync(fd, M.HEAPU8, at + got, n - got, offset + got);
+        if (r === 0) break;  // shorter than it was: the rest reads as zero
+        got += r;
+      }
+      return got;
+    } catch (e) {
+      readError = e;
+      return -1;
     }
-    return got;
-  } catch (e) {
-    readError = e;
-    return -1;
-  }
-}
-async function loaded() {
-  if (!M) {
-    const m = await api._module();
-    m.hostRead = hostRead;
-    M = m;
-  }
-  return M;
+  };
 }
 
 // The record of a name that could not be opened: a folder or a special
@@ -92,7 +87,7 @@ function pathJsonWith(name, options) {
     if (st.isDirectory()) return api._otherJsonWith(M, name, "folder", "");
     if (!st.isFile()) return api._otherJsonWith(M, name, "special", specialOf(st));
     readError = null;
-    const json = api._hostJsonWith(M, fd, st.size, name, options);
+    const json = api._readJsonWith(M, st.size, fileReader(fd), name, options);
     return readError ? api._otherJsonWith(M, name, "error", errorText(readError)) : json;
   } finally {
     fs.closeSync(fd);
@@ -102,7 +97,7 @@ function pathJsonWith(name, options) {
 // The record of the file at `path` as the one line of JSON that
 // `sorn --json path` prints.
 async function identifyPathJson(path, options) {
-  await loaded();
+  if (!M) M = await api._module();
   return pathJsonWith(String(path), options);
 }
 
