@@ -17,6 +17,7 @@ class Status {
     kCannotOpen,       // the file (or pack) could not be opened
     kReadError,        // opened, but a read failed
     kNotAPack,         // the bytes are not a definitions pack
+    kDamaged,          // a pack cut short or damaged (read strictly: PackLoadOptions)
     kTooLarge,         // more than can be held (a pack beyond memory)
     kInvalidArgument,  // a call that cannot be carried out as asked
   };
