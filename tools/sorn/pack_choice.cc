@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "defs/pack_reader.h"
 #include "names.h"
+#include "pack/pack_reader.h"
 #include "platform/platform.h"
 
 namespace sorn::cli {
