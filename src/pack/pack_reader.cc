@@ -175,7 +175,7 @@ std::shared_ptr<const DefinitionSet> LoadDefsPackFile(std::string_view path, Sta
     const PackHeader header = ReadPackHeader(bytes);
     const uint64_t area =
         header.recognised && header.area_length > 0 ? static_cast<uint64_t>(header.area_length) : 0;
-    const uint64_t end = std::min<uint64_t>(size, pack::kAreaOffset + area);
+    const uint64_t end = PackBytesNeeded(bytes, size);
     if (area > max_area_bytes) {
       bytes.clear();
       s = Status::TooLarge("the header declares a definitions area of " + std::to_string(area) +
