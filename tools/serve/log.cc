@@ -40,8 +40,10 @@ Log::Log() : state_(new State) {
       std::string text = std::move(s->lines.front());
       s->lines.pop_front();
       if (s->dropped != s->dropped_said) {
-        text = "sorn serve: " + std::to_string(s->dropped - s->dropped_said) +
-               " log lines dropped (standard error was not being read)\n" + text;
+        std::string note = "sorn serve: ";
+        note += std::to_string(s->dropped - s->dropped_said);
+        note += " log lines dropped (standard error was not being read)\n";
+        text.insert(0, note);
         s->dropped_said = s->dropped;
       }
       s->writing = true;
