@@ -380,6 +380,32 @@ TEST_F(ServePathTest, AWalkAnswersAsSornWalks) {
   EXPECT_EQ(JsonLines(a.body), want);
 }
 
+// A walk that the stop cuts short says so in its last line.
+TEST(ServeWalkTest, AWalkCutByTheStopEndsSayingItIsIncomplete) {
+  sorn::testing::TempDir dir;
+  const std::string docx = ReadFile(kSamples + "/office/sample.docx");
+  // About 9 MB of records with explain=1: more than the sockets hold.
+  for (int i = 0; i < 8000; ++i) dir.Write("f" + std::to_string(i) + ".docx", docx);
+  ServeOptions o = TestOptions();
+  o.root = dir.path();
+  Running s(o);
+  ASSERT_TRUE(s.ok()) << s.error();
+  Connection c(s.port());
+  ASSERT_TRUE(c.Send(RequestText("GET", "/v1/identify?path=.&recursive=1&explain=1")));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the server waits on the socket
+  s.server().Stop();
+  const Answer a = c.Read();
+  ASSERT_EQ(a.status, 200);
+  const std::vector<json> lines = JsonLines(a.body);
+  ASSERT_FALSE(lines.empty());
+  const json& end = lines.back();
+  EXPECT_EQ(end["status"], "end");
+  EXPECT_EQ(end["complete"], false);
+  EXPECT_EQ(end["records"], lines.size() - 1);
+  EXPECT_LT(lines.size() - 1, 8000u);
+  EXPECT_EQ(end["detail"], "the server is stopping");
+}
+
 // A request's bytes and the status that must answer them; after each, the
 // server still serves.
 TEST(ServeHostileTest, BadRequestsGetAClearAnswerAndTheServerGoesOn) {
