@@ -370,7 +370,7 @@ struct ShellCase {
   int status;
   std::string err;      // a part of standard error ("" for none at all)
   long out_lines = -1;  // -1: not checked
-  long limit_kib = 512 * 1024;
+  long limit_kib = 512L * 1024;
   bool cap_decides = false;  // the answer is the cap's refusal itself
 };
 
@@ -448,9 +448,9 @@ TEST(SornHostile, OneHostileInputEachEndsInItsBound) {
        "declares a definitions area of 2147483647 bytes, more than the 268435456 taken", 0},
       // Read as far as its header declares, not its 3 GiB.
       {"a pack followed by 3 GiB", "$SORN --pack-only --pack sparse.SRN ok.alp", 0, "", 1,
-       64 * 1024},
+       64L * 1024},
       {"a pack followed by 3 GiB, added", "$SORN --pack-add sparse.SRN ok.alp", 0, "", 1,
-       64 * 1024},
+       64L * 1024},
       {"standard output is full", "$SORN -q --pack p.SRN -r g > /dev/full", 4,
        "sorn: standard output: No space left on device"},
   };
@@ -485,7 +485,7 @@ TEST(SornPackHostile, OneHostileInputEachEndsInItsBound) {
       {"dump of a named pipe", "$SORN_PACK dump pipe", 2, "is a named pipe", 0},
       // Only the header and the definitions area are read: bytes after it
       // are reported, never held.
-      {"check of a 3 GiB pack", "$SORN_PACK check sparse.SRN", 1, "", 1, 256 * 1024},
+      {"check of a 3 GiB pack", "$SORN_PACK check sparse.SRN", 1, "", 1, 256L * 1024},
       {"a type of 40,000 characters",
        "$SORN_PACK learn a.png b.png --ext E --type $(head -c 40000 /dev/zero | tr '\\0' x)", 2,
        "--type: 40000 bytes, longer than the 32767"},
