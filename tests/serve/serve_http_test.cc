@@ -592,7 +592,6 @@ TEST(ServeHostileTest, ReloadsComeFromTheServersOwnOriginAndCarryTheToken) {
   o.reload_token_file = dir.Write("token", "s3cret-token\n");
   Running guarded(o);
   ASSERT_TRUE(guarded.ok()) << guarded.error();
-  const std::string guarded_own = own;
   struct Case {
     const char* name;
     const Running& server;
@@ -622,7 +621,7 @@ TEST(ServeHostileTest, ReloadsComeFromTheServersOwnOriginAndCarryTheToken) {
        403},
       {"the token from its own origin",
        guarded,
-       {{"Authorization", "bearer s3cret-token"}, {"Origin", guarded_own}},
+       {{"Authorization", "bearer s3cret-token"}, {"Origin", own}},
        200},
   };
   for (const Case& c : cases) {
@@ -877,8 +876,7 @@ TEST_F(ServeReloadTest, ADamagedPackIsRefusedAndTheOldOneServes) {
     EXPECT_NE(error.find(d.says), std::string::npos) << error;
     EXPECT_EQ(json::parse(a.body)["pack"]["sha256"], alpha_sha_);
     EXPECT_EQ(TypeNow(s.port()), "Alpha type");
-    ServeOptions start = o;
-    Running other(start);
+    Running other(o);  // --pack of the same file, at the start
     EXPECT_FALSE(other.ok());
     EXPECT_NE(other.error().find(d.says), std::string::npos) << other.error();
   }
