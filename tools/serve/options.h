@@ -17,7 +17,7 @@ struct ServeOptions {
   uint64_t max_body = uint64_t{4} << 30;
   int max_connections = 128;
   int timeout_seconds = 10;           // for a request's header, each read of a body, each write
-  int request_timeout_seconds = 300;  // for a whole request, header and body
+  int request_timeout_seconds = 600;  // for a whole request, header and body
   uint64_t min_rate = 1024;           // bytes a second a body must keep up, after --timeout
   bool allow_remote_reload = false;
   std::string reload_token_file;  // --reload-token-file FILE: reloads need its token
