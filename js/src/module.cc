@@ -143,9 +143,8 @@ class SlicesSource final : public sorn::Source {
 // `n` bytes at `offset` into the module's memory at `out`, fewer only at
 // their end; the count read, or -1 when the read failed (the host keeps the
 // reason).
-EM_JS(double, sorn_host_read, (double offset, char* out, uint32_t n), {
-  return Module["hostRead"](offset, out, n);
-});
+EM_JS(double, sorn_host_read, (double offset, char* out, uint32_t n),
+      { return Module["hostRead"](offset, out, n); });
 
 // Contents of known size that the host reads for the engine.
 class HostSource final : public sorn::Source {
@@ -158,8 +157,7 @@ class HostSource final : public sorn::Source {
   }
 
   sorn::Status ReadAt(uint64_t offset, char* out, size_t n, size_t* got) override {
-    const double read =
-        sorn_host_read(static_cast<double>(offset), out, static_cast<uint32_t>(n));
+    const double read = sorn_host_read(static_cast<double>(offset), out, static_cast<uint32_t>(n));
     if (read < 0) {
       *got = 0;
       return sorn::Status::ReadError("the host's read failed");
