@@ -202,9 +202,6 @@ function makeSornlib() {
     return run(M, [encoder.encode(name), encoder.encode(detail || "")], (nm, nn, d, dn) =>
       M._sorn_other_record(nm, nn, code, d, dn));
   }
-  async function otherJson(name, kind, detail) {
-    return otherJsonWith(await ready(), name, kind, detail);
-  }
 
   // A name in the module's memory, in room kept from call to call.
   let nameAt = 0, nameRoom = 0;
@@ -243,7 +240,6 @@ function makeSornlib() {
     fromBlob: (blob, options) => best(blob, options),
     fromStream: (stream, options) => best(stream, options),
     pack,
-    _otherJson: otherJson,
     _module: ready,
     _readJsonWith: (M, size, read, name, options) =>
       readJsonWith(M, size, read, name, flagsOf(options)),
