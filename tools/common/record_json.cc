@@ -41,7 +41,7 @@ nlohmann::ordered_json Candidates(const Result& result, const RecordOptions& o) 
         {"type", text::Escape(f.type)},
         {"ext", text::Escape(f.ext)},
         {"mime", f.has_mime ? nlohmann::ordered_json(text::Escape(f.mime)) : nullptr},
-        {"basis", c.basis == Candidate::Basis::kText ? "text" : "pack"},
+        {"basis", std::string(BasisName(c.basis))},
         {"points", c.points},
         {"share", std::round(c.share * 100.0) / 100.0}};
     // The text layer's candidate rests on no pattern or string: null.

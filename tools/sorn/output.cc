@@ -192,6 +192,9 @@ class TextOutput : public Output {
       } else if (shown.candidates[0].basis == Candidate::Basis::kText) {
         // The text layer's answer has no points: the bytes say what it is.
         s += TextDescribed(shown.candidates[0].format, shown.text);
+      } else if (shown.candidates[0].basis == Candidate::Basis::kContainer) {
+        // Named by the archive's directory: no points either.
+        s += Described(shown.candidates[0].format) + " (by its members)";
       } else {
         const Candidate& c = shown.candidates[0];
         s += Described(c.format);
@@ -221,6 +224,10 @@ class TextOutput : public Output {
           s += in + std::to_string(i + 1) + ". ";
           if (c.basis == Candidate::Basis::kText) {
             s += TextDescribed(c.format, level->text) + " (text layer)\n";
+            continue;
+          }
+          if (c.basis == Candidate::Basis::kContainer) {
+            s += Described(c.format) + " (by its members)\n";
             continue;
           }
           s += Described(c.format) + " ";

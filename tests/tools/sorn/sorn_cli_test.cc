@@ -677,6 +677,11 @@ TEST(SornSamples, FormatsAgreeOverEverySample) {
         EXPECT_EQ(cand["points"], 0);
         continue;
       }
+      if (cand["basis"] == "container") {  // named by a directory: no points, no trace
+        EXPECT_EQ(cand["points"], 0);
+        EXPECT_TRUE(cand["explain"].is_null());
+        continue;
+      }
       EXPECT_EQ(cand["basis"], "pack");
       if (before) {
         EXPECT_GE((*before)["points"], cand["points"]);
@@ -695,7 +700,7 @@ TEST(SornSamples, FormatsAgreeOverEverySample) {
     }
     EXPECT_EQ(sum, o["total_points"]);
     for (const json& cand : cands) {
-      if (cand["basis"] == "text") continue;
+      if (cand["basis"] != "pack") continue;
       EXPECT_NEAR(cand["share"].get<double>(),
                   100.0 * cand["points"].get<double>() / static_cast<double>(sum), 0.006);
     }
