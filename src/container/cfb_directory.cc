@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "defs/bytes.h"
+#include "pack/bytes.h"
 
 namespace sorn::container {
 namespace {

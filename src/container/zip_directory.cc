@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "defs/bytes.h"
+#include "pack/bytes.h"
 
 namespace sorn::container {
 namespace {
