@@ -11,6 +11,7 @@
 #include "commands.h"
 #include "engine/version.h"
 #include "inputs.h"
+#include "members.h"
 #include "names.h"
 #include "output.h"
 #include "pack_choice.h"
@@ -86,7 +87,7 @@ int Run(int argc, char** argv) {
   const bool shared_terminal = StdoutIsTerminal();
   bool unreadable = false, mismatch = false;
 
-  auto emit = [&](Report&& r) {
+  auto write = [&](Report&& r) {
     if (shared_terminal) progress.Clear();
     if (r.kind == Report::Kind::kError) {
       unreadable = true;
@@ -96,6 +97,19 @@ int Run(int argc, char** argv) {
     mismatch = mismatch || r.ext_mismatch;
     output->Write(r);
     if (o.summary) summary.Add(r);
+  };
+  // With -Z the members of each file are walked here, in input order, and
+  // written as they come (bounded memory, whatever the archive), before the
+  // file's own report.
+  const Identifier inside(pack);
+  const Request inside_request = RequestOf(work);
+  auto emit = [&](Report&& r) {
+    if (o.look_inside && !r.is_stdin &&
+        (r.kind == Report::Kind::kIdentified || r.kind == Report::Kind::kUnknown)) {
+      FileSource source(r.path);
+      r.walk = WalkInside(inside, inside_request, source, r.path, o.inside, write);
+    }
+    write(std::move(r));
   };
   auto tick = [&](size_t done) {
     std::fflush(stdout);
