@@ -125,6 +125,7 @@ class Walker {
       if (rc == ARCHIVE_RETRY && ++retries < 16) continue;
       if (rc < ARCHIVE_WARN) {
         // The first fault in a walk is the one reported.
+        if (depth == 1 && archive_format(a) != 0) walk_.archive = true;  // known, but damaged
         if (walk_.stopped.empty() && depth == 1) {
           const char* why = archive_error_string(a);
           walk_.stopped = std::string("damaged: ") + (why ? why : "cannot read the next member");
@@ -169,10 +170,9 @@ class Walker {
     Report r;
     r.path = NameOf(e);
     r.inside = chain;
+    if (archive_entry_size_is_set(e)) r.member_size = archive_entry_size(e);
     if (archive_entry_is_data_encrypted(e)) {
       r.kind = Report::Kind::kEncrypted;
-      r.result.size =
-          archive_entry_size_is_set(e) ? static_cast<uint64_t>(archive_entry_size(e)) : 0;
       emit_(std::move(r));
       return;
     }

@@ -85,7 +85,10 @@ nlohmann::ordered_json RecordJson(const Report& r, const RecordOptions& o) {
     j["inside"] = std::move(chain);
   }
   j["status"] = StatusName(r.kind);
-  if (r.kind == Report::Kind::kEncrypted) j["size"] = r.result.size;
+  if (!r.inside.empty()) {
+    j["member_size"] = r.member_size >= 0 ? nlohmann::ordered_json(r.member_size)
+                                          : nlohmann::ordered_json(nullptr);
+  }
   if (!r.detail.empty()) j["detail"] = IsUtf8(r.detail) ? r.detail : EscapeName(r.detail);
   if (r.kind == Report::Kind::kIdentified || r.kind == Report::Kind::kUnknown) {
     j["size"] = r.result.size;

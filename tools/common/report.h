@@ -46,10 +46,12 @@ struct Report {
 
   // With -Z, for a member of an archive: `path` is its name in the archive,
   // `inside` what holds it (the file's path, then each member it lies in),
-  // and `member_cut` says a cap stopped the reading of its bytes (it was
-  // judged from those read).
+  // `member_cut` says a cap stopped the reading of its bytes (it was judged
+  // from those read), `member_size` is the size the archive gives it (-1
+  // when it gives none).
   std::vector<std::string> inside;
   bool member_cut = false;
+  int64_t member_size = -1;
 
   // With -Z, for a file: how the walk of its members went.
   struct Walk {
