@@ -225,23 +225,26 @@ bool Passes(const NameTest& t, std::string_view name) {
   return false;
 }
 
-Evidence FromZip(Source& source, uint64_t size) {
+Evidence FromZip(Source& source, uint64_t size, uint64_t search) {
   Evidence ev;
   uint64_t present = 0;
   ZipEntry first;  // the member whose local header comes first
   bool have_first = false;
   std::string first_name;
-  const ZipDirectory d = WalkZipDirectory(source, size, [&](const ZipEntry& e) {
-    for (int i = 0; i < kNameCount; ++i) {
-      if (Passes(kNames[static_cast<size_t>(i)], e.name)) present |= uint64_t{1} << i;
-    }
-    if (!have_first || e.local_offset < first.local_offset) {
-      first = e;
-      first_name.assign(e.name);
-      have_first = true;
-    }
-    return true;
-  });
+  const ZipDirectory d = WalkZipDirectory(
+      source, size,
+      [&](const ZipEntry& e) {
+        for (int i = 0; i < kNameCount; ++i) {
+          if (Passes(kNames[static_cast<size_t>(i)], e.name)) present |= uint64_t{1} << i;
+        }
+        if (!have_first || e.local_offset < first.local_offset) {
+          first = e;
+          first_name.assign(e.name);
+          have_first = true;
+        }
+        return true;
+      },
+      search);
   if (!d.found) return ev;
   ev.kind = Kind::kZip;
   ev.start = d.start;
@@ -337,6 +340,8 @@ Evidence FromCfb(Source& source, uint64_t size) {
   return ev;
 }
 
+constexpr uint64_t kShortEndSearch = 1024;
+
 bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
 }
@@ -356,7 +361,10 @@ Evidence Examine(Source& source, uint64_t size, std::string_view head) {
     Evidence ev = FromCfb(source, size);
     if (ev.kind != Kind::kNone) return ev;
   }
-  return FromZip(source, size);
+  // Contents of no known signature: only an end record with a short
+  // comment is looked for (a whole search for every unknown file costs more
+  // than such rare archives are worth).
+  return FromZip(source, size, WorthExamining(head) ? kZipEndSearchBytes : kShortEndSearch);
 }
 
 bool InFamily(Kind kind, std::string_view id) {

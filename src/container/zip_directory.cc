@@ -62,18 +62,22 @@ void ApplyZip64Extra(ByteView extra, ZipEntry* e, bool size_full, bool csize_ful
 }  // namespace
 
 ZipDirectory WalkZipDirectory(Source& source, uint64_t size,
-                              const std::function<bool(const ZipEntry&)>& visit) {
+                              const std::function<bool(const ZipEntry&)>& visit, uint64_t search) {
   ZipDirectory d;
   if (size < kEndBytes) return d;
-  const uint64_t tail_start = size - std::min(size, kZipEndSearchBytes);
+  const uint64_t tail_start =
+      size - std::min({size, std::max<uint64_t>(search, kEndBytes), kZipEndSearchBytes});
   const std::string tail = ReadSpan(source, size, tail_start, size - tail_start);
   // The last end record whose comment reaches no further than the end.
   size_t end = std::string::npos;
-  for (size_t p = tail.size() >= kEndBytes ? tail.size() - kEndBytes + 1 : 0; p-- > 0;) {
-    if (SigAt(tail, p, kEndSig) && p + kEndBytes + U16(tail, p + 20) <= tail.size()) {
+  const ByteView t(tail);
+  for (size_t p = t.size() >= kEndBytes ? t.size() - kEndBytes : std::string::npos;
+       p != std::string::npos && (p = t.rfind(ByteView(kEndSig, 4), p)) != std::string::npos; --p) {
+    if (p + kEndBytes + U16(t, p + 20) <= t.size()) {
       end = p;
       break;
     }
+    if (p == 0) break;
   }
   if (end == std::string::npos) return d;
   const uint64_t end_at = tail_start + end;

@@ -51,8 +51,11 @@ struct ZipDirectory {
 // bytes), calling `visit` for each entry until it answers false. Never
 // fails: an archive that cannot be found reads as not found, a damaged one
 // as far as it goes.
+// `search` is how far from the end the end record is looked for (at most
+// kZipEndSearchBytes).
 ZipDirectory WalkZipDirectory(Source& source, uint64_t size,
-                              const std::function<bool(const ZipEntry&)>& visit);
+                              const std::function<bool(const ZipEntry&)>& visit,
+                              uint64_t search = kZipEndSearchBytes);
 
 // Up to `n` bytes of a stored (uncompressed) entry's data, read through its
 // local header; empty when the header is not there or the entry is not

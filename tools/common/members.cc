@@ -3,9 +3,13 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace sorn::cli {
 namespace {
@@ -25,6 +29,8 @@ ArchivePtr NewReader() {
   if (!a) return a;
   struct archive* r = a.get();
   archive_read_support_format_zip(r);
+  // Identification, not verification: a member's checksum is not worked out.
+  archive_read_set_format_option(r, "zip", "ignorecrc32", "1");
   archive_read_support_format_tar(r);
   archive_read_support_format_gnutar(r);
   archive_read_support_format_7zip(r);
@@ -108,11 +114,149 @@ la_ssize_t MemberRead(struct archive*, void* data, const void** buffer) {
   return static_cast<MemberFeed*>(data)->Next(buffer);
 }
 
+// Identifies members on threads of their own while the walk decompresses
+// the next ones, and hands the reports back in the walk's order, on the
+// walking thread. What waits is bounded: at most kMaxWaiting members and
+// kMaxWaitingBytes of their kept bytes (the walk waits for the oldest
+// beyond that). With no threads, each member is identified at once.
+class Identifying {
+ public:
+  static constexpr size_t kMaxWaiting = 256;
+  static constexpr uint64_t kMaxWaitingBytes = uint64_t{32} << 20;
+
+  Identifying(const Identifier& identifier, const Request& request, int threads,
+              const std::function<void(Report&&)>& emit)
+      : identifier_(identifier), request_(request), emit_(emit) {
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
+  }
+  ~Identifying() {
+    {
+      std::lock_guard lock(mu_);
+      closing_ = true;
+    }
+    work_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  Identifying(const Identifying&) = delete;
+  Identifying& operator=(const Identifying&) = delete;
+
+  // A member read to its end (or as far as a cap let it): `fault` is the
+  // archive's reason when its bytes could not be read.
+  void Add(Report r, std::unique_ptr<StreamSource> kept, std::string fault) {
+    auto job = std::make_unique<Job>();
+    job->report = std::move(r);
+    job->kept = std::move(kept);
+    job->fault = std::move(fault);
+    // No source: the report is whole already (an encrypted member).
+    job->bytes = job->kept ? std::min<uint64_t>(job->kept->total(), kWholeFileLimit) : 0;
+    if (threads_.empty()) {
+      if (job->kept) Settle(job.get());
+      emit_(std::move(job->report));
+      return;
+    }
+    std::unique_lock lock(mu_);
+    waiting_bytes_ += job->bytes;
+    if (job->kept) {
+      todo_.push_back(job.get());
+      if (idle_ > 0) work_.notify_one();  // a thread at work takes it when it is done
+    } else {
+      job->done = true;
+    }
+    order_.push_back(std::move(job));
+    // Hand on what is done, and wait while too much waits.
+    for (;;) {
+      while (!order_.empty() && order_.front()->done) Pop(lock);
+      if (order_.size() <= kMaxWaiting && waiting_bytes_ <= kMaxWaitingBytes) return;
+      WaitForTheOldest(lock);
+    }
+  }
+
+  // Hands on every member still waiting.
+  void Finish() {
+    std::unique_lock lock(mu_);
+    while (!order_.empty()) {
+      WaitForTheOldest(lock);
+      Pop(lock);
+    }
+  }
+
+ private:
+  struct Job {
+    Report report;
+    std::unique_ptr<StreamSource> kept;
+    std::string fault;
+    uint64_t bytes = 0;
+    bool done = false;
+  };
+
+  void Settle(Job* job) const {
+    Report& r = job->report;
+    r.result = identifier_.Identify(*job->kept, request_);
+    if (!r.result.status.ok()) {
+      r.kind = Report::Kind::kError;
+      r.detail = r.result.status.message();
+    } else if (!job->fault.empty() && job->kept->total() == 0) {
+      r.kind = Report::Kind::kError;
+      r.detail = job->fault;
+    } else {
+      r.kind = r.result.candidates.empty() ? Report::Kind::kUnknown : Report::Kind::kIdentified;
+    }
+    job->kept.reset();
+  }
+
+  void WaitForTheOldest(std::unique_lock<std::mutex>& lock) {
+    waiting_ = true;
+    done_.wait(lock, [this] { return order_.front()->done; });
+    waiting_ = false;
+  }
+
+  // Emits the oldest member (done), without the lock held.
+  void Pop(std::unique_lock<std::mutex>& lock) {
+    std::unique_ptr<Job> job = std::move(order_.front());
+    order_.pop_front();
+    waiting_bytes_ -= job->bytes;
+    lock.unlock();
+    emit_(std::move(job->report));
+    lock.lock();
+  }
+
+  void Run() {
+    std::unique_lock lock(mu_);
+    for (;;) {
+      ++idle_;
+      work_.wait(lock, [this] { return closing_ || !todo_.empty(); });
+      --idle_;
+      if (todo_.empty()) return;
+      Job* job = todo_.front();
+      todo_.pop_front();
+      lock.unlock();
+      Settle(job);
+      lock.lock();
+      job->done = true;
+      if (waiting_ && job == order_.front().get()) done_.notify_one();
+    }
+  }
+
+  const Identifier& identifier_;
+  const Request& request_;
+  const std::function<void(Report&&)>& emit_;
+  std::mutex mu_;
+  std::condition_variable work_, done_;
+  std::deque<std::unique_ptr<Job>> order_;  // every member not yet handed on, in order
+  std::deque<Job*> todo_;                   // those not yet taken by a thread
+  uint64_t waiting_bytes_ = 0;
+  int idle_ = 0;          // threads waiting for work
+  bool waiting_ = false;  // the walk waits for the oldest member
+  bool closing_ = false;
+  std::vector<std::thread> threads_;
+};
+
 class Walker {
  public:
   Walker(const Identifier& identifier, const Request& request, const InsideLimits& limits,
          const std::function<void(Report&&)>& emit)
-      : identifier_(identifier), request_(request), limits_(limits), emit_(emit) {}
+      : limits_(limits), identifying_(identifier, request, limits.threads, emit) {}
+  void Finish() { identifying_.Finish(); }
 
   void Walk(struct archive* a, int depth) {
     for (int retries = 0; !stopped();) {
@@ -173,11 +317,11 @@ class Walker {
     if (archive_entry_size_is_set(e)) r.member_size = archive_entry_size(e);
     if (archive_entry_is_data_encrypted(e)) {
       r.kind = Report::Kind::kEncrypted;
-      emit_(std::move(r));
+      identifying_.Add(std::move(r), nullptr, std::string());
       return;
     }
-    StreamSource kept;
-    MemberFeed feed(a, &kept, this);
+    auto kept = std::make_unique<StreamSource>();
+    MemberFeed feed(a, kept.get(), this);
     if (depth < limits_.depth) {
       ArchivePtr inner = NewReader();
       if (inner &&
@@ -188,25 +332,13 @@ class Walker {
       }
     }
     feed.Drain();
-    kept.Finish();
+    kept->Finish();
     r.member_cut = feed.cut;
-    r.result = identifier_.Identify(kept, request_);
-    if (!r.result.status.ok()) {
-      r.kind = Report::Kind::kError;
-      r.detail = r.result.status.message();
-    } else if (!feed.fault.empty() && kept.total() == 0) {
-      r.kind = Report::Kind::kError;
-      r.detail = feed.fault;
-    } else {
-      r.kind = r.result.candidates.empty() ? Report::Kind::kUnknown : Report::Kind::kIdentified;
-    }
-    emit_(std::move(r));
+    identifying_.Add(std::move(r), std::move(kept), std::move(feed.fault));
   }
 
-  const Identifier& identifier_;
-  const Request& request_;
   const InsideLimits& limits_;
-  const std::function<void(Report&&)>& emit_;
+  Identifying identifying_;
 };
 
 la_ssize_t MemberFeed::Next(const void** buffer) {
@@ -257,6 +389,7 @@ Report::Walk WalkInside(const Identifier& identifier, const Request& request, So
       walker.Walk(a.get(), 1);
     }
   }
+  walker.Finish();
   source.Release();
   Report::Walk walk = walker.walk_;
   if (!walk.archive) walk.stopped.clear();  // no archive: nothing to say

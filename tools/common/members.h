@@ -26,6 +26,9 @@ struct InsideLimits {
   int depth = 3;                       // levels of archives looked into
   uint64_t members = 10000;            // members of one file, every level
   uint64_t bytes = uint64_t{1} << 30;  // decompressed bytes of one file, every level
+  // Threads that identify members while the walk decompresses the next;
+  // 0: each is identified on the walking thread.
+  int threads = 0;
 };
 
 // Walks the members of `source`, the contents of the file `path`, and hands

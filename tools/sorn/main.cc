@@ -75,6 +75,9 @@ int Run(int argc, char** argv) {
   work.encoding = o.mime_encoding;
   int jobs =
       o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  // With -Z, as many threads identify the members of one archive.
+  InsideLimits inside_limits = o.inside;
+  inside_limits.threads = jobs > 1 ? jobs : 0;
   // Names alone, without a list or a walk, are a known few: no more workers
   // than names (a thread costs more than a small file takes).
   if (o.lists.empty() && !o.recursive) {
@@ -107,7 +110,7 @@ int Run(int argc, char** argv) {
     if (o.look_inside && !r.is_stdin &&
         (r.kind == Report::Kind::kIdentified || r.kind == Report::Kind::kUnknown)) {
       FileSource source(r.path);
-      r.walk = WalkInside(inside, inside_request, source, r.path, o.inside, write);
+      r.walk = WalkInside(inside, inside_request, source, r.path, inside_limits, write);
     }
     write(std::move(r));
   };
