@@ -143,9 +143,9 @@ struct Request {
   // the text layer looks at.
   bool encoding = false;
   // The container layer: contents that open with a ZIP or compound file
-  // signature, or an executable's (a self-extracting archive), or that no
-  // definition matched, have their directory read (positioned reads of a
-  // bounded part of it; docs/sorn.md, section Containers). When its member
+  // signature, or an executable's (a self-extracting archive), have their
+  // directory read (positioned reads of a bounded part of it, through a few
+  // cached 64 KiB blocks; docs/sorn.md, section Containers). When its member
   // names tell a format, a candidate for that definition of the pack (found
   // by its identifier) is added: first when every pack candidate is the
   // generic container or a format of its family (the formats the directory

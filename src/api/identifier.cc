@@ -192,7 +192,7 @@ void Identifier::Run(Engine& engine, Source& source, const Request& request, Res
 
 void Identifier::Container(const Engine& engine, Source& source, Result* r) const {
   const std::string_view head = engine.head();
-  if (!r->candidates.empty() && !container::WorthExamining(head)) return;
+  if (!container::WorthExamining(head)) return;
   uint64_t size = 0;
   if (!source.Size(&size).ok()) return;
   const container::Evidence ev = container::Examine(source, size, head);

@@ -24,8 +24,8 @@ uint32_t U32(ByteView s, size_t pos) { return static_cast<uint32_t>(ReadLE32(s, 
 
 class Reader {
  public:
-  Reader(Source& source, uint64_t size, std::string header)
-      : source_(source), size_(size), header_(std::move(header)) {
+  Reader(BlockReader& in, std::string header)
+      : in_(in), size_(in.size()), header_(std::move(header)) {
     const uint16_t shift = static_cast<uint16_t>(ReadLE16(header_, kSectorShiftAt));
     shift_ = shift == 12 ? 12 : 9;  // version 4 or 3; anything else is read as 3
     sector_ = size_t{1} << shift_;
@@ -36,9 +36,8 @@ class Reader {
   std::string Sector(uint32_t n) {
     const uint64_t at = (uint64_t{n} + 1) << shift_;
     if (n > kMaxRegular || at >= size_) return std::string();
-    std::string s(sector_, '\0');
-    size_t got = 0;
-    if (!source_.ReadAt(at, s.data(), s.size(), &got).ok() || got < sector_) return std::string();
+    std::string s = in_.Read(at, sector_);
+    if (s.size() < sector_) return std::string();
     return s;
   }
 
@@ -73,7 +72,7 @@ class Reader {
     return s.empty() ? kEndOfChain : U32(s, rest * 4);
   }
 
-  Source& source_;
+  BlockReader& in_;
   uint64_t size_;
   std::string header_;
   int shift_ = 9;
@@ -95,17 +94,12 @@ std::string AsciiName(ByteView entry) {
 
 }  // namespace
 
-CfbDirectory ReadCfbDirectory(Source& source, uint64_t size) {
+CfbDirectory ReadCfbDirectory(BlockReader& in) {
   CfbDirectory d;
-  if (size < kHeaderBytes) return d;
-  std::string header(kHeaderBytes, '\0');
-  size_t got = 0;
-  if (!source.ReadAt(0, header.data(), header.size(), &got).ok() || got < kHeaderBytes ||
-      std::memcmp(header.data(), kCfbSignature, 8) != 0) {
-    return d;
-  }
+  std::string header = in.Read(0, kHeaderBytes);
+  if (header.size() < kHeaderBytes || std::memcmp(header.data(), kCfbSignature, 8) != 0) return d;
   const uint32_t first = U32(header, kFirstDirectoryAt);
-  Reader reader(source, size, std::move(header));
+  Reader reader(in, std::move(header));
   std::string entries;  // the directory's entries, kCfbMaxEntries at most
   uint32_t sectors = 0;
   for (uint32_t s = first; s <= kMaxRegular; s = reader.Next(s)) {

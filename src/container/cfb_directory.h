@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sorn/source.h"
+#include "container/block_reader.h"
 
 namespace sorn::container {
 
@@ -32,9 +32,9 @@ struct CfbDirectory {
   bool damaged = false;
 };
 
-// Reads the directory of the compound file `source` (of `size` bytes).
-// Never fails: what is not a compound file reads as not found.
-CfbDirectory ReadCfbDirectory(Source& source, uint64_t size);
+// Reads the directory of the compound file that `in` reads. Never fails:
+// what is not a compound file reads as not found.
+CfbDirectory ReadCfbDirectory(BlockReader& in);
 
 }  // namespace sorn::container
 

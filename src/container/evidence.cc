@@ -225,33 +225,30 @@ bool Passes(const NameTest& t, std::string_view name) {
   return false;
 }
 
-Evidence FromZip(Source& source, uint64_t size, uint64_t search) {
+Evidence FromZip(BlockReader& in) {
   Evidence ev;
   uint64_t present = 0;
   ZipEntry first;  // the member whose local header comes first
   bool have_first = false;
   std::string first_name;
-  const ZipDirectory d = WalkZipDirectory(
-      source, size,
-      [&](const ZipEntry& e) {
-        for (int i = 0; i < kNameCount; ++i) {
-          if (Passes(kNames[static_cast<size_t>(i)], e.name)) present |= uint64_t{1} << i;
-        }
-        if (!have_first || e.local_offset < first.local_offset) {
-          first = e;
-          first_name.assign(e.name);
-          have_first = true;
-        }
-        return true;
-      },
-      search);
+  const ZipDirectory d = WalkZipDirectory(in, [&](const ZipEntry& e) {
+    for (int i = 0; i < kNameCount; ++i) {
+      if (Passes(kNames[static_cast<size_t>(i)], e.name)) present |= uint64_t{1} << i;
+    }
+    if (!have_first || e.local_offset < first.local_offset) {
+      first = e;
+      first_name.assign(e.name);
+      have_first = true;
+    }
+    return true;
+  });
   if (!d.found) return ev;
   ev.kind = Kind::kZip;
   ev.start = d.start;
   ev.members = d.seen;
   ev.capped = d.capped;
   if (have_first && first_name == "mimetype") {
-    std::string value = ReadStoredPrefix(source, size, first, 128);
+    std::string value = ReadStoredPrefix(in, first, 128);
     while (!value.empty() &&
            (value.back() == '\n' || value.back() == '\r' || value.back() == ' ')) {
       value.pop_back();
@@ -310,9 +307,9 @@ constexpr std::array<StreamRule, 13> kStreamRules = {{
     {"3dsmax", "DllDirectory", "VideoPostQueue"},
 }};
 
-Evidence FromCfb(Source& source, uint64_t size) {
+Evidence FromCfb(BlockReader& in) {
   Evidence ev;
-  const CfbDirectory d = ReadCfbDirectory(source, size);
+  const CfbDirectory d = ReadCfbDirectory(in);
   if (!d.found) return ev;
   ev.kind = Kind::kCfb;
   ev.members = d.entries;
@@ -340,8 +337,6 @@ Evidence FromCfb(Source& source, uint64_t size) {
   return ev;
 }
 
-constexpr uint64_t kShortEndSearch = 1024;
-
 bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
 }
@@ -357,14 +352,12 @@ bool WorthExamining(std::string_view head) {
 }
 
 Evidence Examine(Source& source, uint64_t size, std::string_view head) {
+  BlockReader in(source, size);
   if (StartsWith(head, std::string_view(kCfbSignature, 8))) {
-    Evidence ev = FromCfb(source, size);
+    Evidence ev = FromCfb(in);
     if (ev.kind != Kind::kNone) return ev;
   }
-  // Contents of no known signature: only an end record with a short
-  // comment is looked for (a whole search for every unknown file costs more
-  // than such rare archives are worth).
-  return FromZip(source, size, WorthExamining(head) ? kZipEndSearchBytes : kShortEndSearch);
+  return FromZip(in);
 }
 
 bool InFamily(Kind kind, std::string_view id) {

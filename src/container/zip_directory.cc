@@ -30,18 +30,6 @@ bool SigAt(ByteView s, size_t pos, const char* sig) {
   return Holds(s, pos, 4) && s.compare(pos, 4, sig, 4) == 0;
 }
 
-// Reads [offset, offset + n) of the source, clipped to `size`; a failed
-// read gives what it got (zeros past it).
-std::string ReadSpan(Source& source, uint64_t size, uint64_t offset, uint64_t n) {
-  if (offset >= size) return std::string();
-  n = std::min(n, size - offset);
-  std::string out(static_cast<size_t>(n), '\0');
-  size_t got = 0;
-  if (!source.ReadAt(offset, out.data(), out.size(), &got).ok()) got = 0;
-  out.resize(got);
-  return out;
-}
-
 // A ZIP64 extra field (tag 1) holds, in this order, the fields whose
 // 32-bit slot is all ones.
 void ApplyZip64Extra(ByteView extra, ZipEntry* e, bool size_full, bool csize_full, bool off_full) {
@@ -61,13 +49,12 @@ void ApplyZip64Extra(ByteView extra, ZipEntry* e, bool size_full, bool csize_ful
 
 }  // namespace
 
-ZipDirectory WalkZipDirectory(Source& source, uint64_t size,
-                              const std::function<bool(const ZipEntry&)>& visit, uint64_t search) {
+ZipDirectory WalkZipDirectory(BlockReader& in, const std::function<bool(const ZipEntry&)>& visit) {
   ZipDirectory d;
+  const uint64_t size = in.size();
   if (size < kEndBytes) return d;
-  const uint64_t tail_start =
-      size - std::min({size, std::max<uint64_t>(search, kEndBytes), kZipEndSearchBytes});
-  const std::string tail = ReadSpan(source, size, tail_start, size - tail_start);
+  const uint64_t tail_start = size - std::min(size, kZipEndSearchBytes);
+  const std::string tail = in.Read(tail_start, size - tail_start);
   // The last end record whose comment reaches no further than the end.
   size_t end = std::string::npos;
   const ByteView t(tail);
@@ -87,15 +74,14 @@ ZipDirectory WalkZipDirectory(Source& source, uint64_t size,
   uint64_t dir_end = end_at;  // the directory ends where the end records begin
   if (entries == 0xFFFF || dir_size == 0xFFFFFFFF || dir_offset == 0xFFFFFFFF) {
     if (end_at >= kEnd64LocatorBytes) {
-      const std::string loc =
-          ReadSpan(source, size, end_at - kEnd64LocatorBytes, kEnd64LocatorBytes);
+      const std::string loc = in.Read(end_at - kEnd64LocatorBytes, kEnd64LocatorBytes);
       if (SigAt(loc, 0, kEnd64LocatorSig)) {
         // The locator's offset is as written; with a prefix the record
         // stands just before the locator instead.
         const uint64_t declared64 = U64(loc, 8);
         const uint64_t before = end_at - kEnd64LocatorBytes;
         for (uint64_t at : {declared64, before >= kEnd64Bytes ? before - kEnd64Bytes : before}) {
-          const std::string r64 = ReadSpan(source, size, at, kEnd64Bytes);
+          const std::string r64 = in.Read(at, kEnd64Bytes);
           if (SigAt(r64, 0, kEnd64Sig)) {
             d.zip64 = true;
             entries = U64(r64, 32);
@@ -124,7 +110,7 @@ ZipDirectory WalkZipDirectory(Source& source, uint64_t size,
     if (at + n > dir_end) return false;
     if (at >= piece_at && at + n <= piece_at + piece.size()) return true;
     piece_at = at;
-    piece = ReadSpan(source, size, at, std::max<uint64_t>(n, kPiece));
+    piece = in.Read(at, std::max<uint64_t>(n, kPiece));
     return piece.size() >= n;
   };
   while (d.seen < entries) {
@@ -164,12 +150,12 @@ ZipDirectory WalkZipDirectory(Source& source, uint64_t size,
   return d;
 }
 
-std::string ReadStoredPrefix(Source& source, uint64_t size, const ZipEntry& entry, size_t n) {
+std::string ReadStoredPrefix(BlockReader& in, const ZipEntry& entry, size_t n) {
   if (entry.method != 0 || (entry.flags & 1) != 0) return std::string();
-  const std::string local = ReadSpan(source, size, entry.local_offset, kLocalBytes);
+  const std::string local = in.Read(entry.local_offset, kLocalBytes);
   if (!SigAt(local, 0, kLocalSig)) return std::string();
   const uint64_t data = entry.local_offset + kLocalBytes + U16(local, 26) + U16(local, 28);
-  return ReadSpan(source, size, data, std::min<uint64_t>(n, entry.size));
+  return in.Read(data, std::min<uint64_t>(n, entry.size));
 }
 
 }  // namespace sorn::container

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "sorn/source.h"
+#include "container/block_reader.h"
 
 namespace sorn::container {
 
@@ -47,20 +47,16 @@ struct ZipDirectory {
   bool damaged = false;   // the directory ended early or held a bad entry
 };
 
-// Walks the directory of the ZIP archive that ends `source` (of `size`
-// bytes), calling `visit` for each entry until it answers false. Never
+// Walks the directory of the ZIP archive that ends the contents `in` reads,
+// calling `visit` for each entry until it answers false. Never
 // fails: an archive that cannot be found reads as not found, a damaged one
 // as far as it goes.
-// `search` is how far from the end the end record is looked for (at most
-// kZipEndSearchBytes).
-ZipDirectory WalkZipDirectory(Source& source, uint64_t size,
-                              const std::function<bool(const ZipEntry&)>& visit,
-                              uint64_t search = kZipEndSearchBytes);
+ZipDirectory WalkZipDirectory(BlockReader& in, const std::function<bool(const ZipEntry&)>& visit);
 
 // Up to `n` bytes of a stored (uncompressed) entry's data, read through its
 // local header; empty when the header is not there or the entry is not
 // stored.
-std::string ReadStoredPrefix(Source& source, uint64_t size, const ZipEntry& entry, size_t n);
+std::string ReadStoredPrefix(BlockReader& in, const ZipEntry& entry, size_t n);
 
 }  // namespace sorn::container
 

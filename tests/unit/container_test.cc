@@ -148,9 +148,10 @@ TEST(ZipEvidenceTest, TheWalkStopsAtDamageAndReportsWhatItSaw) {
   const size_t third = bytes.find("PK\x01\x02", bytes.find("PK\x01\x02", dir + 4) + 4);
   bytes[third] = 'X';
   MemorySource source(bytes);
+  container::BlockReader in(source, bytes.size());
   uint64_t seen = 0;
   const container::ZipDirectory d =
-      container::WalkZipDirectory(source, bytes.size(), [&](const container::ZipEntry&) {
+      container::WalkZipDirectory(in, [&](const container::ZipEntry&) {
         ++seen;
         return true;
       });
@@ -248,7 +249,8 @@ TEST(CfbEvidenceTest, StreamNamesAndClassDecideTheFormat) {
   // A storage deeper in the tree does not name the file: only the root's
   // children count (an embedded document is not the document).
   MemorySource truncated(std::string_view(Cfb({{"WordDocument", 2}})).substr(0, 600));
-  EXPECT_FALSE(container::ReadCfbDirectory(truncated, 600).found);
+  container::BlockReader in(truncated, 600);
+  EXPECT_FALSE(container::ReadCfbDirectory(in).found);
 }
 
 std::shared_ptr<const Pack> Default() {
