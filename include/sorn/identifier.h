@@ -30,8 +30,9 @@
 
 namespace sorn {
 
-class Engine;     // the engine's, not part of this interface
-class PackIndex;  // likewise
+class Engine;
+class PackIndex;
+class DefinitionSet;
 
 // The descriptive fields of one definition.
 struct Format {
@@ -78,12 +79,17 @@ class Pack {
   // 0 when none.
   int32_t Find(std::string_view id) const;
 
-  // For the engine: the index that the pack was made with.
-  const std::shared_ptr<const PackIndex>& index() const { return index_; }
-
-  explicit Pack(std::shared_ptr<const PackIndex> index);
+  Pack(const Pack&) = delete;
+  Pack& operator=(const Pack&) = delete;
 
  private:
+  friend class Identifier;  // its engines search the pack's index
+
+  explicit Pack(std::shared_ptr<const PackIndex> index);
+  // Fails with kNotAPack when `defs` were not read from a pack.
+  static Status Make(const std::shared_ptr<const DefinitionSet>& defs,
+                     std::shared_ptr<const Pack>* pack);
+
   std::shared_ptr<const PackIndex> index_;
   std::vector<Format> formats_;                              // by definition index; [0] empty
   std::vector<std::pair<std::string_view, int32_t>> by_id_;  // sorted by identifier
@@ -91,9 +97,10 @@ class Pack {
 
 struct Candidate {
   // What the candidate rests on: a definition of the pack, with the points
-  // the library's rules give it; the container layer (Request::container),
-  // which names a definition of the pack from a ZIP or compound file's
-  // directory and gives no points; or the text layer (Request::text), which
+  // docs/identification.md ("Points") gives it; the container layer
+  // (Request::container), which names a definition of the pack from a ZIP
+  // or compound file's directory and gives no points; or the text layer
+  // (Request::text), which
   // names text formats by their structure and gives no points.
   enum class Basis { kPack, kContainer, kText };
 

@@ -9,13 +9,13 @@
 
 #include "args.h"
 #include "commands.h"
-#include "engine/version.h"
 #include "inputs.h"
 #include "members.h"
 #include "names.h"
 #include "output.h"
 #include "pack_choice.h"
 #include "progress.h"
+#include "sorn/version.h"
 #include "workers.h"
 
 namespace sorn::cli {
