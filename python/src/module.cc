@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "batch.h"
+#include "members.h"
 #include "output.h"
 #include "record_json.h"
-#include "members.h"
 #include "records.h"
 #include "sorn/identifier.h"
 #include "sources.h"
@@ -114,8 +114,7 @@ class PyIdentifier {
     {
       py::gil_scoped_release nogil;
       cli::Report file = (explain ? explained_paths_ : paths_).Work(cli::Input(input));
-      if (file.kind == cli::Report::Kind::kIdentified ||
-          file.kind == cli::Report::Kind::kUnknown) {
+      if (file.kind == cli::Report::Kind::kIdentified || file.kind == cli::Report::Kind::kUnknown) {
         sorn::FileSource source(input.path);
         cli::InsideLimits limits;
         limits.depth = depth;

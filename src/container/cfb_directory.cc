@@ -50,7 +50,7 @@ class Reader {
       table_at_ = table;
     }
     if (table_.empty()) return kEndOfChain;
-    return U32(table_, (n % per) * 4);
+    return U32(table_, size_t{n % per} * 4);
   }
 
  private:
@@ -65,11 +65,11 @@ class Reader {
       if (steps > kCfbMaxDirectorySectors) return kEndOfChain;
       const std::string s = Sector(difat);
       if (s.empty()) return kEndOfChain;
-      difat = U32(s, per * 4);
+      difat = U32(s, size_t{per} * 4);
       rest -= per;
     }
     const std::string s = Sector(difat);
-    return s.empty() ? kEndOfChain : U32(s, rest * 4);
+    return s.empty() ? kEndOfChain : U32(s, size_t{rest} * 4);
   }
 
   BlockReader& in_;

@@ -116,7 +116,7 @@ constexpr std::array<NameTest, kNameCount> kNames = {{
     {Test::kSuffix, ".npy"},
 }};
 
-constexpr uint64_t Bits(std::initializer_list<int> names) {
+constexpr uint64_t Bits(std::initializer_list<int> names) noexcept {
   uint64_t m = 0;
   for (int n : names) m |= uint64_t{1} << n;
   return m;
@@ -130,7 +130,7 @@ struct Rule {
   std::string_view id;
   uint64_t needs;
 };
-const std::array<Rule, 35> kZipRules = {{
+constexpr std::array<Rule, 35> kZipRules = {{
     {"docm", Bits({kContentTypes, kWordDocument, kWordMacros})},
     {"xlsm", Bits({kContentTypes, kXlWorkbook, kXlMacros})},
     {"pptm", Bits({kContentTypes, kPptPresentation, kPptMacros})},
@@ -278,7 +278,7 @@ struct Clsid {
   const char* bytes;
   std::string_view id;
 };
-const std::array<Clsid, 3> kClsids = {{
+constexpr std::array<Clsid, 3> kClsids = {{
     {"\x84\x10\x0C\x00\x00\x00\x00\x00\xC0\x00\x00\x00\x00\x00\x00\x46", "msi"},
     {"\x86\x10\x0C\x00\x00\x00\x00\x00\xC0\x00\x00\x00\x00\x00\x00\x46", "msp"},
     {"\x82\x10\x0C\x00\x00\x00\x00\x00\xC0\x00\x00\x00\x00\x00\x00\x46", "mst"},
