@@ -100,8 +100,8 @@ struct Candidate {
   // docs/identification.md ("Points") gives it; the container layer
   // (Request::container), which names a definition of the pack from a ZIP
   // or compound file's directory and gives no points; or the text layer
-  // (Request::text), which
-  // names text formats by their structure and gives no points.
+  // (Request::text), which names text formats by their structure and gives
+  // no points.
   enum class Basis { kPack, kContainer, kText };
 
   int32_t rank = 0;  // from 1
