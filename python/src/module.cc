@@ -116,7 +116,7 @@ class PyIdentifier {
       cli::Report file = (explain ? explained_paths_ : paths_).Work(cli::Input(input));
       if (file.kind == cli::Report::Kind::kIdentified || file.kind == cli::Report::Kind::kUnknown) {
         sorn::FileSource source(input.path);
-        cli::InsideLimits limits;
+        cli::InsideOptions limits;
         limits.depth = depth;
         limits.members = members;
         limits.bytes = bytes;

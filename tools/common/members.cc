@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "ext_check.h"
+
 namespace sorn::cli {
 namespace {
 
@@ -124,10 +126,10 @@ class Identifying {
   static constexpr size_t kMaxWaiting = 256;
   static constexpr uint64_t kMaxWaitingBytes = uint64_t{32} << 20;
 
-  Identifying(const Identifier& identifier, const Request& request, int threads,
+  Identifying(const Identifier& identifier, const Request& request, const InsideOptions& options,
               const std::function<void(Report&&)>& emit)
-      : identifier_(identifier), request_(request), emit_(emit) {
-    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
+      : identifier_(identifier), request_(request), options_(options), emit_(emit) {
+    for (int i = 0; i < options.threads; ++i) threads_.emplace_back([this] { Run(); });
   }
   ~Identifying() {
     {
@@ -200,6 +202,9 @@ class Identifying {
       r.detail = job->fault;
     } else {
       r.kind = r.result.candidates.empty() ? Report::Kind::kUnknown : Report::Kind::kIdentified;
+      if (options_.check_ext && (options_.check_ext_all || r.kind == Report::Kind::kIdentified)) {
+        r.ext_mismatch = !ExtensionFits(r.path, r);
+      }
     }
     job->kept.reset();
   }
@@ -239,6 +244,7 @@ class Identifying {
 
   const Identifier& identifier_;
   const Request& request_;
+  const InsideOptions& options_;
   const std::function<void(Report&&)>& emit_;
   std::mutex mu_;
   std::condition_variable work_, done_;
@@ -253,9 +259,9 @@ class Identifying {
 
 class Walker {
  public:
-  Walker(const Identifier& identifier, const Request& request, const InsideLimits& limits,
+  Walker(const Identifier& identifier, const Request& request, const InsideOptions& limits,
          const std::function<void(Report&&)>& emit)
-      : limits_(limits), identifying_(identifier, request, limits.threads, emit) {}
+      : limits_(limits), identifying_(identifier, request, limits, emit) {}
   void Finish() { identifying_.Finish(); }
 
   void Walk(struct archive* a, int depth) {
@@ -337,7 +343,7 @@ class Walker {
     identifying_.Add(std::move(r), std::move(kept), std::move(feed.fault));
   }
 
-  const InsideLimits& limits_;
+  const InsideOptions& limits_;
   Identifying identifying_;
 };
 
@@ -373,9 +379,9 @@ void MemberFeed::Drain() {
 }  // namespace
 
 Report::Walk WalkInside(const Identifier& identifier, const Request& request, Source& source,
-                        const std::string& path, const InsideLimits& limits,
+                        const std::string& path, const InsideOptions& options,
                         const std::function<void(Report&&)>& emit) {
-  Walker walker(identifier, request, limits, emit);
+  Walker walker(identifier, request, options, emit);
   SourceFeed feed{source};
   if (!source.Size(&feed.size).ok()) return walker.walk_;
   ArchivePtr a = NewReader();

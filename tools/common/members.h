@@ -22,13 +22,18 @@
 
 namespace sorn::cli {
 
-struct InsideLimits {
+struct InsideOptions {
+  // The caps.
   int depth = 3;                       // levels of archives looked into
   uint64_t members = 10000;            // members of one file, every level
   uint64_t bytes = uint64_t{1} << 30;  // decompressed bytes of one file, every level
   // Threads that identify members while the walk decompresses the next;
   // 0: each is identified on the walking thread.
   int threads = 0;
+  // As --check-ext marks files: a member whose name's extension fits none
+  // of its candidates (with check_ext_all, also one of no known type).
+  bool check_ext = false;
+  bool check_ext_all = false;
 };
 
 // Walks the members of `source`, the contents of the file `path`, and hands
@@ -36,7 +41,7 @@ struct InsideLimits {
 // the chain of what holds it). Returns how the walk went; a source that is
 // no archive walks nothing.
 Report::Walk WalkInside(const Identifier& identifier, const Request& request, Source& source,
-                        const std::string& path, const InsideLimits& limits,
+                        const std::string& path, const InsideOptions& options,
                         const std::function<void(Report&&)>& emit);
 
 }  // namespace sorn::cli

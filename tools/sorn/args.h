@@ -35,7 +35,7 @@ struct Options {
   bool special_files = false;  // -s
   bool uncompress = false;     // -z
   bool look_inside = false;    // -Z: the members of archives
-  InsideLimits inside;         // --inside-depth, --inside-members, --inside-bytes
+  InsideOptions inside;        // --inside-depth, --inside-members, --inside-bytes
   bool pack_only = false;      // --pack-only: no text layer
   bool mime_encoding = false;  // -i, --mime-encoding
 };

@@ -76,8 +76,10 @@ int Run(int argc, char** argv) {
   int jobs =
       o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   // With -Z, as many threads identify the members of one archive.
-  InsideLimits inside_limits = o.inside;
-  inside_limits.threads = jobs > 1 ? jobs : 0;
+  InsideOptions inside_options = o.inside;
+  inside_options.threads = jobs > 1 ? jobs : 0;
+  inside_options.check_ext = o.check_ext;
+  inside_options.check_ext_all = o.check_ext_all;
   // Names alone, without a list or a walk, are a known few: no more workers
   // than names (a thread costs more than a small file takes).
   if (o.lists.empty() && !o.recursive) {
@@ -110,7 +112,7 @@ int Run(int argc, char** argv) {
     if (o.look_inside && !r.is_stdin &&
         (r.kind == Report::Kind::kIdentified || r.kind == Report::Kind::kUnknown)) {
       FileSource source(r.path);
-      r.walk = WalkInside(inside, inside_request, source, r.path, inside_limits, write);
+      r.walk = WalkInside(inside, inside_request, source, r.path, inside_options, write);
     }
     write(std::move(r));
   };
