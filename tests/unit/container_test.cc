@@ -246,10 +246,10 @@ TEST(CfbEvidenceTest, StreamNamesAndClassDecideTheFormat) {
     EXPECT_EQ(ev.kind, container::Kind::kCfb);
     EXPECT_EQ(ev.id, row.id);
   }
-  // A storage deeper in the tree does not name the file: only the root's
-  // children count (an embedded document is not the document).
-  MemorySource truncated(std::string_view(Cfb({{"WordDocument", 2}})).substr(0, 600));
-  container::BlockReader in(truncated, 600);
+  // Cut short before its directory: no compound file to read.
+  const std::string cut = Cfb({{"WordDocument", 2}}).substr(0, 600);
+  MemorySource truncated(cut);
+  container::BlockReader in(truncated, cut.size());
   EXPECT_FALSE(container::ReadCfbDirectory(in).found);
 }
 
