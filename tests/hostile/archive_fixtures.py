@@ -35,6 +35,23 @@ def stored_zip_overlapping(copies, data):
     return local + directory + end
 
 
+def zip_encrypted():
+    """A member marked as encrypted (general purpose bit 0), its data the
+    12-byte encryption header and noise; and a plain member after it."""
+    out = b""
+    directory = b""
+    for name, flags, data in ((b"secret.pdf", 1, bytes(range(12)) + b"noise" * 20),
+                              (b"plain.txt", 0, b"plain words\n")):
+        crc = zlib.crc32(data)
+        offset = len(out)
+        out += struct.pack("<4sHHHHHIIIHH", b"PK\x03\x04", 20, flags, 0, 0, 0, crc, len(data),
+                           len(data), len(name), 0) + name + data
+        directory += struct.pack("<4sHHHHHHIIIHHHHHII", b"PK\x01\x02", 20, 20, flags, 0, 0, 0, crc,
+                                 len(data), len(data), len(name), 0, 0, 0, 0, 0, offset) + name
+    end = struct.pack("<4sHHHHIIH", b"PK\x05\x06", 0, 0, 2, 2, len(directory), len(out), 0)
+    return out + directory + end
+
+
 def zip_claiming(entries):
     """A real archive of three members whose ZIP64 end records claim
     `entries`."""
@@ -66,6 +83,7 @@ def main():
     open("bomb.zip", "wb").write(level)
     open("overlap.zip", "wb").write(stored_zip_overlapping(20000, b"\x89PNG\r\n\x1a\n" + b"x" * (64 << 10)))
     open("billion.zip", "wb").write(zip_claiming(10**9))
+    open("encrypted.zip", "wb").write(zip_encrypted())
     open("names.zip", "wb").write(zip_bytes([("../../etc/passwd", b"root:x:0:0::/root:/bin/sh\n"),
                                              ("/abs/name", b"x"), ("nul\0after", b"y")]))
     # A member of 10 GiB that is holes but for a PNG signature at its start
