@@ -19,6 +19,7 @@ constexpr bool AsciiAlpha(unsigned char b) {
   return static_cast<unsigned char>((b | 0x20) - 'a') < 26;
 }
 constexpr bool AsciiAlnum(unsigned char b) { return AsciiDigit(b) || AsciiAlpha(b); }
+constexpr bool AsciiUpper(unsigned char b) { return b >= 'A' && b <= 'Z'; }
 constexpr bool AsciiSpace(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
 constexpr bool AsciiHex(unsigned char b) {
   return AsciiDigit(b) || static_cast<unsigned char>((b | 0x20) - 'a') < 6;
@@ -203,6 +204,17 @@ constexpr std::array<std::string_view, 27> kCmakeWords = {"cmake_minimum_require
                                                           "INCLUDE(",
                                                           "ENDIF("};
 constexpr std::array<std::string_view, 2> kCmakeNames = {"cmake", "CMAKE"};
+constexpr TextFormat kPostScript{"text-postscript", "PostScript document", "PS/EPS",
+                                 "application/postscript"};
+constexpr TextFormat kDeb822{"text-deb822", "Debian control data", "", "text/plain"};
+// Fields that only Debian's control data uses (package records, source
+// packages, machine-readable copyright, APT sources); a mail header or a
+// YAML key is none of them.
+constexpr std::array<std::string_view, 16> kDeb822Fields = {
+    "Package",      "Source",       "Architecture",  "Maintainer",       "Depends",
+    "Pre-Depends",  "Build-Depends", "Standards-Version", "Installed-Size", "Filename",
+    "MD5sum",       "Upstream-Name", "Upstream-Contact", "Files",        "Suites",
+    "Components"};
 
 // Every mark above, found in one pass over the text. Marks of three bytes
 // or more are looked up by a hash of their first three bytes, then told by
@@ -845,6 +857,11 @@ const TextFormat* Documents(const Scan& scan) {
             StartsWith(l, ".Nm ");
   }
   if (roff >= 3) return &kTroff;
+  return nullptr;
+}
+
+// Documents whose first lines are their format's own marks.
+const TextFormat* MarkedDocuments(const std::vector<std::string_view>& lines) {
   if (!lines.empty() &&
       (StartsWith(lines[0], "BEGIN:VCARD") || StartsWith(lines[0], "begin:vcard"))) {
     return &kVcard;
@@ -1131,6 +1148,57 @@ std::string_view LineEndings(std::string_view t) {
   return lf ? "LF" : crlf ? "CRLF" : "CR";
 }
 
+// PostScript opens with "%!", with or without the "PS-Adobe" version.
+const TextFormat* PostScript(std::string_view first) {
+  return StartsWith(first, "%!") ? &kPostScript : nullptr;
+}
+
+// Debian's control data (deb822): paragraphs of "Field: value" lines, a
+// value continued on lines that open with white space, fields of Debian's
+// own among them.
+const TextFormat* Deb822(const std::vector<std::string_view>& lines, bool cut) {
+  const size_t n = cut && lines.size() > 1 ? lines.size() - 1 : lines.size();
+  int fields = 0, debian = 0;
+  bool comment_ok = true;
+  for (size_t i = 0; i < n && i < 400; ++i) {
+    const std::string_view l = lines[i];
+    if (l.empty()) continue;
+    if (l[0] == ' ' || l[0] == '\t') {
+      if (fields == 0) return nullptr;
+      continue;
+    }
+    if (l[0] == '#' && comment_ok) continue;
+    comment_ok = false;
+    const size_t colon = l.find(':');
+    if (colon == std::string_view::npos || colon == 0 ||
+        !AsciiUpper(static_cast<unsigned char>(l[0]))) {
+      return nullptr;
+    }
+    for (size_t j = 0; j < colon; ++j) {
+      const auto b = static_cast<unsigned char>(l[j]);
+      if (!AsciiAlnum(b) && b != '-') return nullptr;
+    }
+    ++fields;
+    const std::string_view name = l.substr(0, colon);
+    debian += std::find(kDeb822Fields.begin(), kDeb822Fields.end(), name) != kDeb822Fields.end();
+  }
+  return fields >= 3 && debian >= 1 ? &kDeb822 : nullptr;
+}
+
+// Markdown that opens with YAML front matter ("---" lines around it) is
+// Markdown: the document follows the matter.
+const TextFormat* FrontMatter(const std::vector<std::string_view>& lines) {
+  if (lines.size() < 3 || lines[0] != "---") return nullptr;
+  for (size_t i = 1; i < lines.size() && i < 100; ++i) {
+    if (lines[i] == "---" || lines[i] == "...") {
+      const std::vector<std::string_view> rest(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                               lines.end());
+      return MarkdownText(rest);
+    }
+  }
+  return nullptr;
+}
+
 // Plain text's type names its encoding as the sorn text output does.
 TextFormat PlainText(std::string_view encoding) {
   if (encoding == "us-ascii") return {"text-ascii", "ASCII text", "TXT", "text/plain"};
@@ -1146,7 +1214,7 @@ TextFormat PlainText(std::string_view encoding) {
 
 }  // namespace
 
-TextVerdict ClassifyText(std::string_view sample, uint64_t size) {
+TextVerdict ClassifyText(std::string_view sample, uint64_t size, bool explain) {
   TextVerdict v;
   if (sample.empty()) return v;
   const bool cut = sample.size() < size;
@@ -1242,20 +1310,65 @@ TextVerdict ClassifyText(std::string_view sample, uint64_t size) {
   scan.marks = MarkFinder::Get().Find(head);
   const std::vector<std::string_view>& lines = scan.lines;
   const std::string_view first = lines.empty() ? std::string_view() : lines[0];
-  const TextFormat* f = nullptr;
-  if (scan.Has(MarkFinder::Get().known().pem)) f = &kPem;
-  if (!f) f = Json(t, cut);
+  // Exact checks first: what they find is the format. JSON before PEM, so
+  // that JSON whose strings hold a key stays JSON.
+  const TextFormat* f = Json(t, cut);
+  if (!f && scan.Has(MarkFinder::Get().known().pem)) f = &kPem;
   if (!f) f = Shebang(first);
+  if (!f) f = PostScript(first);
   if (!f) f = Markup(head);
+  if (!f) f = MarkedDocuments(lines);
+  if (!f) f = DataEncoding(lines, head_cut);
+  if (!f) f = Deb822(lines, head_cut);
+  if (!f) f = FrontMatter(lines);
+  if (f) {
+    v.format = *f;
+    return v;
+  }
+  // Then the model, among the formats that the exact checks would have
+  // named had the text been one: JSON and markup are valid or not at all.
+  static const text::ModelFormats kOpen = [] {
+    text::ModelFormats open = text::AllModelFormats();
+    for (const std::string_view id : {"text-json", "text-xml", "text-svg", "text-xslt"}) {
+      const int k = text::ModelFormatIndex(id);
+      if (k >= 0) open.reset(static_cast<size_t>(k));
+    }
+    return open;
+  }();
+  v.model_ran = true;
+  v.model = text::GuessTextFormat(t, kOpen, explain);
+  if (v.model.sure) {
+    const auto& n = text::kModelTable.names[v.model.format];
+    v.format = {n.id, n.type, n.ext, n.mime};
+    v.confidence = v.model.confidence;
+    return v;
+  }
+  // Unsure: a test of structure may still name a format. The tests that
+  // count marks of a language (source code, Markdown) give way when the
+  // model is sure the text is plain text and ranks their format no better
+  // than third: prose that quotes code is prose.
   if (!f) f = Mail(lines);
   if (!f) f = Documents(scan);
-  if (!f) f = DataEncoding(lines, head_cut);
   if (!f) f = BuildFiles(scan);
-  if (!f) f = SourceCode(scan);
+  bool counted = false;
+  if (!f) counted = (f = SourceCode(scan)) != nullptr;
   if (!f) f = Config(lines, head_cut);
   if (!f) f = RstText(lines);
-  if (!f) f = MarkdownText(lines);
+  if (!f) counted = (f = MarkdownText(lines)) != nullptr;
   if (!f) f = Delimited(lines, head_cut);
+  if (f) {
+    const int k = text::ModelFormatIndex(f->id);
+    const bool plain = v.model.format == 0 && v.model.confidence >= text::kModelTable.threshold;
+    if (k < 0) {
+      v.confidence = -1.0f;
+    } else if (!counted || !plain || k == v.model.runner_up) {
+      v.confidence = v.model.probability[static_cast<size_t>(k)];
+    } else {
+      f = nullptr;
+    }
+  }
+  // The generic answer: how likely the text is no format the model knows.
+  if (!f) v.confidence = v.model.probability[0];
   v.format = f ? *f : PlainText(v.encoding);
   return v;
 }
