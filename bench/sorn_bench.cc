@@ -427,8 +427,8 @@ std::string TextSample() {
 // The learned model alone (target: 20 µs per 8 KiB sample on one core).
 void BM_TextModel(benchmark::State& state) {
   const std::string sample = TextSample();
-  const text::ModelFormats all = text::AllModelFormats();
-  for (auto _ : state) benchmark::DoNotOptimize(text::GuessTextFormat(sample, all, false));
+  const sorn::text::ModelFormats all = sorn::text::AllModelFormats();
+  for (auto _ : state) benchmark::DoNotOptimize(sorn::text::GuessTextFormat(sample, all, false));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(sample.size()));
 }
 BENCHMARK(BM_TextModel);
@@ -436,7 +436,7 @@ BENCHMARK(BM_TextModel);
 // The whole text layer over the same sample: encoding, exact checks, model.
 void BM_TextLayer(benchmark::State& state) {
   const std::string sample = TextSample();
-  for (auto _ : state) benchmark::DoNotOptimize(ClassifyText(sample, sample.size()));
+  for (auto _ : state) benchmark::DoNotOptimize(sorn::ClassifyText(sample, sample.size()));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(sample.size()));
 }
 BENCHMARK(BM_TextLayer);

@@ -165,7 +165,10 @@ def label_of(rel):
 
 
 def refine(label, data):
-    """Headers are C or C++ by what they hold."""
+    """Headers are C or C++ by what they hold; a machine-readable copyright
+    file is Debian control data."""
     if label == "text-c" and CPP_MARKS.search(data):
         return "text-cpp"
+    if label == "text-plain" and data.startswith(b"Format:"):
+        return "text-deb822"
     return label

@@ -1148,6 +1148,12 @@ std::string_view LineEndings(std::string_view t) {
   return lf ? "LF" : crlf ? "CRLF" : "CR";
 }
 
+// The model's probability at which a test that counts marks may name a
+// format whatever the model ranks first; and at which it may when the model
+// ranks the format second.
+constexpr float kStructureSupport = 0.2f;
+constexpr float kRankedSupport = 0.05f;
+
 // PostScript opens with "%!", with or without the "PS-Adobe" version.
 const TextFormat* PostScript(std::string_view first) {
   return StartsWith(first, "%!") ? &kPostScript : nullptr;
@@ -1344,9 +1350,11 @@ TextVerdict ClassifyText(std::string_view sample, uint64_t size, bool explain) {
     return v;
   }
   // Unsure: a test of structure may still name a format. The tests that
-  // count marks of a language (source code, Markdown) give way when the
-  // model is sure the text is plain text and ranks their format no better
-  // than third: prose that quotes code is prose.
+  // count marks of a language (source code, Markdown) are guesses of their
+  // own: they stand only when the model gives their format some weight
+  // (kStructureSupport), or ranks it second to a format rather than to
+  // plain text with a little weight (kRankedSupport). Prose that quotes
+  // code, or Polish that underlines its titles, is text.
   if (!f) f = Mail(lines);
   if (!f) f = Documents(scan);
   if (!f) f = BuildFiles(scan);
@@ -1359,10 +1367,12 @@ TextVerdict ClassifyText(std::string_view sample, uint64_t size, bool explain) {
   if (f) {
     const int k = text::ModelFormatIndex(f->id);
     const bool plain = v.model.format == 0 && v.model.confidence >= text::kModelTable.threshold;
+    const float p = k < 0 ? 0.0f : v.model.probability[static_cast<size_t>(k)];
+    const bool ranked = k == v.model.format || k == v.model.runner_up;
     if (k < 0) {
       v.confidence = -1.0f;
-    } else if (!counted || !plain || k == v.model.runner_up) {
-      v.confidence = v.model.probability[static_cast<size_t>(k)];
+    } else if (!counted || p >= kStructureSupport || (ranked && !plain && p >= kRankedSupport)) {
+      v.confidence = p;
     } else {
       f = nullptr;
     }
