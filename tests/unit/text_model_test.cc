@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "api/text_layer.h"
+#include "text/text_layer.h"
 #include "text/model.h"
 
 namespace sorn {

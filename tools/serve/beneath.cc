@@ -30,7 +30,7 @@ uint64_t MountId(int fd) {
   return (sx.stx_mask & STATX_MNT_ID) != 0 ? sx.stx_mnt_id : 0;
 }
 
-Status Errno(int err) { return Status(Status::Code::kCannotOpen, std::strerror(err)); }
+Status Errno(int err) { return Status::CannotOpen(std::strerror(err)); }
 
 Refusal Refuse(Refusal::Why why, std::string_view rel, const std::string& reason) {
   return Refusal{why, std::string(rel) + ": " + reason};
@@ -71,7 +71,7 @@ Status DescriptorSource::ReadAt(uint64_t offset, char* out, size_t n, size_t* go
     if (r == 0) break;
     if (r < 0) {
       if (errno == EINTR) continue;
-      return Status(Status::Code::kReadError, std::strerror(errno));
+      return Status::ReadError(std::strerror(errno));
     }
     have += static_cast<size_t>(r);
   }
@@ -102,8 +102,7 @@ bool Root::SameMount(int fd) const {
 Status Root::Look(int dir, const std::string& name, Entry* entry) const {
   const int err = LookErrno(dir, name, entry);
   if (err == 0) return Status();
-  return Status(Status::Code::kCannotOpen,
-                err < 0 ? "changed while being opened" : std::strerror(err));
+  return Status::CannotOpen(err < 0 ? "changed while being opened" : std::strerror(err));
 }
 
 int Root::LookErrno(int dir, const std::string& name, Entry* entry) const {
@@ -224,7 +223,7 @@ Status ListFolder(int dir, std::vector<std::string>* names) {
   }
   const int err = errno;
   ::closedir(d);
-  if (err != 0) return Status(Status::Code::kReadError, std::strerror(err));
+  if (err != 0) return Status::ReadError(std::strerror(err));
   std::sort(names->begin(), names->end());
   return Status();
 }
