@@ -15,8 +15,8 @@
 #include "engine/scoring.h"
 #include "pack/pack_reader.h"
 #include "platform/platform.h"
-#include "text/text_layer.h"
 #include "text/model.h"
+#include "text/text_layer.h"
 #ifdef SORN_HAVE_DEFAULT_PACK
 #include "default_pack.h"
 #endif
@@ -408,7 +408,8 @@ BENCHMARK(BM_Ranking)->Arg(10)->Arg(300)->Arg(5000)->Arg(20000);
 std::string TextSample() {
   std::string s;
   for (int i = 0; s.size() < 8192; ++i) {
-    s += "static int handle_" + std::to_string(i) + "(struct request *req, size_t len) {\n"
+    s += "static int handle_" + std::to_string(i) +
+         "(struct request *req, size_t len) {\n"
          "  if (len > MAX_LEN) return -EINVAL;  /* too long */\n"
          "  memcpy(req->buf, req->data, len);\n  return 0;\n}\n\n";
   }

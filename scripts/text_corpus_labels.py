@@ -156,6 +156,10 @@ def label_of(rel):
         return NAMES[low]
     if rel.startswith("usr/share/doc/") and low == "copyright":
         return "text-plain"
+    # Documentation tools keep a page's source as NAME.rst.txt, NAME.md.txt.
+    for kept in (".rst.txt", ".md.txt"):
+        if low.endswith(kept):
+            return EXT[kept[:-4]]
     ext = os.path.splitext(low)[1]
     if ext == ".in":  # Makefile.in, foo.pc.in: the template keeps its format
         return label_of(rel[: -3]) if not low.startswith("makefile") else "text-makefile"

@@ -30,13 +30,13 @@ struct ModelFeature {
 };
 
 struct ModelGuess {
-  int format = 0;           // index in kModelTable; 0 is plain text
-  std::string_view id;      // kModelTable.names[format].id
-  float confidence = 0;     // calibrated probability of `format`
+  int format = 0;        // index in kModelTable; 0 is plain text
+  std::string_view id;   // kModelTable.names[format].id
+  float confidence = 0;  // calibrated probability of `format`
   int runner_up = 0;
-  bool sure = false;        // a format, not plain text, at the table's threshold or above
+  bool sure = false;  // a format, not plain text, at the table's threshold or above
   std::array<float, kModelMaxFormats> probability{};  // of every allowed format
-  std::array<ModelFeature, 5> features;  // when explain was asked
+  std::array<ModelFeature, 5> features;               // when explain was asked
   int feature_count = 0;
 };
 

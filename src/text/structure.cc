@@ -194,6 +194,9 @@ const TextFormat* DataEncoding(const std::vector<std::string_view>& lines, bool 
 const TextFormat* Shebang(std::string_view first) {
   if (!StartsWith(first, "#!")) return nullptr;
   std::string_view rest = Trim(first.substr(2));
+  // An interpreter is a path: Rust's "#![attribute]" and Scheme's "#!r6rs"
+  // open source code, not a script line.
+  if (!StartsWith(rest, "/")) return nullptr;
   auto word = [&]() {
     const size_t end = rest.find_first_of(" \t");
     std::string_view w = rest.substr(0, end);
@@ -512,10 +515,10 @@ namespace {
 // packages, machine-readable copyright, APT sources); a mail header or a
 // YAML key is none of them.
 constexpr std::array<std::string_view, 16> kDeb822Fields = {
-    "Package",      "Source",       "Architecture",  "Maintainer",       "Depends",
-    "Pre-Depends",  "Build-Depends", "Standards-Version", "Installed-Size", "Filename",
-    "MD5sum",       "Upstream-Name", "Upstream-Contact", "Files",        "Suites",
-    "Components"};
+    "Package",          "Source",      "Architecture",  "Maintainer",
+    "Depends",          "Pre-Depends", "Build-Depends", "Standards-Version",
+    "Installed-Size",   "Filename",    "MD5sum",        "Upstream-Name",
+    "Upstream-Contact", "Files",       "Suites",        "Components"};
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "text/text_layer.h"
 #include "text/model.h"
+#include "text/text_layer.h"
 
 namespace sorn {
 namespace {
@@ -19,44 +19,53 @@ struct Case {
 // Texts without the marks the exact checks look for: the model names them.
 TEST(TextModel, NamesCommonFormatsWithoutMarks) {
   const Case kCases[] = {
-      {"css", "/* layout */\nbody {\n  margin: 0;\n  font-family: sans-serif;\n}\n"
-              ".nav a:hover {\n  color: #336699;\n  text-decoration: underline;\n}\n",
+      {"css",
+       "/* layout */\nbody {\n  margin: 0;\n  font-family: sans-serif;\n}\n"
+       ".nav a:hover {\n  color: #336699;\n  text-decoration: underline;\n}\n",
        "text-css"},
-      {"lua", "-- a queue\nlocal Queue = {}\nQueue.__index = Queue\n\n"
-              "function Queue.new()\n  return setmetatable({first = 1, last = 0}, Queue)\nend\n\n"
-              "function Queue:push(v)\n  self.last = self.last + 1\n  self[self.last] = v\nend\n"
-              "return Queue\n",
+      {"lua",
+       "-- a queue\nlocal Queue = {}\nQueue.__index = Queue\n\n"
+       "function Queue.new()\n  return setmetatable({first = 1, last = 0}, Queue)\nend\n\n"
+       "function Queue:push(v)\n  self.last = self.last + 1\n  self[self.last] = v\nend\n"
+       "return Queue\n",
        "text-lua"},
-      {"go", "// Package ring keeps the last n values.\npackage ring\n\nimport \"sync\"\n\n"
-             "type Ring struct {\n\tmu   sync.Mutex\n\tvals []int\n}\n\n"
-             "func (r *Ring) Add(v int) {\n\tr.mu.Lock()\n\tdefer r.mu.Unlock()\n"
-             "\tr.vals = append(r.vals, v)\n}\n",
+      {"go",
+       "// Package ring keeps the last n values.\npackage ring\n\nimport \"sync\"\n\n"
+       "type Ring struct {\n\tmu   sync.Mutex\n\tvals []int\n}\n\n"
+       "func (r *Ring) Add(v int) {\n\tr.mu.Lock()\n\tdefer r.mu.Unlock()\n"
+       "\tr.vals = append(r.vals, v)\n}\n",
        "text-go"},
-      {"rust", "//! Parsing of headers.\nuse std::collections::HashMap;\n\n"
-               "pub struct Headers {\n    map: HashMap<String, String>,\n}\n\n"
-               "impl Headers {\n    pub fn get(&self, k: &str) -> Option<&String> {\n"
-               "        self.map.get(k)\n    }\n}\n",
+      {"rust",
+       "//! Parsing of headers.\nuse std::collections::HashMap;\n\n"
+       "pub struct Headers {\n    map: HashMap<String, String>,\n}\n\n"
+       "impl Headers {\n    pub fn get(&self, k: &str) -> Option<&String> {\n"
+       "        self.map.get(k)\n    }\n}\n",
        "text-rust"},
-      {"perl module", "package Text::Trim;\nuse strict;\nuse warnings;\n\nour $VERSION = '1.02';\n\n"
-                      "sub trim {\n    my ($s) = @_;\n    $s =~ s/^\\s+|\\s+$//g;\n    return $s;\n}\n\n1;\n",
+      {"perl module",
+       "package Text::Trim;\nuse strict;\nuse warnings;\n\nour $VERSION = '1.02';\n\n"
+       "sub trim {\n    my ($s) = @_;\n    $s =~ s/^\\s+|\\s+$//g;\n    return $s;\n}\n\n1;\n",
        "text-perl"},
-      {"c", "/* ring buffer */\n#include <stdlib.h>\n#include <string.h>\n\n"
-            "struct ring {\n\tsize_t head, tail;\n\tchar *buf;\n};\n\n"
-            "int ring_init(struct ring *r, size_t n)\n{\n\tr->buf = malloc(n);\n"
-            "\tif (!r->buf)\n\t\treturn -1;\n\tr->head = r->tail = 0;\n\treturn 0;\n}\n",
+      {"c",
+       "/* ring buffer */\n#include <stdlib.h>\n#include <string.h>\n\n"
+       "struct ring {\n\tsize_t head, tail;\n\tchar *buf;\n};\n\n"
+       "int ring_init(struct ring *r, size_t n)\n{\n\tr->buf = malloc(n);\n"
+       "\tif (!r->buf)\n\t\treturn -1;\n\tr->head = r->tail = 0;\n\treturn 0;\n}\n",
        "text-c"},
-      {"markdown readme", "# fastq-tools\n\nSmall tools for FASTQ files.\n\n## Install\n\n"
-                          "```\nmake && make install\n```\n\nSee [the manual](doc/manual.md) for "
-                          "the options; `fq-count` prints the number of reads.\n",
+      {"markdown readme",
+       "# fastq-tools\n\nSmall tools for FASTQ files.\n\n## Install\n\n"
+       "```\nmake && make install\n```\n\nSee [the manual](doc/manual.md) for "
+       "the options; `fq-count` prints the number of reads.\n",
        "text-markdown"},
-      {"sql", "-- schema for the catalogue\nCREATE TABLE items (\n  id INTEGER PRIMARY KEY,\n"
-              "  name VARCHAR(80) NOT NULL,\n  price NUMERIC(10,2)\n);\n\n"
-              "CREATE INDEX items_name ON items (name);\n"
-              "INSERT INTO items (name, price) VALUES ('pen', 1.50);\n",
+      {"sql",
+       "-- schema for the catalogue\nCREATE TABLE items (\n  id INTEGER PRIMARY KEY,\n"
+       "  name VARCHAR(80) NOT NULL,\n  price NUMERIC(10,2)\n);\n\n"
+       "CREATE INDEX items_name ON items (name);\n"
+       "INSERT INTO items (name, price) VALUES ('pen', 1.50);\n",
        "text-sql"},
-      {"latex", "% chapter two\n\\chapter{Methods}\\label{ch:methods}\n\n"
-                "We measured \\emph{every} sample twice \\cite{smith2020}.\n\n"
-                "\\begin{itemize}\n  \\item first\n  \\item second\n\\end{itemize}\n",
+      {"latex",
+       "% chapter two\n\\chapter{Methods}\\label{ch:methods}\n\n"
+       "We measured \\emph{every} sample twice \\cite{smith2020}.\n\n"
+       "\\begin{itemize}\n  \\item first\n  \\item second\n\\end{itemize}\n",
        "text-latex"},
   };
   for (const Case& c : kCases) {
@@ -117,7 +126,8 @@ TEST(TextModel, ProseStaysGeneric) {
 }
 
 TEST(TextModel, ExplainNamesTokensOfTheText) {
-  const std::string go = "package main\n\nimport \"fmt\"\n\nfunc main() {\n\tfmt.Println(\"hi\")\n}\n";
+  const std::string go =
+      "package main\n\nimport \"fmt\"\n\nfunc main() {\n\tfmt.Println(\"hi\")\n}\n";
   const text::ModelGuess g = text::GuessTextFormat(go, text::AllModelFormats(), true);
   EXPECT_EQ(g.id, "text-go");
   ASSERT_GT(g.feature_count, 0);

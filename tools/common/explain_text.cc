@@ -104,7 +104,8 @@ std::string TextExplainLines(const Candidate& c, const std::string& indent) {
   } else {
     s += indent + "text layer, by structure";
   }
-  if (!c.text_model_format.empty()) s += "; model's first format " + std::string(c.text_model_format);
+  if (!c.text_model_format.empty())
+    s += "; model's first format " + std::string(c.text_model_format);
   s += "\n";
   for (const Candidate::TextFeature& f : c.text_features) {
     std::snprintf(num, sizeof num, "%+.3f", f.weight);
@@ -118,10 +119,11 @@ nlohmann::ordered_json TextExplainJson(const Candidate& c) {
   if (!c.text_model_format.empty()) {
     nlohmann::ordered_json features = nlohmann::ordered_json::array();
     for (const Candidate::TextFeature& f : c.text_features) {
-      features.push_back({{"token", text::Escape(f.token)},
-                          {"before", f.before.empty() ? nlohmann::ordered_json(nullptr)
-                                                      : nlohmann::ordered_json(text::Escape(f.before))},
-                          {"weight", std::round(f.weight * 1000.0) / 1000.0}});
+      features.push_back(
+          {{"token", text::Escape(f.token)},
+           {"before", f.before.empty() ? nlohmann::ordered_json(nullptr)
+                                       : nlohmann::ordered_json(text::Escape(f.before))},
+           {"weight", std::round(f.weight * 1000.0) / 1000.0}});
     }
     j["model"] = {{"format", std::string(c.text_model_format)}, {"features", std::move(features)}};
   }
