@@ -237,9 +237,9 @@ class Generator {
         std::string strings;
         const int ns = Int(0, 3);
         for (int k = 0; k < ns; ++k) {
-          if (Int(0, 15) == 0)
+          if (Int(0, 15) == 0) {
             strings += testing::Le32(-Int(1, 5));
-          else {
+          } else {
             // Short, likely, long (past a vector's width), padding-like
             // (zero and blank runs), and bytes whose upper-cased form
             // differs, stored either way.

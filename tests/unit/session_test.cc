@@ -80,12 +80,13 @@ TEST_F(SessionTest, RanksOfOneResultAgreeAcrossCodes) {
   std::vector<DefinitionSource> defs;
   for (int d = 1; d <= 9; ++d) {
     Def def("T" + std::to_string(d), "E" + std::to_string(d));
-    if (d == 3 || d == 9)
+    if (d == 3 || d == 9) {
       def.Pattern(1, std::string(100, 'a'));
-    else if (d == 7)
+    } else if (d == 7) {
       def.Pattern(1, std::string(200, 'a'));
-    else
+    } else {
       def.Pattern(0, "nope");
+    }
     defs.push_back(def);
   }
   Load(defs);
@@ -266,7 +267,8 @@ TEST_F(SessionTest, NegativeCountIsReportedAndLoadsNothing) {
 TEST_F(SessionTest, FolderTextIsOnlyRead) {
   dir_.Write(kPackFileName, testing::Pack({Def("T", "E").Pattern(0, "a")}));
   std::string folder = dir_.path();
-  const std::string before = folder;
+  // The text to compare with after the load.
+  const std::string before = folder;  // NOLINT(performance-unnecessary-copy-initialization)
   EXPECT_EQ(session_.LoadDefsPack(folder.c_str()), 1);
   EXPECT_EQ(folder, before);
   EXPECT_EQ(session_.LoadDefsPack(nullptr), 0);  // no pack in the current folder

@@ -21,14 +21,6 @@ Report::Special SpecialOf(mode_t mode) {
   return Report::Special::kNone;
 }
 
-std::string SpecialKind(mode_t mode) {
-  if (S_ISCHR(mode)) return "character special";
-  if (S_ISBLK(mode)) return "block special";
-  if (S_ISSOCK(mode)) return "socket";
-  if (S_ISFIFO(mode)) return "fifo (named pipe)";
-  return "special file";
-}
-
 std::string LinkTarget(std::string_view path) {
   std::string target(4096, '\0');
   const ssize_t n = ::readlink(path.data(), target.data(), target.size());
@@ -112,6 +104,14 @@ class BlockDeviceSource : public Source {
 };
 
 }  // namespace
+
+std::string SpecialKind(mode_t mode) {
+  if (S_ISCHR(mode)) return "character special";
+  if (S_ISBLK(mode)) return "block special";
+  if (S_ISSOCK(mode)) return "socket";
+  if (S_ISFIFO(mode)) return "fifo (named pipe)";
+  return "special file";
+}
 
 std::unique_ptr<Source> OpenInput(const Input& input, bool special_files, Report* r) {
   if (input.is_stdin) return StreamOf(STDIN_FILENO, false);

@@ -9,19 +9,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "classify.h"
+#include "inputs.h"
+
 namespace sorn::serve {
 namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 constexpr int kFileFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-
-std::string SpecialKind(mode_t mode) {
-  if (S_ISCHR(mode)) return "character special";
-  if (S_ISBLK(mode)) return "block special";
-  if (S_ISSOCK(mode)) return "socket";
-  if (S_ISFIFO(mode)) return "fifo (named pipe)";
-  return "special file";
-}
 
 // The id of the mount that `fd` is on, or 0 when the kernel does not say.
 uint64_t MountId(int fd) {
@@ -126,7 +121,7 @@ int Root::LookErrno(int dir, const std::string& name, Entry* entry) const {
   if (!S_ISREG(st.st_mode)) {
     // Looked at only: a device or a pipe is never opened.
     entry->kind = Entry::Kind::kSpecial;
-    entry->detail = SpecialKind(st.st_mode);
+    entry->detail = cli::SpecialKind(st.st_mode);
     return 0;
   }
   UniqueFd fd(::openat(dir, name.c_str(), kFileFlags));
@@ -148,11 +143,15 @@ Refusal Root::Lookup(std::string_view rel, Entry* entry) const {
     return Refuse(Refusal::Why::kOutside, rel, "an absolute name; names are relative to the root");
   }
   std::vector<std::string> parts;
+  // "a/", "a/." and "a/./" name a folder: for a file they are ENOTDIR.
+  bool folder_wanted = !rel.empty() && rel.back() == '/';
   for (std::string_view rest = rel; !rest.empty();) {
     const size_t slash = rest.find('/');
     const std::string_view part = rest.substr(0, slash);
     rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    if (part == ".") folder_wanted = true;
     if (part.empty() || part == ".") continue;
+    if (rest.empty() && rel.back() != '/') folder_wanted = false;
     if (part == "..") return Refuse(Refusal::Why::kOutside, rel, "\"..\" leads out of the root");
     parts.emplace_back(part);
   }
@@ -200,6 +199,10 @@ Refusal Root::Lookup(std::string_view rel, Entry* entry) const {
   if (entry->kind == Entry::Kind::kMount) {
     return Refuse(Refusal::Why::kOutside, rel, "another mount");
   }
+  if (folder_wanted && entry->kind != Entry::Kind::kFolder) {
+    *entry = Entry();
+    return RefuseErrno(rel, ENOTDIR);
+  }
   return Refusal();
 }
 
@@ -213,18 +216,9 @@ Status ListFolder(int dir, std::vector<std::string>* names) {
     return Errno(err);
   }
   ::rewinddir(d);
-  names->clear();
-  errno = 0;
-  while (const struct dirent* e = ::readdir(d)) {
-    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
-      names->emplace_back(e->d_name);
-    }
-    errno = 0;
+  if (const int err = cli::ReadFolderNames(d, names); err != 0) {
+    return Status::ReadError(std::strerror(err));
   }
-  const int err = errno;
-  ::closedir(d);
-  if (err != 0) return Status::ReadError(std::strerror(err));
-  std::sort(names->begin(), names->end());
   return Status();
 }
 
