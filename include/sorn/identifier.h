@@ -124,6 +124,8 @@ struct Candidate {
   Basis basis = Basis::kPack;
   int32_t points = 0;
   double share = 0;  // percent of the points of every pack candidate
+  // An explanation was asked for: the trace for a pack candidate, the text
+  // model's features (below) for the text layer's.
   bool traced = false;
   Trace trace;  // when traced
   // The text layer's candidate: 1 when an exact check of structure decided

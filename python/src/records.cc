@@ -218,7 +218,9 @@ py::object PyCandidate::Id() const {
 }
 
 py::object PyCandidate::Explain() const {
-  return c_.traced ? JsonToPython(cli::ExplainJson(c_.trace)) : py::object(py::none());
+  if (!c_.traced) return py::none();
+  return JsonToPython(c_.basis == sorn::Candidate::Basis::kText ? cli::TextExplainJson(c_)
+                                                                : cli::ExplainJson(c_.trace));
 }
 
 std::string PyCandidate::Repr() const {

@@ -201,6 +201,7 @@ void Identifier::Text(const Engine& engine, Source& source, const Request& reque
   c.format.has_mime = true;
   c.format.id = v.format.id;
   c.confidence = v.confidence;
+  c.traced = request.trace_top != 0;  // its explanation is the model's features
   if (v.model_ran) {
     c.text_model_format = v.model.id;
     for (int i = 0; i < v.model.feature_count; ++i) {
