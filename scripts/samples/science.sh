@@ -336,6 +336,26 @@ add sample.gguf GGUF "GGUF model (version 3)" - "python3: header, one key, one t
 add sample.safetensors SAFETENSORS "safetensors" - "python3: JSON header and one tensor"
 add sample.tflite TFLITE "TensorFlow Lite model" - "python3: FlatBuffer with the TFL3 identifier and a Model table"
 
+# --- MATLAB's first HDF5 header, and level 4 as big-endian machines wrote it -----
+"$py" - "$out" <<'EOF'
+import struct, sys, numpy as np, h5py
+d = sys.argv[1]
+# MATLAB 7.4 and near it wrote "7.0" and HDF5 schema 0.05 into the user block.
+with h5py.File('v70.mat', 'w', userblock_size=512, track_order=False) as f:
+    f.create_dataset('x', data=np.arange(4.0), track_times=False)
+head = b'MATLAB 7.0 MAT-file, Platform: GLNX86, Created on: Tue Nov 14 22:13:20 2023 HDF5 schema 0.05 .'
+head = head.ljust(116, b' ') + bytes(8) + b'\x00\x02IM'
+with open('v70.mat', 'r+b') as f:
+    f.write(head)
+open(d + '/sample-v70-hdf5.mat', 'wb').write(open('v70.mat', 'rb').read())
+# Level 4, big-endian: type 1000 (double, full), 1 row, 3 columns, no
+# imaginary part, the name "x" with its zero byte, then the values.
+with open(d + '/sample-v4-be.mat', 'wb') as f:
+    f.write(struct.pack('>5i', 1000, 1, 3, 0, 2) + b'x\0' + struct.pack('>3d', 1.0, 2.0, 3.0))
+EOF
+add sample-v70-hdf5.mat MAT "MATLAB MAT-file (HDF5, 7.0 header)" - "python3 h5py with a 512-byte user block, MATLAB 7.4's header written into it"
+add sample-v4-be.mat MAT "MATLAB MAT-file (level 4, big-endian, double)" - "python3: level 4 header and one 1x3 double matrix, big-endian"
+
 mv "$manifest" "$out/MANIFEST.tsv"
 # Drop samples of an earlier run that this one no longer lists.
 for f in "$out"/*; do
