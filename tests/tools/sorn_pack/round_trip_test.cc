@@ -110,10 +110,10 @@ TEST(RoundTripTest, BuildOfDumpGivesBackTheDefaultSources) {
 // that a file system listing entries in creation order lists them both ways.
 TEST(RoundTripTest, BuildOfTheDefsFolderGivesTheBuiltInPackByteForByte) {
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(SORN_DEFS_DIR)) {
+  for (const auto& entry : std::filesystem::directory_iterator(SORN_PACK_DIR)) {
     if (entry.path().extension() == ".toml") files.push_back(entry.path());
   }
-  ASSERT_FALSE(files.empty()) << "no sources in " << SORN_DEFS_DIR;
+  ASSERT_FALSE(files.empty()) << "no sources in " << SORN_PACK_DIR;
   std::sort(files.begin(), files.end());
   for (const bool reversed : {false, true}) {
     sorn::testing::TempDir dir;
