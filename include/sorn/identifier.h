@@ -85,9 +85,12 @@ class Pack {
 
 struct Candidate {
   // What the candidate rests on: a definition of the pack, with the points
-  // the library's rules give it; or the text layer (Request::text), which
-  // names text formats by their structure and gives no points.
-  enum class Basis { kPack, kText };
+  // the library's rules give it; the text layer (Request::text), which
+  // names text formats by their structure and gives no points; or the
+  // contents' being empty: no bytes for the pack or the text layer to rest
+  // on, and the one candidate of such a result (whatever the Request), with
+  // the id and type "empty", no extension and the MIME type "inode/x-empty".
+  enum class Basis { kPack, kText, kEmpty };
 
   int32_t rank = 0;  // from 1
   Format format;     // for the text layer: definition 0, and its own fields
@@ -107,6 +110,9 @@ struct TextInfo {
   std::string_view encoding;
   bool bom = false;
   std::string_view line_endings;  // "LF", "CRLF", "CR", "mixed", or ""
+  // What named the text format, as a phrase ("a JSON validation of the
+  // sample", "its #! line"); empty for plain text or when not looked at.
+  std::string_view rule;
 };
 
 struct Result {
@@ -137,6 +143,10 @@ struct Request {
 };
 
 inline constexpr int32_t kWeakPoints = 2000;
+
+// The basis as records name it (the "basis" key of sorn --json): "pack",
+// "text" or "empty".
+std::string_view BasisName(Candidate::Basis basis);
 
 // Identifies with engines from a pool over one pack. Safe to call from many
 // threads at once: each call takes an engine of its own.

@@ -273,10 +273,11 @@ visible character read as \xHH.)")
       .def_property_readonly(
           "basis",
           [](const PyCandidate& c) {
-            return c.candidate().basis == sorn::Candidate::Basis::kText ? "text" : "pack";
+            return std::string(sorn::BasisName(c.candidate().basis));
           },
           "\"pack\" for a definition of the pack; \"text\" for the text layer's candidate, "
-          "which has no points and leads only over weak evidence.")
+          "which has no points and leads only over weak evidence; \"empty\" for the one "
+          "candidate of empty contents.")
       .def_property_readonly(
           "points", [](const PyCandidate& c) { return c.candidate().points; }, "Its points.")
       .def_property_readonly(

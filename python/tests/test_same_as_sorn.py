@@ -140,3 +140,15 @@ def test_the_text_layer_as_sorn_has_it(ident, sorn_bin, tmp_path):
     assert r.best.id == "text-ascii" and r.best.points == 0
     assert r.to_dict() == sorn_records(sorn_bin, str(note))[0]
     assert sornlib.from_file(str(note), mime=True) == "text/plain"
+
+
+def test_an_empty_file_is_empty_as_sorn_has_it(ident, sorn_bin, tmp_path):
+    empty = tmp_path / "empty.pdf"
+    empty.write_bytes(b"")
+    r = ident.identify_path(str(empty))
+    assert r.status == "identified"
+    assert [(c.id, c.type, c.basis, c.mime) for c in r.candidates] == [
+        ("empty", "empty", "empty", "inode/x-empty")]
+    assert r.to_dict() == sorn_records(sorn_bin, str(empty))[0]
+    assert (sornlib.from_file(str(empty)), sornlib.from_buffer(b"", mime=True)) == (
+        "empty", "inode/x-empty")

@@ -164,7 +164,29 @@ void Identifier::Run(Engine& engine, Source& source, const Request& request, Res
       c.share = r.total_points > 0 ? 100.0 * c.points / static_cast<double>(r.total_points) : 0.0;
     }
     if (request.text || request.encoding) Text(engine, source, request, &r);
+    if (r.size == 0 && r.candidates.empty()) {
+      Candidate c;  // no bytes: no definition or text format can hold
+      c.rank = 1;
+      c.basis = Candidate::Basis::kEmpty;
+      c.format.type = "empty";
+      c.format.id = "empty";
+      c.format.mime = "inode/x-empty";
+      c.format.has_mime = true;
+      r.candidates.push_back(c);
+    }
   }
+}
+
+std::string_view BasisName(Candidate::Basis basis) {
+  switch (basis) {
+    case Candidate::Basis::kText:
+      return "text";
+    case Candidate::Basis::kEmpty:
+      return "empty";
+    case Candidate::Basis::kPack:
+      break;
+  }
+  return "pack";
 }
 
 void Identifier::Text(const Engine& engine, Source& source, const Request& request,
@@ -190,6 +212,7 @@ void Identifier::Text(const Engine& engine, Source& source, const Request& reque
   r->text.encoding = text::EncodingName(v.encoding);
   r->text.bom = v.bom;
   r->text.line_endings = v.line_endings;
+  r->text.rule = v.rule;
   if (!request.text || !weak || !v.text) return;
   Candidate c;
   c.basis = Candidate::Basis::kText;

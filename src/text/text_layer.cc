@@ -34,20 +34,25 @@ TextVerdict ClassifyText(std::string_view sample, uint64_t size) {
   scan.marks = text::MarkFinder::Get().Find(head);
   const std::vector<std::string_view>& lines = scan.lines;
   const std::string_view first = lines.empty() ? std::string_view() : lines[0];
+  // Each test that names a format says by what (TextVerdict::rule).
+  const auto by = [&v](std::string_view rule, const TextFormat* found) {
+    if (found) v.rule = rule;
+    return found;
+  };
   const TextFormat* f = nullptr;
-  if (scan.Has(text::MarkFinder::Get().known().pem)) f = &text::kPem;
-  if (!f) f = text::Json(t, cut);
-  if (!f) f = text::Shebang(first);
-  if (!f) f = text::Markup(head);
-  if (!f) f = text::Mail(lines);
-  if (!f) f = text::Documents(scan);
-  if (!f) f = text::DataEncoding(lines, head_cut);
-  if (!f) f = text::BuildFiles(scan);
-  if (!f) f = text::SourceCode(scan);
-  if (!f) f = text::Config(lines, head_cut);
-  if (!f) f = text::RstText(lines);
-  if (!f) f = text::MarkdownText(lines);
-  if (!f) f = text::Delimited(lines, head_cut);
+  if (scan.Has(text::MarkFinder::Get().known().pem)) f = by("its PEM armour", &text::kPem);
+  if (!f) f = by("a JSON validation of the sample", text::Json(t, cut));
+  if (!f) f = by("its #! line", text::Shebang(first));
+  if (!f) f = by("its markup's root element", text::Markup(head));
+  if (!f) f = by("its mail header lines", text::Mail(lines));
+  if (!f) f = by("the marks of its document format", text::Documents(scan));
+  if (!f) f = by("the shape of its encoded-data lines", text::DataEncoding(lines, head_cut));
+  if (!f) f = by("the commands of its build tool", text::BuildFiles(scan));
+  if (!f) f = by("the words and marks of its language", text::SourceCode(scan));
+  if (!f) f = by("its keys and sections", text::Config(lines, head_cut));
+  if (!f) f = by("its reStructuredText markup", text::RstText(lines));
+  if (!f) f = by("its Markdown markup", text::MarkdownText(lines));
+  if (!f) f = by("consistent field counts", text::Delimited(lines, head_cut));
   if (f) v.format = *f;
   return v;
 }

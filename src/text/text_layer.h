@@ -27,6 +27,9 @@ struct TextVerdict {
   bool bom = false;               // a byte-order mark opens the text
   std::string_view line_endings;  // "LF", "CRLF", "CR", "mixed", or "" (one line)
   TextFormat format;              // when text
+  // What named the format, as a phrase ("a JSON validation of the sample",
+  // "its #! line"); empty when no test of structure held (plain text).
+  std::string_view rule;
 };
 
 // Looks at `sample`, the first bytes of contents of `size` bytes (the

@@ -1,6 +1,9 @@
 #include "explain_text.h"
 
+#include <algorithm>
+
 #include "text/text_codec.h"
+#include "text/text_layer.h"
 
 namespace sorn::cli {
 namespace {
@@ -80,6 +83,22 @@ nlohmann::ordered_json ExplainJson(const Trace& why) {
           {"strings", std::move(strings)},
           {"pattern_points", why.pattern_points},
           {"points", why.points}};
+}
+
+std::string LayerWhy(const Candidate& c, const Result& r) {
+  if (c.basis == Candidate::Basis::kEmpty) {
+    return "no bytes: nothing for a pattern, a string or the text layer to rest on";
+  }
+  if (c.basis != Candidate::Basis::kText) return "";
+  const uint64_t read = std::min<uint64_t>(r.size, kTextSampleBytes);
+  std::string s = "text layer: no pack candidate above " + std::to_string(kWeakPoints) +
+                  " points, so it read the first " + Plural(static_cast<int64_t>(read), "byte") +
+                  ": " + std::string(r.text.encoding) + " text";
+  if (!r.text.line_endings.empty()) {
+    s += ", " + std::string(r.text.line_endings) + " line endings";
+  }
+  if (r.text.rule.empty()) return s + "; no test of structure held, so plain text";
+  return s + "; named by " + std::string(r.text.rule);
 }
 
 }  // namespace sorn::cli

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "sorn/identifier.h"
 #include "sorn/trace.h"
 
 namespace sorn::cli {
@@ -14,6 +15,11 @@ namespace sorn::cli {
 std::string ExplainLines(const Trace& why, const std::string& indent);
 
 nlohmann::ordered_json ExplainJson(const Trace& why);
+
+// Why a candidate that rests on no definition leads, in one sentence: for
+// the text layer's, what it checked and by what it settled; for empty
+// contents, that there are no bytes. Empty for a candidate of the pack.
+std::string LayerWhy(const Candidate& c, const Result& r);
 
 }  // namespace sorn::cli
 

@@ -170,6 +170,8 @@ class TextOutput : public Output {
       const Result& shown = r.inner.empty() ? r.result : r.inner.back().result;
       if (shown.candidates.empty()) {
         s += "unknown";
+      } else if (shown.candidates[0].basis == Candidate::Basis::kEmpty) {
+        s += "empty";
       } else if (shown.candidates[0].basis == Candidate::Basis::kText) {
         // The text layer's answer has no points: the bytes say what it is.
         s += TextDescribed(shown.candidates[0].format, shown.text);
@@ -188,7 +190,9 @@ class TextOutput : public Output {
       s += MismatchMark(r);
       s += '\n';
       if (o_.explain && !shown.candidates.empty()) {
-        s += ExplainLines(shown.candidates[0].trace, "    ");
+        const Candidate& best = shown.candidates[0];
+        s += best.basis == Candidate::Basis::kPack ? ExplainLines(best.trace, "    ")
+                                                   : "    " + LayerWhy(best, shown) + "\n";
       }
     } else {
       if (!o_.brief) s += DisplayName(r) + ":" + MismatchMark(r) + "\n";
@@ -200,8 +204,11 @@ class TextOutput : public Output {
         for (size_t i = 0; i < n; ++i) {
           const Candidate& c = level->candidates[i];
           s += in + std::to_string(i + 1) + ". ";
-          if (c.basis == Candidate::Basis::kText) {
-            s += TextDescribed(c.format, level->text) + " (text layer)\n";
+          if (c.basis != Candidate::Basis::kPack) {
+            s += c.basis == Candidate::Basis::kEmpty
+                     ? "empty\n"
+                     : TextDescribed(c.format, level->text) + " (text layer)\n";
+            if (o_.explain) s += in + "     " + LayerWhy(c, *level) + "\n";
             continue;
           }
           s += Described(c.format) + " ";

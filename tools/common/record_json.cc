@@ -41,11 +41,18 @@ nlohmann::ordered_json Candidates(const Result& result, const RecordOptions& o) 
         {"type", text::Escape(f.type)},
         {"ext", text::Escape(f.ext)},
         {"mime", f.has_mime ? nlohmann::ordered_json(text::Escape(f.mime)) : nullptr},
-        {"basis", c.basis == Candidate::Basis::kText ? "text" : "pack"},
+        {"basis", BasisName(c.basis)},
         {"points", c.points},
         {"share", std::round(c.share * 100.0) / 100.0}};
-    // The text layer's candidate rests on no pattern or string: null.
-    if (o.explain) cj["explain"] = c.traced ? ExplainJson(c.trace) : nlohmann::ordered_json();
+    // A candidate of no definition rests on no pattern or string: why it
+    // leads, in words.
+    if (o.explain) {
+      if (c.basis != Candidate::Basis::kPack) {
+        cj["explain"] = {{"why", LayerWhy(c, result)}};
+      } else {
+        cj["explain"] = c.traced ? ExplainJson(c.trace) : nlohmann::ordered_json();
+      }
+    }
     list.push_back(std::move(cj));
   }
   return list;
