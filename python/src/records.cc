@@ -272,9 +272,7 @@ visible character read as \xHH.)")
       .def_property_readonly("id", &PyCandidate::Id, "The definition's stable identifier, or None.")
       .def_property_readonly(
           "basis",
-          [](const PyCandidate& c) {
-            return std::string(sorn::BasisName(c.candidate().basis));
-          },
+          [](const PyCandidate& c) { return std::string(sorn::BasisName(c.candidate().basis)); },
           "\"pack\" for a definition of the pack; \"text\" for the text layer's candidate, "
           "which has no points and leads only over weak evidence; \"empty\" for the one "
           "candidate of empty contents.")

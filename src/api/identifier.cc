@@ -7,13 +7,13 @@
 #include <new>
 #include <stdexcept>
 
-#include "util/sha256.h"
-#include "text/text_layer.h"
+#include "engine/engine.h"
+#include "engine/pack_index.h"
 #include "pack/pack_reader.h"
 #include "pack/pack_writer.h"
 #include "text/text_codec.h"
-#include "engine/engine.h"
-#include "engine/pack_index.h"
+#include "text/text_layer.h"
+#include "util/sha256.h"
 
 namespace sorn {
 namespace {

@@ -7,9 +7,9 @@
 
 #include <thread>
 
-#include "util/sha256.h"
-#include "text/text_codec.h"
 #include "support/test_support.h"
+#include "text/text_codec.h"
+#include "util/sha256.h"
 
 namespace sorn {
 namespace {

@@ -177,7 +177,7 @@ TEST(ExtensionFitsTest, AnyListedExtensionAndVersionedSharedObjects) {
       {"notes.1.2", {"SO"}, false},
       {"README", {"TXT"}, true},  // a name without an extension claims nothing
       {"etc/passwd", {}, true},
-      {".bashrc", {"SH"}, true},  // a leading dot is no extension
+      {".bashrc", {"SH"}, true},         // a leading dot is no extension
       {"notes.txt", {"", "MD"}, false},  // an empty extension field vouches for no name
   };
   for (const auto& c : cases) {

@@ -18,8 +18,8 @@
 #include <sstream>
 #include <thread>
 
-#include "pack/pack_format.h"
 #include "names.h"
+#include "pack/pack_format.h"
 #include "process.h"
 #include "support/test_support.h"
 
@@ -501,12 +501,12 @@ TEST_F(FixtureTest, CheckExtMarksNamesThatFitNoCandidate) {
   const std::string empty = dir_.Write("empty.pdf", "");
   const Outcome bad = Run({"--check-ext=all", fits, renamed, bare, empty});
   EXPECT_EQ(bad.status, 3);
-  EXPECT_EQ(Lines(bad.out), (std::vector<std::string>{
-                                fits + ": Alpha document (ALP, application/x-alpha) 66.7%",
-                                renamed + ": Alpha document (ALP, application/x-alpha) 66.7%  "
-                                          "[extension .jpg fits no candidate]",
-                                bare + ": Alpha document (ALP, application/x-alpha) 66.7%",
-                                empty + ": empty"}));
+  EXPECT_EQ(Lines(bad.out),
+            (std::vector<std::string>{
+                fits + ": Alpha document (ALP, application/x-alpha) 66.7%",
+                renamed + ": Alpha document (ALP, application/x-alpha) 66.7%  "
+                          "[extension .jpg fits no candidate]",
+                bare + ": Alpha document (ALP, application/x-alpha) 66.7%", empty + ": empty"}));
   const std::vector<json> j = JsonLines(Run({"--check-ext", "--json", fits, renamed}).out);
   EXPECT_EQ(j[0]["ext_mismatch"], false);
   EXPECT_EQ(j[1]["ext_mismatch"], true);

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "default_pack.h"
-#include "pack/pack_reader.h"
-#include "text/text_codec.h"
 #include "dump.h"
+#include "pack/pack_reader.h"
 #include "pack_tool_test_support.h"
 #include "support/test_support.h"
+#include "text/text_codec.h"
 
 namespace sorn::packtool {
 namespace {
