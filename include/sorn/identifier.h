@@ -29,8 +29,9 @@
 
 namespace sorn {
 
-class Engine;     // the engine's, not part of this interface
-class PackIndex;  // likewise
+class Engine;
+class PackIndex;
+class DefinitionSet;
 
 // The descriptive fields of one definition.
 struct Format {
@@ -73,23 +74,29 @@ class Pack {
   uint64_t byte_size() const;
   std::string sha256() const;
 
-  // For the engine: the index that the pack was made with.
-  const std::shared_ptr<const PackIndex>& index() const { return index_; }
-
-  explicit Pack(std::shared_ptr<const PackIndex> index);
+  Pack(const Pack&) = delete;
+  Pack& operator=(const Pack&) = delete;
 
  private:
+  friend class Identifier;  // its engines search the pack's index
+
+  explicit Pack(std::shared_ptr<const PackIndex> index);
+  // Fails with kNotAPack when `defs` were not read from a pack.
+  static Status Make(const std::shared_ptr<const DefinitionSet>& defs,
+                     std::shared_ptr<const Pack>* pack);
+
   std::shared_ptr<const PackIndex> index_;
   std::vector<Format> formats_;  // by definition index; [0] empty
 };
 
 struct Candidate {
   // What the candidate rests on: a definition of the pack, with the points
-  // the library's rules give it; the text layer (Request::text), which
-  // names text formats by their structure and gives no points; or the
-  // contents' being empty: no bytes for the pack or the text layer to rest
-  // on, and the one candidate of such a result (whatever the Request), with
-  // the id and type "empty", no extension and the MIME type "inode/x-empty".
+  // docs/identification.md ("Points") gives it; the text layer
+  // (Request::text), which names text formats by their structure and gives
+  // no points; or the contents' being empty: no bytes for the pack or the
+  // text layer to rest on, and the one candidate of such a result (whatever
+  // the Request), with the id and type "empty", no extension and the MIME
+  // type "inode/x-empty".
   enum class Basis { kPack, kText, kEmpty };
 
   int32_t rank = 0;  // from 1
