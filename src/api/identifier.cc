@@ -16,6 +16,22 @@
 #include "util/sha256.h"
 
 namespace sorn {
+namespace {
+
+// What the text layer checked and by what it settled, for --explain: the
+// one place that says it, so that every host says the same.
+std::string TextLayerWhy(const Result& r, size_t read) {
+  std::string s = "text layer: no pack candidate above " + std::to_string(kWeakPoints) +
+                  " points, so it read the first " + std::to_string(read) +
+                  (read == 1 ? " byte: " : " bytes: ") + std::string(r.text.encoding) + " text";
+  if (!r.text.line_endings.empty()) {
+    s += ", " + std::string(r.text.line_endings) + " line endings";
+  }
+  if (r.text.rule.empty()) return s + "; no test of structure held, so plain text";
+  return s + "; named by " + std::string(r.text.rule);
+}
+
+}  // namespace
 
 // --- Pack ----------------------------------------------------------------------
 
@@ -164,6 +180,10 @@ void Identifier::Run(Engine& engine, Source& source, const Request& request, Res
       c.format.id = "empty";
       c.format.mime = "inode/x-empty";
       c.format.has_mime = true;
+      c.traced = request.trace_top != 0;
+      if (c.traced) {
+        c.trace.layer = "no bytes: nothing for a pattern, a string or the text layer to rest on";
+      }
       r.candidates.push_back(c);
     }
   }
@@ -213,6 +233,8 @@ void Identifier::Text(const Engine& engine, Source& source, const Request& reque
   c.format.mime = v.format.mime;
   c.format.has_mime = true;
   c.format.id = v.format.id;
+  c.traced = request.trace_top != 0;
+  if (c.traced) c.trace.layer = TextLayerWhy(*r, sample.size());
   r->candidates.insert(r->candidates.begin(), c);
   for (size_t i = 0; i < r->candidates.size(); ++i) {
     r->candidates[i].rank = static_cast<int32_t>(i) + 1;

@@ -1,9 +1,6 @@
 #include "explain_text.h"
 
-#include <algorithm>
-
 #include "text/text_codec.h"
-#include "text/text_layer.h"
 
 namespace sorn::cli {
 namespace {
@@ -37,6 +34,7 @@ std::string ShownString(ByteView bytes) {
 }  // namespace
 
 std::string ExplainLines(const Trace& why, const std::string& indent) {
+  if (!why.layer.empty()) return indent + why.layer + "\n";
   std::string s;
   for (const PatternTrace& p : why.patterns) {
     s += indent + "pattern at offset " + std::to_string(p.offset) + ", " + Plural(p.length, "byte");
@@ -61,6 +59,7 @@ std::string ExplainLines(const Trace& why, const std::string& indent) {
 }
 
 nlohmann::ordered_json ExplainJson(const Trace& why) {
+  if (!why.layer.empty()) return {{"why", why.layer}};
   nlohmann::ordered_json patterns = nlohmann::ordered_json::array();
   for (const PatternTrace& p : why.patterns) {
     patterns.push_back({{"offset", p.offset},
@@ -83,22 +82,6 @@ nlohmann::ordered_json ExplainJson(const Trace& why) {
           {"strings", std::move(strings)},
           {"pattern_points", why.pattern_points},
           {"points", why.points}};
-}
-
-std::string LayerWhy(const Candidate& c, const Result& r) {
-  if (c.basis == Candidate::Basis::kEmpty) {
-    return "no bytes: nothing for a pattern, a string or the text layer to rest on";
-  }
-  if (c.basis != Candidate::Basis::kText) return "";
-  const uint64_t read = std::min<uint64_t>(r.size, kTextSampleBytes);
-  std::string s = "text layer: no pack candidate above " + std::to_string(kWeakPoints) +
-                  " points, so it read the first " + Plural(static_cast<int64_t>(read), "byte") +
-                  ": " + std::string(r.text.encoding) + " text";
-  if (!r.text.line_endings.empty()) {
-    s += ", " + std::string(r.text.line_endings) + " line endings";
-  }
-  if (r.text.rule.empty()) return s + "; no test of structure held, so plain text";
-  return s + "; named by " + std::string(r.text.rule);
 }
 
 }  // namespace sorn::cli

@@ -6,20 +6,15 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "sorn/identifier.h"
 #include "sorn/trace.h"
 
 namespace sorn::cli {
 
-// Lines, each starting with `indent` and ending with a newline.
+// Lines, each starting with `indent` and ending with a newline; for a
+// candidate of no definition, its one sentence (Trace::layer).
 std::string ExplainLines(const Trace& why, const std::string& indent);
 
 nlohmann::ordered_json ExplainJson(const Trace& why);
-
-// Why a candidate that rests on no definition leads, in one sentence: for
-// the text layer's, what it checked and by what it settled; for empty
-// contents, that there are no bytes. Empty for a candidate of the pack.
-std::string LayerWhy(const Candidate& c, const Result& r);
 
 }  // namespace sorn::cli
 

@@ -190,9 +190,7 @@ class TextOutput : public Output {
       s += MismatchMark(r);
       s += '\n';
       if (o_.explain && !shown.candidates.empty()) {
-        const Candidate& best = shown.candidates[0];
-        s += best.basis == Candidate::Basis::kPack ? ExplainLines(best.trace, "    ")
-                                                   : "    " + LayerWhy(best, shown) + "\n";
+        s += ExplainLines(shown.candidates[0].trace, "    ");
       }
     } else {
       if (!o_.brief) s += DisplayName(r) + ":" + MismatchMark(r) + "\n";
@@ -208,7 +206,7 @@ class TextOutput : public Output {
             s += c.basis == Candidate::Basis::kEmpty
                      ? "empty\n"
                      : TextDescribed(c.format, level->text) + " (text layer)\n";
-            if (o_.explain) s += in + "     " + LayerWhy(c, *level) + "\n";
+            if (o_.explain) s += ExplainLines(c.trace, in + "     ");
             continue;
           }
           s += Described(c.format) + " ";

@@ -44,15 +44,7 @@ nlohmann::ordered_json Candidates(const Result& result, const RecordOptions& o) 
         {"basis", BasisName(c.basis)},
         {"points", c.points},
         {"share", std::round(c.share * 100.0) / 100.0}};
-    // A candidate of no definition rests on no pattern or string: why it
-    // leads, in words.
-    if (o.explain) {
-      if (c.basis != Candidate::Basis::kPack) {
-        cj["explain"] = {{"why", LayerWhy(c, result)}};
-      } else {
-        cj["explain"] = c.traced ? ExplainJson(c.trace) : nlohmann::ordered_json();
-      }
-    }
+    if (o.explain) cj["explain"] = c.traced ? ExplainJson(c.trace) : nlohmann::ordered_json();
     list.push_back(std::move(cj));
   }
   return list;
