@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # The files that the examples of README.md and docs/ name, made in the folder
 # where scripts/check-docs runs them (tests/ and examples/ are links to the
 # repository's). Every byte is fixed, so the outputs are too.
