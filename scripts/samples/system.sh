@@ -6,7 +6,7 @@ set -euo pipefail
 : "${SAMPLES_OUT:?}"
 export SOURCE_DATE_EPOCH=1700000000 TZ=UTC LC_ALL=C.UTF-8
 
-. "$(dirname "$0")/common.sh"  # need COMMAND PACKAGE
+. "$(dirname "$0")/common.sh"  # need, manifest_begin, add
 need localedef libc-bin
 need g-ir-compiler gobject-introspection
 need fpc fp-compiler
@@ -15,9 +15,7 @@ out=$SAMPLES_OUT
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-manifest=$work/MANIFEST.tsv
-printf 'file\text\tformat\toutranks\tmade\n' >"$manifest"
-add() { printf '%s\t%s\t%s\t%s\t%s\n' "$@" >>"$manifest"; }
+manifest_begin "$out/MANIFEST.tsv"
 
 # --- glibc compiled locale ---------------------------------------------------------
 # The POSIX locale in ASCII: small, and every category of it (localedef warns
@@ -65,4 +63,3 @@ fpc -v0 sample.pas >/dev/null
 cp sample.ppu "$out/sample.ppu"
 add sample.ppu PPU "Free Pascal compiled unit" - "fpc on a one-function unit"
 
-cp "$manifest" "$out/MANIFEST.tsv"
