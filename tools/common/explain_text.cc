@@ -59,7 +59,7 @@ std::string ExplainLines(const Trace& why, const std::string& indent) {
 }
 
 nlohmann::ordered_json ExplainJson(const Trace& why) {
-  if (!why.layer.empty()) return {{"why", why.layer}};
+  if (!why.layer.empty()) return nullptr;  // no records: the record's "why" says it
   nlohmann::ordered_json patterns = nlohmann::ordered_json::array();
   for (const PatternTrace& p : why.patterns) {
     patterns.push_back({{"offset", p.offset},

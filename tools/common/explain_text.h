@@ -14,6 +14,8 @@ namespace sorn::cli {
 // candidate of no definition, its one sentence (Trace::layer).
 std::string ExplainLines(const Trace& why, const std::string& indent);
 
+// null for a candidate of no definition, whose sentence the record gives
+// under "why" (Trace::layer).
 nlohmann::ordered_json ExplainJson(const Trace& why);
 
 }  // namespace sorn::cli

@@ -44,7 +44,11 @@ nlohmann::ordered_json Candidates(const Result& result, const RecordOptions& o) 
         {"basis", BasisName(c.basis)},
         {"points", c.points},
         {"share", std::round(c.share * 100.0) / 100.0}};
-    if (o.explain) cj["explain"] = c.traced ? ExplainJson(c.trace) : nlohmann::ordered_json();
+    if (o.explain) {
+      cj["explain"] = c.traced ? ExplainJson(c.trace) : nlohmann::ordered_json();
+      // A candidate of no definition: why it leads, in words.
+      if (!c.trace.layer.empty()) cj["why"] = c.trace.layer;
+    }
     list.push_back(std::move(cj));
   }
   return list;

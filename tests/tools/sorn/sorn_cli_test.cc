@@ -466,8 +466,8 @@ TEST_F(FixtureTest, EmptyContentsAreEmptyInEveryOutput) {
     EXPECT_EQ(j[0]["status"], "identified");
     EXPECT_EQ(j[0]["size"], 0);
     EXPECT_EQ(j[0]["candidates"], json::parse(R"([{"rank":1,"id":"empty","type":"empty","ext":"",
-        "mime":"inode/x-empty","basis":"empty","points":0,"share":0.0,"explain":{"why":
-        "no bytes: nothing for a pattern, a string or the text layer to rest on"}}])"))
+        "mime":"inode/x-empty","basis":"empty","points":0,"share":0.0,"explain":null,"why":
+        "no bytes: nothing for a pattern, a string or the text layer to rest on"}])"))
         << input;
   }
 }
@@ -495,7 +495,8 @@ TEST_F(FixtureTest, ExplainSaysHowTheTextLayerChose) {
     const Outcome text = Sorn({"-b", "--explain", path});
     EXPECT_EQ(Lines(text.out).at(1), std::string("    ") + c.why) << c.name;
     const std::vector<json> j = JsonLines(Sorn({"--json", "--explain", path}).out);
-    EXPECT_EQ(j.at(0)["candidates"][0]["explain"], json({{"why", c.why}})) << c.name;
+    EXPECT_EQ(j.at(0)["candidates"][0]["explain"], nullptr) << c.name;
+    EXPECT_EQ(j.at(0)["candidates"][0]["why"], c.why) << c.name;
   }
 }
 
