@@ -273,9 +273,10 @@ visible character read as \xHH.)")
       .def_property_readonly(
           "basis",
           [](const PyCandidate& c) { return std::string(sorn::BasisName(c.candidate().basis)); },
-          "\"pack\" for a definition of the pack; \"text\" for the text layer's candidate, "
-          "which has no points and leads only over weak evidence; \"empty\" for the one "
-          "candidate of empty contents.")
+          "\"pack\" for a definition of the pack; \"container\" for the container layer's "
+          "candidate (a definition named by a ZIP or compound file's directory); \"text\" for "
+          "the text layer's candidate; \"empty\" for the one candidate of empty contents. "
+          "The last three have no points.")
       .def_property_readonly(
           "points", [](const PyCandidate& c) { return c.candidate().points; }, "Its points.")
       .def_property_readonly(

@@ -152,3 +152,17 @@ def test_an_empty_file_is_empty_as_sorn_has_it(ident, sorn_bin, tmp_path):
     assert r.to_dict() == sorn_records(sorn_bin, str(empty))[0]
     assert (sornlib.from_file(str(empty)), sornlib.from_buffer(b"", mime=True)) == (
         "empty", "inode/x-empty")
+
+
+def test_members_equal_sorn_look_inside(ident, sorn_bin):
+    archives = [str(SAMPLES / "archives" / n) for n in ("sample.jar", "sample-gnu.tar", "sample.7z")]
+    archives.append(str(SAMPLES / "office" / "sample.docx"))
+    for path in archives:
+        expected = sorn_records(sorn_bin, "-Z", path)
+        got = [r.to_dict() for r in ident.identify_members(path)]
+        assert got == expected, path
+        assert [r.to_dict() for r in ident.identify_path(path, inside=True)] == expected
+        assert len(expected) > 1 and "members" in expected[-1]
+    capped = [r.to_dict() for r in ident.identify_members(archives[-1], members=2)]
+    assert capped == sorn_records(sorn_bin, "-Z", "--inside-members", "2", archives[-1])
+    assert capped[-1]["members"]["stopped"] == "the members cap (2)"
