@@ -45,6 +45,7 @@ Pack::Pack(std::shared_ptr<const PackIndex> index) : index_(std::move(index)) {
       f.has_mime = true;
     }
     if (const ByteView* tag = defs.Info(d, pack::Tag::kTag)) f.id = *tag;
+    if (const ByteView* puid = defs.Info(d, pack::Tag::kPuid)) f.puid = *puid;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "defs/pack_format.h"
 #include "defs/text_codec.h"
 #include "explain_text.h"
 #include "names.h"
@@ -30,6 +31,17 @@ const char* StatusName(Report::Kind kind) {
 
 namespace {
 
+// The PRONOM identifiers as a list; a value that is not such a list, from a
+// pack made elsewhere, is shown as it stands.
+nlohmann::ordered_json PuidJson(std::string_view value) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  if (value.empty()) return list;
+  std::vector<std::string_view> puids;
+  if (!pack::SplitPuids(value, &puids)) puids = {value};
+  for (std::string_view p : puids) list.push_back(text::Escape(p));
+  return list;
+}
+
 nlohmann::ordered_json Candidates(const Result& result, const RecordOptions& o) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const Candidate& c : result.candidates) {
@@ -41,6 +53,7 @@ nlohmann::ordered_json Candidates(const Result& result, const RecordOptions& o) 
         {"type", text::Escape(f.type)},
         {"ext", text::Escape(f.ext)},
         {"mime", f.has_mime ? nlohmann::ordered_json(text::Escape(f.mime)) : nullptr},
+        {"puid", PuidJson(f.puid)},
         {"basis", c.basis == Candidate::Basis::kText ? "text" : "pack"},
         {"points", c.points},
         {"share", std::round(c.share * 100.0) / 100.0}};

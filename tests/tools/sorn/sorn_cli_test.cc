@@ -67,6 +67,7 @@ class FixtureTest : public ::testing::Test {
              Def("A-led data", "A").Pattern(0, "A"),
              Def("Tail-marked data", "TLM")
                  .Field(Tag::kMime, "application/x-tail")
+                 .Field(Tag::kPuid, "fmt/9999 x-fmt/1")
                  .Pattern(0, "AL")
                  .String("TAILMARK"),
              Def("Middle-marked data", "MID").Pattern(0, "AL").String("MIDDLE")}));
@@ -388,6 +389,7 @@ TEST_F(FixtureTest, JsonLinesCarryEveryCandidate) {
                                       {"type", "Tail-marked data"},
                                       {"ext", "TLM"},
                                       {"mime", "application/x-tail"},
+                                      {"puid", {"fmt/9999", "x-fmt/1"}},
                                       {"basis", "pack"},
                                       {"points", 6000},
                                       {"share", 66.67}}));
@@ -395,6 +397,7 @@ TEST_F(FixtureTest, JsonLinesCarryEveryCandidate) {
   EXPECT_EQ(j["pack"]["definitions"], 4);
   EXPECT_EQ(j["pack"]["sha256"].get<std::string>().size(), 64u);
   EXPECT_EQ(j["candidates"][2]["mime"], nullptr);
+  EXPECT_EQ(j["candidates"][2]["puid"], json::array());
   EXPECT_EQ(j["candidates"][2]["share"], 11.11);
   EXPECT_EQ(objects[1]["status"], "unknown");
   EXPECT_EQ(objects[1]["candidates"], json::array());
