@@ -29,18 +29,16 @@ const char* StatusName(Report::Kind kind) {
   return "";
 }
 
-namespace {
-
-// The PRONOM identifiers as a list; a value that is not such a list, from a
-// pack made elsewhere, is shown as it stands.
-nlohmann::ordered_json PuidJson(std::string_view value) {
-  nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  if (value.empty()) return list;
+std::vector<std::string> PuidList(std::string_view field) {
+  std::vector<std::string> list;
+  if (field.empty()) return list;
   std::vector<std::string_view> puids;
-  if (!pack::SplitPuids(value, &puids)) puids = {value};
+  if (!pack::SplitPuids(field, &puids)) puids = {field};
   for (std::string_view p : puids) list.push_back(text::Escape(p));
   return list;
 }
+
+namespace {
 
 nlohmann::ordered_json Candidates(const Result& result, const RecordOptions& o) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -53,7 +51,7 @@ nlohmann::ordered_json Candidates(const Result& result, const RecordOptions& o) 
         {"type", text::Escape(f.type)},
         {"ext", text::Escape(f.ext)},
         {"mime", f.has_mime ? nlohmann::ordered_json(text::Escape(f.mime)) : nullptr},
-        {"puid", PuidJson(f.puid)},
+        {"puid", PuidList(f.puid)},
         {"basis", c.basis == Candidate::Basis::kText ? "text" : "pack"},
         {"points", c.points},
         {"share", std::round(c.share * 100.0) / 100.0}};
