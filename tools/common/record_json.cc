@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "defs/pack_format.h"
-#include "defs/text_codec.h"
 #include "explain_text.h"
 #include "names.h"
+#include "pack/pack_format.h"
+#include "text/text_codec.h"
 
 namespace sorn::cli {
 
