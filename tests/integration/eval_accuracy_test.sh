@@ -56,7 +56,7 @@ expect "| text formats | 1 | 100.0% | 100.0% | 100.0% | 0.0% |"
 # one (precision 100%). docx: none found, none predicted.
 expect "| png | binary | 2 | 50.0% | 100.0% | 50.0% | 50.0% | 100.0% |"
 expect "| docx | binary | 1 | 0.0% | - | 0.0% | 0.0% | 0.0% |"
-expect "| docx | pdf | 1 |"
+expect "| docx | pdf-1-7 | 1 |"
 expect "| png | gif89a | 1 |"
 expect "| blob | (unknown) | 1 |"
 [ "$(wc -l <"$work/rows.tsv")" -eq 8 ] || { echo "rows.tsv: $(wc -l <"$work/rows.tsv") lines, 8 wanted"; fail=1; }
