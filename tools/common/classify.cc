@@ -21,14 +21,6 @@ Report::Special SpecialOf(mode_t mode) {
   return Report::Special::kNone;
 }
 
-std::string SpecialKind(mode_t mode) {
-  if (S_ISCHR(mode)) return "character special";
-  if (S_ISBLK(mode)) return "block special";
-  if (S_ISSOCK(mode)) return "socket";
-  if (S_ISFIFO(mode)) return "fifo (named pipe)";
-  return "special file";
-}
-
 std::string LinkTarget(std::string_view path) {
   std::string target(4096, '\0');
   const ssize_t n = ::readlink(path.data(), target.data(), target.size());
@@ -64,7 +56,7 @@ class DescriptorReader {
         left_ -= *got;
         return Status();
       }
-      if (errno != EINTR) return Status(Status::Code::kReadError, std::strerror(errno));
+      if (errno != EINTR) return Status::ReadError(std::strerror(errno));
     }
   }
 
@@ -90,7 +82,7 @@ class BlockDeviceSource : public Source {
 
   Status Size(uint64_t* size) override {
     const off_t end = ::lseek(fd_, 0, SEEK_END);
-    if (end < 0) return Status(Status::Code::kReadError, std::strerror(errno));
+    if (end < 0) return Status::ReadError(std::strerror(errno));
     *size = static_cast<uint64_t>(end);
     return Status();
   }
@@ -99,7 +91,7 @@ class BlockDeviceSource : public Source {
     while (*got < n) {
       const ssize_t r = ::pread(fd_, out + *got, n - *got, static_cast<off_t>(offset + *got));
       if (r < 0 && errno == EINTR) continue;
-      if (r < 0) return Status(Status::Code::kReadError, std::strerror(errno));
+      if (r < 0) return Status::ReadError(std::strerror(errno));
       if (r == 0) break;
       *got += static_cast<size_t>(r);
     }
@@ -112,6 +104,14 @@ class BlockDeviceSource : public Source {
 };
 
 }  // namespace
+
+std::string SpecialKind(mode_t mode) {
+  if (S_ISCHR(mode)) return "character special";
+  if (S_ISBLK(mode)) return "block special";
+  if (S_ISSOCK(mode)) return "socket";
+  if (S_ISFIFO(mode)) return "fifo (named pipe)";
+  return "special file";
+}
 
 std::unique_ptr<Source> OpenInput(const Input& input, bool special_files, Report* r) {
   if (input.is_stdin) return StreamOf(STDIN_FILENO, false);

@@ -27,6 +27,17 @@ bool ListFolder(const std::string& folder, std::vector<std::string>* names, std:
     *error = std::strerror(errno);
     return false;
   }
+  if (const int err = ReadFolderNames(dir, names); err != 0) {
+    *error = std::strerror(err);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int ReadFolderNames(DIR* dir, std::vector<std::string>* names) {
+  names->clear();
   errno = 0;
   while (const struct dirent* e = ::readdir(dir)) {
     if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
@@ -36,15 +47,9 @@ bool ListFolder(const std::string& folder, std::vector<std::string>* names, std:
   }
   const int err = errno;
   ::closedir(dir);
-  if (err != 0) {
-    *error = std::strerror(err);
-    return false;
-  }
   std::sort(names->begin(), names->end());
-  return true;
+  return err;
 }
-
-}  // namespace
 
 struct InputStream::Folder {
   std::string path;

@@ -5,6 +5,7 @@
 #ifndef SORN_TOOLS_COMMON_INPUTS_H_
 #define SORN_TOOLS_COMMON_INPUTS_H_
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -18,6 +19,11 @@
 #include <vector>
 
 namespace sorn::cli {
+
+// The entries of an open folder, "." and ".." left out, in byte order of
+// their names, into `*names` (emptied first); closes `dir`. Returns 0, or
+// the errno of a read that failed (the names read before it are kept).
+int ReadFolderNames(DIR* dir, std::vector<std::string>* names);
 
 struct Input {
   std::string path;

@@ -9,12 +9,12 @@
 
 #include "args.h"
 #include "commands.h"
-#include "engine/version.h"
 #include "inputs.h"
 #include "names.h"
 #include "output.h"
 #include "pack_choice.h"
 #include "progress.h"
+#include "sorn/version.h"
 #include "workers.h"
 
 namespace sorn::cli {

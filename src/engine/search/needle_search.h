@@ -6,8 +6,10 @@
 // A scan searches only the needles it is given (those that can still score
 // for the file at hand) and stops once all of them are found. It takes one
 // of three roads, all with the same results:
-//   - a data-parallel filter (nibble masks over 16, 32 or 64 text positions
-//     per step, chosen at run time by what the processor offers) for sets of
+//   - a data-parallel filter (tables of the bytes that each fingerprint byte
+//     admits, looked up by nibbles on SSSE3 and AVX2 and by the low seven
+//     bits on AVX-512, over 16, 32 or 64 text positions per step, chosen at
+//     run time by what the processor offers) for sets of
 //     up to a thousand needles, whose masks are made for the scan;
 //   - on processors without byte shuffles, or for larger sets, a window
 //     filter made once for the pack (when some set can need it): windows of
