@@ -267,8 +267,10 @@ class JsonOutput : public Output {
   RecordOptions identity_;
 };
 
-std::string CsvField(const std::string& s) {
-  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+// A CSV field, quoted when it must be (RFC 4180) or always with `always`,
+// a quote doubled.
+std::string CsvField(const std::string& s, bool always = false) {
+  if (!always && s.find_first_of(",\"\r\n") == std::string::npos) return s;
   std::string q = "\"";
   for (char c : s) {
     if (c == '"') q += '"';
@@ -387,14 +389,7 @@ class DroidOutput : public Output {
   }
 
  private:
-  static std::string Quoted(const std::string& v) {
-    std::string q = "\"";
-    for (char c : v) {
-      if (c == '"') q += '"';
-      q += c;
-    }
-    return q + "\"";
-  }
+  static std::string Quoted(const std::string& v) { return CsvField(v, true); }
 
   static std::string BaseName(const std::string& path) {
     std::string p = path;
