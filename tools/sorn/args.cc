@@ -126,7 +126,7 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
   if (json_flag || format_name == "json") o->format = OutputFormat::kJson;
   if (csv_flag || format_name == "csv") o->format = OutputFormat::kCsv;
   if (format_name == "droid") o->format = OutputFormat::kDroid;
-  if (o->format != OutputFormat::kText && format_name != "" && format_name != "text") {
+  if (o->format != OutputFormat::kText && !format_name.empty() && format_name != "text") {
     for (const CLI::Option* text_only : {brief, mime, ext, encoding, top, all}) {
       if (text_only->count() > 0) {
         std::cerr << "sorn: --format " << format_name << " excludes " << text_only->get_name()
