@@ -40,6 +40,7 @@ namespace sorn {
 // The data-parallel filter's instruction sets, each running on processors
 // that have the ones before it (kAvx512: AVX-512 BW and VBMI); kPortable
 // has none (the window filter serves every set).
+// kSsse3 is the 16-lane kernel: SSSE3 on x86, 128-bit SIMD in WebAssembly.
 enum class SearchKernel : uint8_t { kPortable, kSsse3, kAvx2, kAvx512 };
 
 // The fastest kernel that this processor runs.
