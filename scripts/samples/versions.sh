@@ -7,7 +7,7 @@ set -euo pipefail
 : "${SAMPLES_OUT:?}"
 export SOURCE_DATE_EPOCH=1700000000 TZ=UTC LC_ALL=C.UTF-8
 
-. "$(dirname "$0")/common.sh"  # need COMMAND PACKAGE
+. "$(dirname "$0")/common.sh"  # need, manifest_begin, add
 need gs ghostscript
 need groff groff
 need soffice libreoffice-writer-nogui
@@ -20,9 +20,7 @@ out=$SAMPLES_OUT
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -f "$out"/v-* "$out"/MANIFEST.tsv
-manifest=$out/MANIFEST.tsv
-printf 'file\text\tformat\toutranks\tmade\tpuid\n' >"$manifest"
-add() { printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$manifest"; }
+manifest_begin "$out/MANIFEST.tsv" puid
 
 # PDF: Ghostscript writes the version asked for from 1.1 on (asked for 1.0,
 # it writes 1.1), and PDF/A with its XMP part as an attribute.
