@@ -125,9 +125,11 @@ test("inputs that are not read give sorn's records", async (t) => {
 test("one-liners, options, the CommonJS entry and bad input", async () => {
   const pdf = fs.readFileSync(path.join(root, "tests/samples/documents/sample.pdf"));
   const best = await lib.fromBuffer(pdf);
-  assert.equal(best.id, "pdf");
+  // Ghostscript's PDF 1.7: the version's definition, with its PRONOM identifier.
+  assert.equal(best.id, "pdf-1-7");
   assert.equal(best.mime, "application/pdf");
-  assert.equal((await cjs.fromBuffer(pdf)).id, "pdf");
+  assert.deepEqual(best.puid, ["fmt/276"]);
+  assert.equal((await cjs.fromBuffer(pdf)).id, "pdf-1-7");
   assert.equal(await lib.fromBuffer(new Uint8Array(0)), undefined);
   const file = path.join(root, "tests/samples/office/sample.docx");
   assert.deepEqual(await lib.identifyPath(file, {explain: true}),
