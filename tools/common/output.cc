@@ -377,12 +377,16 @@ class DroidOutput : public Output {
       first.result.candidates.push_back(*best);
       mismatch = ExtensionFits(r.path, first) ? "false" : "true";
     }
+    // How the format was told: by a container's members, or by the bytes.
+    const std::string method = !best                                         ? ""
+                               : best->basis == Candidate::Basis::kContainer ? "Container"
+                                                                             : "Signature";
     const std::vector<std::string> file = {id,
                                            "",
                                            path.empty() ? "" : "file:" + PercentEncoded(path),
                                            EscapeName(path),
                                            EscapeName(name),
-                                           best ? "Signature" : "",
+                                           method,
                                            r.kind == Kind::kError ? "Error" : "Done",
                                            read ? std::to_string(r.result.size) : "",
                                            r.kind == Kind::kFolder ? "Folder" : "File",
