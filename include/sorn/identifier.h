@@ -41,6 +41,7 @@ struct Format {
   std::string_view ext;    // "EXT ": may list several extensions, "TIF/TIFF"
   std::string_view mime;   // "MIME"; empty when the definition has none
   std::string_view id;     // "TAG ": the definition's stable identifier, or empty
+  std::string_view puid;   // "PUID": PRONOM identifiers, blank-separated, or empty
   bool has_mime = false;
 };
 

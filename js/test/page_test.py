@@ -145,7 +145,7 @@ def main():
             pdf_card = cards(driver)[0]
             answer = pdf_card.find_element(By.CLASS_NAME, "answer").text
             check("Answer" in answer and "Portable Document Format" in answer and
-                  "by its bytes: 5000 points, 100.0% of all" in answer,
+                  "by its bytes: 8000 points, 61.5% of all" in answer,
                   "the first candidate is said as the answer, with its basis")
             for i, endings in ((len(paths), "LF"), (len(paths) + 1, "CRLF")):
                 card = cards(driver)[i]

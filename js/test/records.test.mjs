@@ -135,13 +135,15 @@ test("inputs that are not read give sorn's records", async (t) => {
 test("one-liners, options, the CommonJS entry and bad input", async () => {
   const pdf = fs.readFileSync(path.join(root, "tests/samples/documents/sample.pdf"));
   const best = await lib.fromBuffer(pdf);
-  assert.equal(best.id, "pdf");
+  // Ghostscript's PDF 1.7: the version's definition, with its PRONOM identifier.
+  assert.equal(best.id, "pdf-1-7");
   assert.equal(best.mime, "application/pdf");
-  assert.equal((await cjs.fromBuffer(pdf)).id, "pdf");
+  assert.deepEqual(best.puid, ["fmt/276"]);
+  assert.equal((await cjs.fromBuffer(pdf)).id, "pdf-1-7");
   // No bytes: the one candidate of empty contents, as every host gives it.
   assert.deepEqual(await lib.fromBuffer(new Uint8Array(0)), {
-    rank: 1, id: "empty", type: "empty", ext: "", mime: "inode/x-empty", basis: "empty",
-    points: 0, share: 0,
+    rank: 1, id: "empty", type: "empty", ext: "", mime: "inode/x-empty", puid: [], basis: "empty",
+    points: 0, share: 0, confidence: null,
   });
   assert.equal(await lib.fromBuffer(new Uint8Array([0x01, 0x02, 0x03])), undefined);
   const file = path.join(root, "tests/samples/office/sample.docx");

@@ -16,6 +16,8 @@ export interface Candidate {
   /** The usual extensions, "/"-separated ("TIF/TIFF"). */
   ext: string;
   mime: string | null;
+  /** The format's PRONOM identifiers ("fmt/276"); empty when it has none. */
+  puid: string[];
   /** "pack": a definition's patterns and strings; "text": the text layer. */
   basis: "pack" | "text" | "empty" | string;
   points: number;

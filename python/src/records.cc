@@ -212,6 +212,13 @@ py::object PyCandidate::Mime() const {
                             : py::object(py::none());
 }
 
+py::tuple PyCandidate::Puid() const {
+  const std::vector<std::string> puids = cli::PuidList(c_.format.puid);
+  py::tuple t(puids.size());
+  for (size_t i = 0; i < puids.size(); ++i) t[i] = Utf8(puids[i]);
+  return t;
+}
+
 py::object PyCandidate::Id() const {
   return c_.format.id.empty() ? py::object(py::none())
                               : py::object(Utf8(sorn::ToUtf8(c_.format.id)));
@@ -271,6 +278,9 @@ visible character read as \xHH.)")
           "The usual extension; several are separated by '/' (\"TIF/TIFF\").")
       .def_property_readonly("mime", &PyCandidate::Mime,
                              "The MIME type, or None when the definition has none.")
+      .def_property_readonly("puid", &PyCandidate::Puid,
+                             "The format's PRONOM identifiers (\"fmt/276\"), as in sorn --json; "
+                             "empty when it has none.")
       .def_property_readonly("id", &PyCandidate::Id, "The definition's stable identifier, or None.")
       .def_property_readonly(
           "basis",

@@ -89,6 +89,7 @@ class PyCandidate {
 
   const sorn::Candidate& candidate() const { return c_; }
   py::object Mime() const;
+  py::tuple Puid() const;
   py::object Id() const;
   py::object Explain() const;
   std::string Repr() const;

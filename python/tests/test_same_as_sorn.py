@@ -69,9 +69,9 @@ def test_candidates_carry_the_records_fields(ident, samples, sample_records):
         record = sample_records[path]
         assert (r.path, r.status, r.size, r.total_points) == (
             path, record["status"], record["size"], record["total_points"])
-        assert [(c.rank, c.type, c.ext, c.mime, c.points, round(c.share, 2))
+        assert [(c.rank, c.type, c.ext, c.mime, c.puid, c.points, round(c.share, 2))
                 for c in r.candidates] == [
-            (c["rank"], c["type"], c["ext"], c["mime"], c["points"], c["share"])
+            (c["rank"], c["type"], c["ext"], c["mime"], tuple(c["puid"]), c["points"], c["share"])
             for c in record["candidates"]]
         assert (r.best is None) == (not record["candidates"])
 

@@ -7,10 +7,18 @@ need() {
   DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1800 install -y "$2" >/dev/null
 }
 
-# manifest_begin FILE: the family's MANIFEST.tsv starts at FILE, with its
-# header; add FILE EXT FORMAT OUTRANKS MADE then writes a row of it.
+# manifest_begin FILE [puid]: the family's MANIFEST.tsv starts at FILE,
+# with its header (and a last column "puid" when asked); add FILE EXT FORMAT
+# OUTRANKS MADE [PUIDS] then writes a row of it, PUIDS being the PRONOM
+# identifiers that rank 1 must name for a sample of one version.
 manifest_begin() {
   manifest=$1
-  printf 'file\text\tformat\toutranks\tmade\n' >"$manifest"
+  printf 'file\text\tformat\toutranks\tmade' >"$manifest"
+  [ -z "${2:-}" ] || printf '\t%s' "$2" >>"$manifest"
+  printf '\n' >>"$manifest"
 }
-add() { printf '%s\t%s\t%s\t%s\t%s\n' "$@" >>"$manifest"; }
+add() {
+  local row
+  row=$(printf '%s\t' "$@")
+  printf '%s\n' "${row%$'\t'}" >>"$manifest"
+}

@@ -56,6 +56,7 @@ Pack::Pack(std::shared_ptr<const PackIndex> index) : index_(std::move(index)) {
       f.has_mime = true;
     }
     if (const ByteView* tag = defs.Info(d, pack::Tag::kTag)) f.id = *tag;
+    if (const ByteView* puid = defs.Info(d, pack::Tag::kPuid)) f.puid = *puid;
     if (!f.id.empty()) by_id_.emplace_back(f.id, d);
   }
   std::stable_sort(by_id_.begin(), by_id_.end(),

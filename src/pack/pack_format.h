@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace sorn::pack {
 
@@ -34,10 +36,55 @@ inline constexpr size_t kStringHeaderBytes = 4;
 inline constexpr int32_t kMaxField = 32767;  // signed 16-bit lengths and offsets
 
 // Info field tags, in the order a writer stores them.
-enum class Tag : int { kType, kExt, kMime, kName, kTag, kFnum, kRurl, kUser, kMail, kHome, kRem };
-inline constexpr int kTagCount = 11;
+// "PUID" holds the format's PRONOM identifiers ("fmt/276", "x-fmt/391"),
+// separated by one blank.
+enum class Tag : int {
+  kType,
+  kExt,
+  kMime,
+  kName,
+  kTag,
+  kFnum,
+  kRurl,
+  kUser,
+  kMail,
+  kHome,
+  kRem,
+  kPuid
+};
+inline constexpr int kTagCount = 12;
 inline constexpr char kTagIds[kTagCount][5] = {"TYPE", "EXT ", "MIME", "NAME", "TAG ", "FNUM",
-                                               "RURL", "USER", "MAIL", "HOME", "REM "};
+                                               "RURL", "USER", "MAIL", "HOME", "REM ", "PUID"};
+
+// Whether `s` is one PRONOM identifier: "fmt/" or "x-fmt/", then digits.
+inline bool IsPuid(std::string_view s) {
+  for (std::string_view prefix : {"fmt/", "x-fmt/"}) {
+    if (s.size() <= prefix.size() || s.substr(0, prefix.size()) != prefix) continue;
+    for (char c : s.substr(prefix.size())) {
+      if (c < '0' || c > '9') return false;
+    }
+    return true;
+  }
+  return false;
+}
+
+// The identifiers of a "PUID" value, in order. False when the value is not
+// one or more identifiers separated by single blanks (`out` then holds
+// nothing); the value stands as it is, for tools that show raw fields.
+inline bool SplitPuids(std::string_view value, std::vector<std::string_view>* out) {
+  out->clear();
+  while (true) {
+    const size_t blank = value.find(' ');
+    const std::string_view item = value.substr(0, blank);
+    if (!IsPuid(item)) {
+      out->clear();
+      return false;
+    }
+    out->push_back(item);
+    if (blank == std::string_view::npos) return true;
+    value.remove_prefix(blank + 1);
+  }
+}
 
 }  // namespace sorn::pack
 

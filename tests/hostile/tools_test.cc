@@ -233,6 +233,9 @@ std::vector<BadSource> BadSources() {
       {"AccentedLetterAtALineStart", def + "\xc3\xa9 = 1\n", "4:1"},
       {"PrivateUsePlane16", def + "remark = \"\xf4\x80\x80\x80\"\n", "4:11"},
       {"NoPatterns", def, "1:1"},
+      {"NotAPuid", def + "puid = [\"fmt/27a\"]\npatterns = [ { offset = 0, hex = \"41\" } ]\n",
+       "4:9"},
+      {"EmptyPuidList", def + "puid = []\npatterns = [ { offset = 0, hex = \"41\" } ]\n", "4:8"},
       {"FieldTooLong",
        "[[def]]\ntype = \"" + std::string(40000, 'x') + "\"\next = \"T\"\n" +
            "patterns = [ { offset = 0, hex = \"41\" } ]\n",

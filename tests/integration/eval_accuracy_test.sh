@@ -45,7 +45,8 @@ expect() {  # expect TEXT: the report holds the line TEXT
     fail=1
   fi
 }
-"$src/scripts/eval-accuracy" "$corpus" --sorn "$sorn" --file "$work/file" --markdown --tsv "$work/rows.tsv" >"$work/report"
+"$src/scripts/eval-accuracy" "$corpus" --sorn "$sorn" --file "$work/file" --markdown --tsv "$work/rows.tsv" \
+  --defs "$src/defs" >"$work/report"
 # 4 of 7 by format (the PDF, the GIF and the unknown bytes miss; the text
 # layer's rank 1 counts like the pack's), by extension and by MIME; file's
 # stand-in fits the two PNG-labelled files.
@@ -56,9 +57,15 @@ expect "| text formats | 1 | 100.0% | 100.0% | 100.0% | 0.0% |"
 # one (precision 100%). docx: none found, none predicted.
 expect "| png | binary | 2 | 50.0% | 100.0% | 50.0% | 50.0% | 100.0% |"
 expect "| docx | binary | 1 | 0.0% | - | 0.0% | 0.0% | 0.0% |"
-expect "| docx | pdf | 1 |"
+expect "| docx | pdf-1-7 | 1 |"
 expect "| png | gif89a | 1 |"
 expect "| blob | (unknown) | 1 |"
+# PUIDs: the five files of formats with PUIDs (not the text layer's, nor the
+# unknown bytes); the GIF and the PDF name another format's.
+expect "PRONOM identifiers: of the 5 files whose labelled format has PUIDs, rank 1 names the format's PUIDs for 60.0%."
+expect "| docx | 1 | 0.0% |"
+expect "| png | 2 | 50.0% |"
+expect "| zip | 1 | 100.0% |"
 [ "$(wc -l <"$work/rows.tsv")" -eq 8 ] || { echo "rows.tsv: $(wc -l <"$work/rows.tsv") lines, 8 wanted"; fail=1; }
 
 # Bad corpora: no labels, a listed file missing, a header not as made.

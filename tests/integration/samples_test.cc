@@ -21,6 +21,7 @@ namespace {
 
 struct Sample {
   std::string family, file, ext, format, outranks;
+  std::string puid;  // for a sample of one version: the PUIDs rank 1 must name
 };
 
 // A sample is shown by its path wherever GoogleTest prints the parameter
@@ -72,7 +73,8 @@ std::vector<Sample> ReadManifests() {
       std::string col;
       while (std::getline(ss, col, '\t')) cols.push_back(col);
       if (cols.size() < 4) continue;
-      samples.push_back({dir.filename().string(), cols[0], cols[1], cols[2], cols[3]});
+      samples.push_back({dir.filename().string(), cols[0], cols[1], cols[2], cols[3],
+                         cols.size() > 5 && cols[5] != "-" ? cols[5] : ""});
     }
   }
   return samples;
@@ -103,6 +105,11 @@ TEST_P(SampleTest, RanksItsTrueFormatFirst) {
   const Definition& first = DefaultPack()->at(results.DefinitionAtRank(1));
   EXPECT_TRUE(CarriesExt(first.ext, s.ext))
       << s.file << " (" << s.format << "): expected " << s.ext << listing;
+  if (!s.puid.empty()) {
+    const ByteView* puid = DefaultPack()->Info(results.DefinitionAtRank(1), pack::Tag::kPuid);
+    EXPECT_EQ(puid ? std::string(*puid) : "(none)", s.puid)
+        << s.file << " (" << s.format << "): the version's PRONOM identifiers" << listing;
+  }
   // No other candidate may tie with rank 1 under another extension: ties
   // rank in an order users cannot predict.
   if (results.count() > 1 && results.PointsAtRank(2) == results.PointsAtRank(1)) {

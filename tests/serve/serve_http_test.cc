@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "http_client.h"
+#include "record_json.h"
 #include "server.h"
 #include "sorn/identifier.h"
 #include "support/test_support.h"
@@ -251,7 +252,8 @@ TEST(ServeEndpointsTest, FormatsHealthMetricsPageAndErrors) {
                                    {"id", ToUtf8(first.id)},
                                    {"type", ToUtf8(first.type)},
                                    {"ext", ToUtf8(first.ext)},
-                                   {"mime", ToUtf8(first.mime)}}));
+                                   {"mime", ToUtf8(first.mime)},
+                                   {"puid", cli::PuidList(first.puid)}}));
 
   const std::string pdf = ReadFile(kSamples + "/documents/sample.pdf");
   const json one = json::parse(PostRaw(s.port(), "?name=a.pdf&n=1", pdf).body);

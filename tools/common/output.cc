@@ -1,13 +1,20 @@
 #include "output.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "explain_text.h"
+#include "ext_check.h"
 #include "names.h"
+#include "pronom.h"
 #include "record_json.h"
 #include "share_text.h"
 #include "text/encoding.h"
@@ -290,8 +297,10 @@ class JsonOutput : public Output {
   RecordOptions identity_;
 };
 
-std::string CsvField(const std::string& s) {
-  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+// A CSV field, quoted when it must be (RFC 4180) or always with `always`,
+// a quote doubled.
+std::string CsvField(const std::string& s, bool always = false) {
+  if (!always && s.find_first_of(",\"\r\n") == std::string::npos) return s;
   std::string q = "\"";
   for (char c : s) {
     if (c == '"') q += '"';
@@ -300,10 +309,16 @@ std::string CsvField(const std::string& s) {
   return q + "\"";
 }
 
+std::string JoinedPuids(const Format& f) {
+  std::string joined;
+  for (const std::string& p : PuidList(f.puid)) joined += (joined.empty() ? "" : " ") + p;
+  return joined;
+}
+
 class CsvOutput : public Output {
  public:
   CsvOutput(const OutputOptions& o, Sink out) : o_(o), out_(out) {
-    std::string header = "file,status,rank,id,type,ext,mime,points,share,detail";
+    std::string header = "file,status,rank,id,type,ext,mime,puid,points,share,detail";
     if (o_.check_ext) header += ",ext_mismatch";
     header += "\n";
     out_.Put(header);
@@ -317,7 +332,7 @@ class CsvOutput : public Output {
                              (o_.check_ext ? (r.ext_mismatch ? ",yes" : ",no") : "") + "\n";
     std::string s;
     const size_t n = Shown(r.result, o_.top);
-    if (n == 0) s = file + "," + StatusName(r.kind) + ",,,,,,," + tail;
+    if (n == 0) s = file + "," + StatusName(r.kind) + ",,,,,,,," + tail;
     for (size_t i = 0; i < n; ++i) {
       const Candidate& c = r.result.candidates[i];
       char share[32];
@@ -325,7 +340,7 @@ class CsvOutput : public Output {
       s += file + "," + StatusName(r.kind) + "," + std::to_string(c.rank) + "," +
            CsvField(text::Escape(c.format.id)) + "," + CsvField(text::Escape(c.format.type)) + "," +
            CsvField(text::Escape(c.format.ext)) + "," + CsvField(text::Escape(c.format.mime)) +
-           "," + std::to_string(c.points) + ",";
+           "," + CsvField(JoinedPuids(c.format)) + "," + std::to_string(c.points) + ",";
       s += share;
       s += tail;
     }
@@ -335,6 +350,125 @@ class CsvOutput : public Output {
  private:
   const OutputOptions o_;
   Sink out_;
+};
+
+// The columns of an archivist's export: every value quoted, quotes doubled;
+// one row per format a file is identified as (the PUIDs of its best
+// candidate), the file's columns repeated on each, as exports made one row
+// per format have them.
+class DroidOutput : public Output {
+ public:
+  DroidOutput(const OutputOptions& o, Sink out) : out_(out) {
+    (void)o;
+    out_.Put(
+        "\"ID\",\"PARENT_ID\",\"URI\",\"FILE_PATH\",\"NAME\",\"METHOD\",\"STATUS\",\"SIZE\","
+        "\"TYPE\",\"EXT\",\"LAST_MODIFIED\",\"EXTENSION_MISMATCH\",\"HASH\",\"FORMAT_COUNT\","
+        "\"PUID\",\"MIME_TYPE\",\"FORMAT_NAME\",\"FORMAT_VERSION\"\n");
+  }
+
+  void Write(const Report& r) override {
+    const std::string id = std::to_string(++count_);
+    const bool read = r.kind == Kind::kIdentified || r.kind == Kind::kUnknown;
+    const std::string path = r.is_stdin ? "" : AbsolutePath(r.path);
+    const std::string name = r.is_stdin ? "-" : BaseName(r.path);
+    const size_t dot = name.rfind('.');
+    std::string ext = dot == std::string::npos || dot == 0 ? "" : name.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) {
+      return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    });
+    const Candidate* best = r.result.candidates.empty() ? nullptr : &r.result.candidates[0];
+    std::vector<std::string> puids;
+    if (best) puids = PuidList(best->format.puid);
+    if (best && puids.empty()) puids.emplace_back();  // a format PRONOM has no entry for
+
+    std::string mismatch = "false";
+    if (best && !r.is_stdin) {
+      Report first;
+      first.result.candidates.push_back(*best);
+      mismatch = ExtensionFits(r.path, first) ? "false" : "true";
+    }
+    // How the format was told: by a container's members, or by the bytes.
+    const std::string method = !best                                         ? ""
+                               : best->basis == Candidate::Basis::kContainer ? "Container"
+                                                                             : "Signature";
+    const std::vector<std::string> file = {id,
+                                           "",
+                                           path.empty() ? "" : "file:" + PercentEncoded(path),
+                                           EscapeName(path),
+                                           EscapeName(name),
+                                           method,
+                                           r.kind == Kind::kError ? "Error" : "Done",
+                                           read ? std::to_string(r.result.size) : "",
+                                           r.kind == Kind::kFolder ? "Folder" : "File",
+                                           EscapeName(ext),
+                                           r.is_stdin ? "" : LastModified(r.path),
+                                           mismatch,
+                                           "",
+                                           std::to_string(puids.size())};
+    std::string s;
+    for (size_t i = 0; i < std::max<size_t>(puids.size(), 1); ++i) {
+      std::string row;
+      for (const std::string& v : file) row += Quoted(v) + ",";
+      if (puids.empty()) {
+        row += "\"\",\"\",\"\",\"\"";
+      } else {
+        const PronomFormat* entry = FindPronom(puids[i]);
+        row += Quoted(puids[i]) + "," + Quoted(text::Escape(best->format.mime)) + "," +
+               Quoted(entry ? std::string(entry->name) : TypeOf(best->format)) + "," +
+               Quoted(entry ? std::string(entry->version) : "");
+      }
+      s += row + "\n";
+    }
+    out_.Put(s);
+  }
+
+ private:
+  static std::string Quoted(const std::string& v) { return CsvField(v, true); }
+
+  static std::string BaseName(const std::string& path) {
+    std::string p = path;
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    const size_t slash = p.rfind('/');
+    return slash == std::string::npos ? p : p.substr(slash + 1);
+  }
+
+  static std::string AbsolutePath(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path abs = std::filesystem::absolute(path, ec);
+    return ec ? path : abs.lexically_normal().string();
+  }
+
+  // RFC 3986: unreserved bytes and "/" as they are, every other byte %XX.
+  static std::string PercentEncoded(const std::string& path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+      if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+        out += static_cast<char>(c);
+      } else {
+        out += '%';
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+      }
+    }
+    return out;
+  }
+
+  // The time of the last change of the file itself (not of a link's
+  // target), local time, as "2024-01-31T17:05:09"; empty when unknown.
+  static std::string LastModified(const std::string& path) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) return "";
+    std::tm tm{};
+    const time_t t = st.st_mtime;
+    if (localtime_r(&t, &tm) == nullptr) return "";
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
+    return buf;
+  }
+
+  Sink out_;
+  uint64_t count_ = 0;
 };
 
 }  // namespace
@@ -355,6 +489,8 @@ std::unique_ptr<Output> MakeOutput(const OutputOptions& options, Sink out) {
       return std::make_unique<JsonOutput>(options, out);
     case OutputFormat::kCsv:
       return std::make_unique<CsvOutput>(options, out);
+    case OutputFormat::kDroid:
+      return std::make_unique<DroidOutput>(options, out);
     case OutputFormat::kText:
       break;
   }

@@ -21,7 +21,9 @@ class OutputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class OutputFormat { kText, kJson, kCsv };
+// kDroid: the CSV of an archivist's format-identification export, one row
+// per format of each file (docs/sorn.md, section Output formats).
+enum class OutputFormat { kText, kJson, kCsv, kDroid };
 enum class Field { kAll, kMime, kExt, kEncoding };  // one field of the best candidate
 
 // What a writer shows.

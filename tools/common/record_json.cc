@@ -4,6 +4,7 @@
 
 #include "explain_text.h"
 #include "names.h"
+#include "pack/pack_format.h"
 #include "text/text_codec.h"
 
 namespace sorn::cli {
@@ -30,6 +31,15 @@ const char* StatusName(Report::Kind kind) {
   return "";
 }
 
+std::vector<std::string> PuidList(std::string_view field) {
+  std::vector<std::string> list;
+  if (field.empty()) return list;
+  std::vector<std::string_view> puids;
+  if (!pack::SplitPuids(field, &puids)) puids = {field};
+  for (std::string_view p : puids) list.push_back(text::Escape(p));
+  return list;
+}
+
 namespace {
 
 nlohmann::ordered_json Candidates(const Result& result, const RecordOptions& o) {
@@ -43,6 +53,7 @@ nlohmann::ordered_json Candidates(const Result& result, const RecordOptions& o) 
         {"type", text::Escape(f.type)},
         {"ext", text::Escape(f.ext)},
         {"mime", f.has_mime ? nlohmann::ordered_json(text::Escape(f.mime)) : nullptr},
+        {"puid", PuidList(f.puid)},
         {"basis", std::string(BasisName(c.basis))},
         {"points", c.points},
         {"share", std::round(c.share * 100.0) / 100.0},

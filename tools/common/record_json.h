@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "report.h"
 
@@ -22,6 +24,11 @@ struct RecordOptions {
 // The report's "status" word: identified, unknown, folder, link, special,
 // skipped, error.
 const char* StatusName(Report::Kind kind);
+
+// A format's PRONOM identifiers ("puid"), each shown by the text rule; none
+// for an empty field. A field that is no list of identifiers (from a pack
+// made elsewhere) is one item, as it stands.
+std::vector<std::string> PuidList(std::string_view field);
 
 nlohmann::ordered_json RecordJson(const Report& report, const RecordOptions& options);
 

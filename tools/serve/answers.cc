@@ -39,7 +39,8 @@ Reply FormatsReply(const LoadedPack& p) {
                     {"id", text_or_null(!f.id.empty(), f.id)},
                     {"type", ToUtf8(f.type)},
                     {"ext", ToUtf8(f.ext)},
-                    {"mime", text_or_null(f.has_mime, f.mime)}});
+                    {"mime", text_or_null(f.has_mime, f.mime)},
+                    {"puid", cli::PuidList(f.puid)}});
   }
   Reply r;
   r.body = JsonText({{"pack", PackJson(p)}, {"formats", std::move(list)}});

@@ -18,10 +18,10 @@ struct FieldKey {
 };
 // The order of docs/definitions.md and of the writer.
 constexpr FieldKey kFieldKeys[] = {
-    {pack::Tag::kType, "type"}, {pack::Tag::kExt, "ext"},   {pack::Tag::kMime, "mime"},
-    {pack::Tag::kName, "name"}, {pack::Tag::kTag, "tag"},   {pack::Tag::kFnum, "fnum"},
-    {pack::Tag::kRurl, "url"},  {pack::Tag::kUser, "user"}, {pack::Tag::kMail, "mail"},
-    {pack::Tag::kHome, "home"}, {pack::Tag::kRem, "remark"}};
+    {pack::Tag::kType, "type"}, {pack::Tag::kExt, "ext"},    {pack::Tag::kMime, "mime"},
+    {pack::Tag::kName, "name"}, {pack::Tag::kTag, "tag"},    {pack::Tag::kFnum, "fnum"},
+    {pack::Tag::kRurl, "url"},  {pack::Tag::kUser, "user"},  {pack::Tag::kMail, "mail"},
+    {pack::Tag::kHome, "home"}, {pack::Tag::kRem, "remark"}, {pack::Tag::kPuid, "puid"}};
 
 // Text when at least three bytes in four are printable ASCII and some are
 // letters or digits; hex otherwise.
@@ -98,6 +98,13 @@ std::string DumpDefinitions(const DefinitionSet& set, std::string_view origin) {
         out += "\"\"  # no such field in the pack\n";
       } else if (fk.tag == pack::Tag::kFnum && value->size() == 4) {
         out += std::to_string(ReadLE32(*value, 0)) + "\n";
+      } else if (std::vector<std::string_view> puids;
+                 fk.tag == pack::Tag::kPuid && pack::SplitPuids(*value, &puids)) {
+        std::string list;
+        for (std::string_view p : puids) {
+          list += (list.empty() ? "" : ", ") + TomlString(std::string(p));
+        }
+        out += "[" + list + "]\n";
       } else {
         out += TomlString(text::Escape(*value)) + "\n";
       }

@@ -41,7 +41,7 @@ std::vector<FormatRow> CollectFormats(const std::vector<std::string>& inputs, Di
       ParseSourcePaths({input}, &sources, diags);
       for (const SourceDefinition& sd : sources.definitions) {
         add({Readable(sd.def.field(pack::Tag::kType)), Readable(sd.def.field(pack::Tag::kExt)),
-             Readable(sd.def.field(pack::Tag::kMime))});
+             Readable(sd.def.field(pack::Tag::kMime)), Readable(sd.def.field(pack::Tag::kPuid))});
       }
       continue;
     }
@@ -56,7 +56,8 @@ std::vector<FormatRow> CollectFormats(const std::vector<std::string>& inputs, Di
         const ByteView* v = set->Info(i, tag);
         return v ? text::Escape(*v) : std::string();
       };
-      add({field(pack::Tag::kType), field(pack::Tag::kExt), field(pack::Tag::kMime)});
+      add({field(pack::Tag::kType), field(pack::Tag::kExt), field(pack::Tag::kMime),
+           field(pack::Tag::kPuid)});
     }
   }
   return rows;
@@ -64,13 +65,16 @@ std::vector<FormatRow> CollectFormats(const std::vector<std::string>& inputs, Di
 
 void PrintFormats(const std::vector<FormatRow>& rows, bool markdown, std::ostream& out) {
   if (markdown) {
-    out << "| Type | Extension | MIME type |\n|---|---|---|\n";
+    out << "| Type | Extension | MIME type | PRONOM |\n|---|---|---|---|\n";
     for (const FormatRow& r : rows) {
-      out << "| " << Cell(r.type) << " | " << Cell(r.ext) << " | " << Cell(r.mime) << " |\n";
+      out << "| " << Cell(r.type) << " | " << Cell(r.ext) << " | " << Cell(r.mime) << " | "
+          << Cell(r.puid) << " |\n";
     }
     return;
   }
-  for (const FormatRow& r : rows) out << r.type << "\t" << r.ext << "\t" << r.mime << "\n";
+  for (const FormatRow& r : rows) {
+    out << r.type << "\t" << r.ext << "\t" << r.mime << "\t" << r.puid << "\n";
+  }
 }
 
 int RunFormats(const std::vector<std::string>& inputs, bool markdown, bool sorted,

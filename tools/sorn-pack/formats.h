@@ -15,6 +15,7 @@ struct FormatRow {
   std::string type;  // readable text (UTF-8 with the codec's escapes)
   std::string ext;
   std::string mime;
+  std::string puid;  // PRONOM identifiers, blank-separated
   bool operator==(const FormatRow&) const = default;
 };
 

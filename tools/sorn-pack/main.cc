@@ -49,8 +49,8 @@ int Run(int argc, char** argv) {
   std::vector<std::string> formats_inputs;
   bool formats_markdown = false;
   bool formats_sorted = false;
-  CLI::App* formats =
-      app.add_subcommand("formats", "List every format (type, extension, MIME type)");
+  CLI::App* formats = app.add_subcommand(
+      "formats", "List every format (type, extension, MIME type, PRONOM identifiers)");
   formats
       ->add_option("inputs", formats_inputs, "Packs, source files (*.toml) or folders of sources")
       ->required();

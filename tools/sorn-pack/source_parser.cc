@@ -28,7 +28,7 @@ constexpr TextKey kTextKeys[] = {{"type", pack::Tag::kType}, {"ext", pack::Tag::
                                  {"home", pack::Tag::kHome}, {"remark", pack::Tag::kRem}};
 
 constexpr char kDefKeys[] =
-    "type, ext, mime, name, tag, fnum, url, user, mail, home, remark, patterns, strings, "
+    "type, ext, mime, name, tag, fnum, url, user, mail, home, remark, puid, patterns, strings, "
     "pattern_block, string_block";
 
 // toml++ 3.3 tells whether a non-ASCII character is blank through a table
@@ -243,6 +243,34 @@ class Parser {
     return true;
   }
 
+  // An array of PRONOM identifiers, stored blank-separated; a string is
+  // stored as it stands (dump writes one for a value that is no such list).
+  void Puids(const toml::node& node, DefinitionSource* def) {
+    std::string value;
+    if (node.is_string()) {
+      if (InfoValue(node, "puid", &value)) def->field(pack::Tag::kPuid) = std::move(value);
+      return;
+    }
+    const toml::array* list = node.as_array();
+    if (!list || list->empty()) {
+      Error(At(node.source()), "puid must be a non-empty array of PRONOM identifiers");
+      return;
+    }
+    bool good = true;
+    for (const toml::node& item : *list) {
+      const toml::value<std::string>* s = item.as_string();
+      if (!s || !pack::IsPuid(s->get())) {
+        Error(At(item.source()),
+              "puid: not a PRONOM identifier (\"fmt/\" or \"x-fmt/\" and a number)");
+        good = false;
+        continue;
+      }
+      if (!value.empty()) value += ' ';
+      value += s->get();
+    }
+    if (good) def->field(pack::Tag::kPuid) = std::move(value);
+  }
+
   void Definition(const toml::table& t) {
     SourceDefinition sd;
     sd.where = At(t.source());
@@ -275,6 +303,8 @@ class Parser {
             sd.def.field(pack::Tag::kFnum) = FnumValue(static_cast<int32_t>(*number));
           }
         }
+      } else if (k == "puid") {
+        Puids(node, &sd.def);
       } else if (k == "patterns") {
         has_patterns = true;
         Patterns(node, &sd.def);

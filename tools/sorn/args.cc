@@ -64,6 +64,15 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
   auto* csv =
       app.add_flag("--csv", csv_flag, "CSV: a header line, then one row per candidate shown")
           ->excludes(json);
+  std::string format_name;
+  // --json and --csv stay as the short forms of --format json and csv.
+  app.add_option("--format", format_name,
+                 "Output format: text, json, csv, or droid (the CSV columns of an "
+                 "archivist's format-identification export: PUID, format name and version)")
+      ->type_name("NAME")
+      ->check(CLI::IsMember({"text", "json", "csv", "droid"}))
+      ->excludes(json)
+      ->excludes(csv);
   auto* brief = app.add_flag("-b,--brief", o->brief, "Leave out the file name (text output)");
   auto* mime = app.add_flag("--mime", mime_flag, "Print only the MIME type of the best candidate");
   auto* ext = app.add_flag("--ext", ext_flag, "Print only the extension of the best candidate")
@@ -136,8 +145,23 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
   }
   o->check_ext = !check_ext_mode.empty();
   o->check_ext_all = check_ext_mode == "all";
-  if (json_flag) o->format = OutputFormat::kJson;
-  if (csv_flag) o->format = OutputFormat::kCsv;
+  if (json_flag || format_name == "json") o->format = OutputFormat::kJson;
+  if (csv_flag || format_name == "csv") o->format = OutputFormat::kCsv;
+  if (format_name == "droid") o->format = OutputFormat::kDroid;
+  if (o->format != OutputFormat::kText && !format_name.empty() && format_name != "text") {
+    for (const CLI::Option* text_only : {brief, mime, ext, encoding, top, all}) {
+      if (text_only->count() > 0) {
+        std::cerr << "sorn: --format " << format_name << " excludes " << text_only->get_name()
+                  << "\nRun sorn --help for the options.\n";
+        return kExitUsage;
+      }
+    }
+    if (o->format != OutputFormat::kJson && o->explain) {
+      std::cerr << "sorn: --format " << format_name
+                << " excludes --explain\nRun sorn --help for the options.\n";
+      return kExitUsage;
+    }
+  }
   if (mime_flag) o->field = Field::kMime;
   if (o->mime_encoding && !mime_flag) o->field = Field::kEncoding;
   if (ext_flag) o->field = Field::kExt;

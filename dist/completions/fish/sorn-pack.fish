@@ -6,7 +6,7 @@ set -l commands build check dump formats learn
 complete -c sorn-pack -f -n "not __fish_seen_subcommand_from $commands" -a build -d 'Compile readable definitions (TOML) into a pack'
 complete -c sorn-pack -f -n "not __fish_seen_subcommand_from $commands" -a check -d 'Report departures from a well-formed pack'
 complete -c sorn-pack -f -n "not __fish_seen_subcommand_from $commands" -a dump -d 'Print a pack as readable definitions (TOML)'
-complete -c sorn-pack -f -n "not __fish_seen_subcommand_from $commands" -a formats -d 'List every format (type, extension, MIME type)'
+complete -c sorn-pack -f -n "not __fish_seen_subcommand_from $commands" -a formats -d 'List every format (type, extension, MIME type, PRONOM identifiers)'
 complete -c sorn-pack -f -n "not __fish_seen_subcommand_from $commands" -a learn -d 'Derive a definition from sample files of one type'
 complete -c sorn-pack -n "not __fish_seen_subcommand_from $commands" -l version -d 'Print the version and exit'
 complete -c sorn-pack -s h -l help -d 'Print the options and exit'

@@ -19,6 +19,7 @@ complete -c sorn -n "not __sorn_serving" -l pack -r -F -d 'Use the pack FILE ins
 complete -c sorn -n "not __sorn_serving" -l pack-add -r -F -d 'Add the definitions of the pack FILE after those in use'
 complete -c sorn -n "not __sorn_serving" -l json -d 'JSON Lines: one object per file, every candidate'
 complete -c sorn -n "not __sorn_serving" -l csv -d 'CSV: a header line, then one row per candidate shown'
+complete -c sorn -n "not __sorn_serving" -l format -x -a 'text json csv droid' -d 'Output format'
 complete -c sorn -n "not __sorn_serving" -s b -l brief -d 'Leave out the file name'
 complete -c sorn -n "not __sorn_serving" -l mime -d 'Print only the MIME type of the best candidate'
 complete -c sorn -n "not __sorn_serving" -l ext -d 'Print only the extension of the best candidate'

@@ -69,6 +69,7 @@ class FixtureTest : public ::testing::Test {
              Def("A-led data", "A").Pattern(0, "A"),
              Def("Tail-marked data", "TLM")
                  .Field(Tag::kMime, "application/x-tail")
+                 .Field(Tag::kPuid, "fmt/9999 x-fmt/1")
                  .Pattern(0, "AL")
                  .String("TAILMARK"),
              Def("Middle-marked data", "MID").Pattern(0, "AL").String("MIDDLE")}));
@@ -453,8 +454,8 @@ TEST_F(FixtureTest, EmptyContentsAreEmptyInEveryOutput) {
        e + ": empty\n    no bytes: nothing for a pattern, a string or the text layer to rest on\n"},
       {{"--mime", e}, e + ": inode/x-empty\n"},
       {{"--csv", e},
-       "file,status,rank,id,type,ext,mime,points,share,detail\n" + e +
-           ",identified,1,empty,empty,,inode/x-empty,0,0.00,\n"},
+       "file,status,rank,id,type,ext,mime,puid,points,share,detail\n" + e +
+           ",identified,1,empty,empty,,inode/x-empty,,0,0.00,\n"},
   };
   for (const auto& c : cases) {
     const Outcome o = Run(c.args);
@@ -467,7 +468,7 @@ TEST_F(FixtureTest, EmptyContentsAreEmptyInEveryOutput) {
     EXPECT_EQ(j[0]["status"], "identified");
     EXPECT_EQ(j[0]["size"], 0);
     EXPECT_EQ(j[0]["candidates"], json::parse(R"([{"rank":1,"id":"empty","type":"empty","ext":"",
-        "mime":"inode/x-empty","basis":"empty","points":0,"share":0.0,"confidence":null,"explain":null,"why":
+        "mime":"inode/x-empty","puid":[],"basis":"empty","points":0,"share":0.0,"confidence":null,"explain":null,"why":
         "no bytes: nothing for a pattern, a string or the text layer to rest on"}])"))
         << input;
   }
@@ -521,6 +522,7 @@ TEST_F(FixtureTest, JsonLinesCarryEveryCandidate) {
                                       {"type", "Tail-marked data"},
                                       {"ext", "TLM"},
                                       {"mime", "application/x-tail"},
+                                      {"puid", {"fmt/9999", "x-fmt/1"}},
                                       {"basis", "pack"},
                                       {"points", 6000},
                                       {"share", 66.67},
@@ -529,9 +531,54 @@ TEST_F(FixtureTest, JsonLinesCarryEveryCandidate) {
   EXPECT_EQ(j["pack"]["definitions"], 4);
   EXPECT_EQ(j["pack"]["sha256"].get<std::string>().size(), 64u);
   EXPECT_EQ(j["candidates"][2]["mime"], nullptr);
+  EXPECT_EQ(j["candidates"][2]["puid"], json::array());
   EXPECT_EQ(j["candidates"][2]["share"], 11.11);
   EXPECT_EQ(objects[1]["status"], "unknown");
   EXPECT_EQ(objects[1]["candidates"], json::array());
+}
+
+// The columns of an archivist's export: every value quoted, a row for each
+// PRONOM identifier of the best candidate (the file's columns repeated), the
+// registry's name and version where it has the identifier, the type name
+// where not; a file of no known type has one row and no format.
+TEST_F(FixtureTest, DroidFormatHasARowPerIdentifierOfTheBestCandidate) {
+  const std::string b = dir_.Write("b\"q.alp", "ALPHA TAILMARK");
+  const std::string a = dir_.Write("a.ALP", "ALPHA");
+  const std::string z = dir_.Write("z", "nothing");
+  const Outcome o = Run({"--format", "droid", b, a, z});
+  ASSERT_EQ(o.status, 0) << o.err;
+  std::vector<std::string> rows;
+  for (size_t at = 0, end; (end = o.out.find('\n', at)) != std::string::npos; at = end + 1)
+    rows.push_back(o.out.substr(at, end - at));
+  ASSERT_EQ(rows.size(), 5u) << o.out;
+  EXPECT_EQ(rows[0],
+            "\"ID\",\"PARENT_ID\",\"URI\",\"FILE_PATH\",\"NAME\",\"METHOD\",\"STATUS\",\"SIZE\","
+            "\"TYPE\",\"EXT\",\"LAST_MODIFIED\",\"EXTENSION_MISMATCH\",\"HASH\",\"FORMAT_COUNT\","
+            "\"PUID\",\"MIME_TYPE\",\"FORMAT_NAME\",\"FORMAT_VERSION\"");
+  // The columns after LAST_MODIFIED (a time of the test's own).
+  auto tail = [](const std::string& row) {
+    size_t at = 0;
+    for (int comma = 0; comma < 11; ++comma) at = row.find("\",\"", at) + 3;
+    return row.substr(at - 1);
+  };
+  auto head = [](const std::string& row) { return row.substr(0, row.find(",\"20")); };
+  const std::string b_head = "\"1\",\"\",\"file:" + dir_.File("b%22q.alp") + "\",\"" +
+                             dir_.File("b\"\"q.alp") +
+                             "\",\"b\"\"q.alp\",\"Signature\",\"Done\",\"14\",\"File\",\"alp\"";
+  EXPECT_EQ(head(rows[1]), b_head);
+  EXPECT_EQ(head(rows[2]), b_head);
+  EXPECT_EQ(tail(rows[1]),
+            "\"true\",\"\",\"2\",\"fmt/9999\",\"application/x-tail\",\"Tail-marked data\",\"\"");
+  EXPECT_EQ(tail(rows[2]),
+            "\"true\",\"\",\"2\",\"x-fmt/1\",\"application/x-tail\",\"Microsoft Word for "
+            "Macintosh Document\",\"3.0\"");
+  EXPECT_EQ(tail(rows[3]),
+            "\"false\",\"\",\"1\",\"\",\"application/x-alpha\",\"Alpha document\",\"\"");
+  EXPECT_EQ(rows[4].substr(0, rows[4].find(",\"20")),
+            "\"3\",\"\",\"file:" + dir_.File("z") + "\",\"" + dir_.File("z") +
+                "\",\"z\",\"\",\"Done\",\"7\",\"File\",\"\"");
+  EXPECT_EQ(tail(rows[4]), "\"false\",\"\",\"0\",\"\",\"\",\"\",\"\"");
+  EXPECT_NE(Run({"--format", "droid", "-n", "2", b}).status, 0);
 }
 
 TEST_F(FixtureTest, CsvHasAHeaderAndARowPerCandidateShown) {
@@ -540,13 +587,14 @@ TEST_F(FixtureTest, CsvHasAHeaderAndARowPerCandidateShown) {
   const Outcome o = Run({"--csv", "-n", "2", b, z});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out,
-            "file,status,rank,id,type,ext,mime,points,share,detail\n"
+            "file,status,rank,id,type,ext,mime,puid,points,share,detail\n"
             "\"" +
                 b +
-                "\",identified,1,,Tail-marked data,TLM,application/x-tail,6000,66.67,\n"
+                "\",identified,1,,Tail-marked data,TLM,application/x-tail,fmt/9999 "
+                "x-fmt/1,6000,66.67,\n"
                 "\"" +
-                b + "\",identified,2,,Alpha document,ALP,application/x-alpha,2000,22.22,\n" + z +
-                ",unknown,,,,,,,,\n");
+                b + "\",identified,2,,Alpha document,ALP,application/x-alpha,,2000,22.22,\n" + z +
+                ",unknown,,,,,,,,,\n");
 }
 
 TEST_F(FixtureTest, ExplainGivesEveryRecordAndItsPoints) {

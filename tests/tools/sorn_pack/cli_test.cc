@@ -87,11 +87,12 @@ TEST(CliTest, BuildCheckDumpAndFormatsOnAFolder) {
 
   r = SornPack(dir, "formats --markdown '" + pack + "'");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out,
-            "| Type | Extension | MIME type |\n|---|---|---|\n| Text | TXT | text/x-t |\n| Second "
-            "| B |  |\n");
+  EXPECT_EQ(
+      r.out,
+      "| Type | Extension | MIME type | PRONOM |\n|---|---|---|---|\n| Text | TXT | text/x-t |  "
+      "|\n| Second | B |  |  |\n");
   r = SornPack(dir, "formats '" + dir.File("src") + "'");
-  EXPECT_EQ(r.out, "Text\tTXT\ttext/x-t\nSecond\tB\t\n");
+  EXPECT_EQ(r.out, "Text\tTXT\ttext/x-t\t\nSecond\tB\t\t\n");
 }
 
 TEST(CliTest, CheckExitsOneWithFindingsAndTwoForNoFile) {

@@ -70,6 +70,7 @@ user = "us"
 mail = "m"
 home = "h"
 remark = 'line\x0Aline'
+puid = ["fmt/276", "x-fmt/391"]
 patterns = [
   { offset = 0, hex = "00 FF 10" },
   { offset = 3, text = "text" },
@@ -163,6 +164,10 @@ TEST(RoundTripTest, PacksFromElsewhereReadTheSameAfterDumpAndBuild) {
       {"later values win",
        RawPack(1, Chunk("DEF ", Chunk("DATA", patt) + info +
                                     Chunk("INFO", Field("TYPE", "Second") + Field("MIME", "m"))))},
+      {"PUID value that is no list of identifiers",
+       RawPack(1, Chunk("DEF ", Chunk("DATA", patt) +
+                                    Chunk("INFO", Field("TYPE", "T") + Field("EXT ", "E") +
+                                                      Field("PUID", "fmt/1  fmt/x"))))},
       {"missing extension and odd FNUM",
        RawPack(1, Chunk("DEF ", Chunk("DATA", patt) +
                                     Chunk("INFO", Field("TYPE", "T") + Field("FNUM", "12345"))))},

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Samples of format versions: one file per version that a definition tells
+# apart, made by a tool that writes that version. The manifest's last column
+# gives the PRONOM identifiers that rank 1 must name.
+# Called by scripts/make-samples with SAMPLES_OUT set.
+set -euo pipefail
+: "${SAMPLES_OUT:?}"
+export SOURCE_DATE_EPOCH=1700000000 TZ=UTC LC_ALL=C.UTF-8
+
+. "$(dirname "$0")/common.sh"  # need, manifest_begin, add
+need gs ghostscript
+need groff groff
+need soffice libreoffice-writer-nogui
+need xmllint libxml2-utils
+need ffmpeg ffmpeg
+need cjpeg libjpeg-turbo-progs
+need inkscape inkscape
+
+out=$SAMPLES_OUT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+rm -f "$out"/v-* "$out"/MANIFEST.tsv
+manifest_begin "$out/MANIFEST.tsv" puid
+
+# PDF: Ghostscript writes the version asked for from 1.1 on (asked for 1.0,
+# it writes 1.1), and PDF/A with its XMP part as an attribute.
+cat >"$work/page.ps" <<'EOF'
+%!PS
+4 setlinewidth 72 700 moveto 300 700 lineto stroke
+showpage
+EOF
+gsrun() { gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite "$@" "$work/page.ps" 2>/dev/null; }
+for v in 1.1:fmt/15 1.2:fmt/16 1.3:fmt/17 1.4:fmt/18 1.5:fmt/19 1.6:fmt/20 1.7:fmt/276 2.0:fmt/1129; do
+  gsrun -dCompatibilityLevel="${v%%:*}" -sOutputFile="$out/v-pdf-${v%%:*}.pdf"
+  add "v-pdf-${v%%:*}.pdf" PDF "PDF ${v%%:*}" - "gs -sDEVICE=pdfwrite -dCompatibilityLevel=${v%%:*}" "${v#*:}"
+done
+# The conformance level (a, b, u) is not told: rank 1 names each level's
+# identifier.
+for a in "1:fmt/95 fmt/354" "2:fmt/476 fmt/477 fmt/478" "3:fmt/479 fmt/480 fmt/481"; do
+  gsrun -dPDFA="${a%%:*}" -dPDFACompatibilityPolicy=1 -sColorConversionStrategy=RGB \
+    -sOutputFile="$out/v-pdfa-${a%%:*}.pdf"
+  add "v-pdfa-${a%%:*}.pdf" PDF "PDF/A-${a%%:*}" - "gs -sDEVICE=pdfwrite -dPDFA=${a%%:*}" "${a#*:}"
+done
+# LibreOffice writes the XMP part as an element.
+printf 'x\n' >"$work/v-pdfa-2-lo.txt"
+soffice --headless --convert-to \
+  'pdf:writer_pdf_Export:{"SelectPdfVersion":{"type":"long","value":"2"}}' \
+  --outdir "$work" "$work/v-pdfa-2-lo.txt" >/dev/null 2>&1
+cp "$work/v-pdfa-2-lo.pdf" "$out/"
+add v-pdfa-2-lo.pdf PDF "PDF/A-2" - "soffice --convert-to pdf (PDF/A-2)" "fmt/476 fmt/477 fmt/478"
+
+# PostScript 3.0: groff's writer (Ghostscript's carry a prolog of about 160
+# KiB). EPS 3.0 is the documents family's sample.eps.
+printf '.TH V 1\n.SH NAME\nv \\- a page\n' | groff -Tps -man >"$out/v-ps-3.0.ps"
+add v-ps-3.0.ps PS "PostScript 3.0" - "groff -Tps -man" x-fmt/408
+
+# JFIF 1.01: libjpeg's writer.
+printf 'P6\n4 4\n255\n' >"$work/a.ppm"
+head -c 48 /dev/zero >>"$work/a.ppm"
+cjpeg -quality 50 "$work/a.ppm" >"$out/v-jfif-1.01.jpg"
+add v-jfif-1.01.jpg JPG "JFIF 1.01" - "cjpeg" fmt/43
+
+# WAVE: ffmpeg writes a 16-byte format chunk for 16-bit PCM, 18 bytes for
+# mu-law and the extensible form for 24-bit PCM.
+wav() { ffmpeg -loglevel error -f lavfi -i sine=d=0.02 -fflags +bitexact -c:a "$1" -y "$out/$2"; }
+wav pcm_s16le v-wav-pcm.wav
+add v-wav-pcm.wav WAV "WAVE (PCMWAVEFORMAT)" - "ffmpeg -c:a pcm_s16le" fmt/141
+wav pcm_mulaw v-wav-ex.wav
+add v-wav-ex.wav WAV "WAVE (WAVEFORMATEX)" - "ffmpeg -c:a pcm_mulaw" fmt/142
+wav pcm_s24le v-wav-extensible.wav
+add v-wav-extensible.wav WAV "WAVE (WAVEFORMATEXTENSIBLE)" - "ffmpeg -c:a pcm_s24le" fmt/143
+
+# XML, HTML and XHTML: xmllint writes the declaration and keeps the doctype.
+printf '<a>x</a>\n' | xmllint --format - >"$out/v-xml-1.0.xml"
+add v-xml-1.0.xml XML "XML 1.0" - "xmllint --format" fmt/101
+printf '<?xml version="1.1"?><a>x</a>\n' | xmllint --format - 2>/dev/null >"$out/v-xml-1.1.xml"
+add v-xml-1.1.xml XML "XML 1.1" - "xmllint --format" fmt/1776
+html() {  # html FILE DOCTYPE PUID NAME
+  printf '%s\n<html><head><title>t</title></head><body><p>x</p></body></html>\n' "$2" |
+    xmllint --html - 2>/dev/null >"$out/$1"
+  add "$1" HTML "$4" - "xmllint --html" "$3"
+}
+html v-html-5.html '<!DOCTYPE html>' fmt/471 "HTML 5"
+html v-html-4.01.html '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01//EN" "http://www.w3.org/TR/html4/strict.dtd">' fmt/100 "HTML 4.01"
+html v-html-3.2.html '<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2 Final//EN">' fmt/98 "HTML 3.2"
+html v-html-2.0.html '<!DOCTYPE HTML PUBLIC "-//IETF//DTD HTML 2.0//EN">' fmt/97 "HTML 2.0"
+# Given no doctype, xmllint --html writes HTML 4.0's.
+printf '<p>x</p>\n' | xmllint --html - >"$out/v-html-4.0.html"
+add v-html-4.0.html HTML "HTML 4.0" - "xmllint --html" fmt/99
+xhtml() {  # xhtml FILE VERSION DTD PUID
+  printf '<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML %s//EN" "%s">\n<html xmlns="http://www.w3.org/1999/xhtml"><head><title>t</title></head><body><p>x</p></body></html>\n' "$2" "$3" |
+    xmllint --format --dropdtd - 2>/dev/null | sed 1d >"$work/body"
+  printf '<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML %s//EN" "%s">\n' "$2" "$3" | cat - "$work/body" >"$out/$1"
+  add "$1" XHTML "XHTML $2" - "xmllint --format" "$4"
+}
+xhtml v-xhtml-1.0.xhtml "1.0 Strict" http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd fmt/102
+xhtml v-xhtml-1.1.xhtml 1.1 http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd fmt/103
+
+# SVG 1.1: Inkscape's plain SVG.
+printf '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="5" height="5"/></svg>\n' >"$work/in.svg"
+inkscape --export-plain-svg --export-filename="$out/v-svg-1.1.svg" "$work/in.svg" 2>/dev/null
+add v-svg-1.1.svg SVG "SVG 1.1" - "inkscape --export-plain-svg" fmt/92
+
+# SWF 6: ffmpeg's SWF writer.
+ffmpeg -loglevel error -f lavfi -i color=red:s=16x16:d=0.1 -fflags +bitexact -c:v flv1 -y "$out/v-swf-6.swf"
+add v-swf-6.swf SWF "SWF 6" - "ffmpeg -c:v flv1 (swf)" fmt/109
