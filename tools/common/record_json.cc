@@ -89,8 +89,10 @@ nlohmann::ordered_json RecordJson(const Report& r, const RecordOptions& o) {
                                         : nlohmann::ordered_json(std::string(t.line_endings))}};
     }
     if (!r.inner.empty()) j["inner"] = InnerJson(r.inner, 0, o);
-    if (!o.pack_sha256.empty() && r.result.pack) {
-      j["pack"] = {{"definitions", r.result.pack->size()}, {"sha256", o.pack_sha256}};
+    if (!o.pack_sha256.empty() && (r.result.pack || o.pack_definitions >= 0)) {
+      j["pack"] = {
+          {"definitions", r.result.pack ? r.result.pack->size() : o.pack_definitions},
+          {"sha256", o.pack_sha256}};
     }
     if (o.check_ext && !r.is_stdin) j["ext_mismatch"] = r.ext_mismatch;
   }
