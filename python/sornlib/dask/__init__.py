@@ -46,6 +46,7 @@ from sornlib import Identifier, Pack, Result, UsageError, _native
 __all__ = [
     "DEFAULT_PARTITION_SIZE",
     "NameList",
+    "WorkersLost",
     "WriteSummary",
     "identify",
     "pack_loads",
@@ -60,10 +61,8 @@ DEFAULT_PARTITION_SIZE = 1000
 
 _URL = re.compile(r"^[A-Za-z][A-Za-z0-9+.\-]*://")
 _GLOB = re.compile(r"[*?\[]")
-# A folder's first levels are listed on the client until there are this
-# many subtrees to hand out, at most this deep: the rest is walked by tasks.
-_WALK_UNITS = 64
-_WALK_DEPTH = 4
+# What a walk says of a folder met again inside itself, as sorn -r says it.
+_WALKED_AGAIN = "folder already walked, not walked again"
 
 Paths = Union[str, os.PathLike, Sequence[Any], db.Bag]
 
@@ -87,6 +86,14 @@ class _PackSpec:
 def _spec_of(pack) -> _PackSpec:
     p = sornlib._as_pack(pack)
     return _PackSpec(p.identity, None if p.is_default else p.to_bytes())
+
+
+def _spec_task(spec: _PackSpec, again: int = 0):
+    """The spec as one task that every task of a run depends on (one
+    transfer of a custom pack per worker). ``again`` gives it a key of its
+    own for a run tried again after its workers were lost."""
+    key = f"_PackSpec-{tokenize(spec.identity, spec.data, again)}"
+    return dask.delayed(_PackSpec, pure=True)(spec.identity, spec.data, dask_key_name=key)
 
 
 _identifiers: Dict[Tuple[int, str], Identifier] = {}
@@ -190,6 +197,7 @@ def _listed(path: str, start: int, end: int, separator: bytes) -> List[str]:
 # A partition of a plan is a list of parts, each one of:
 #   ("names", [name, ...], follow)     names given, or entries a walk found
 #   ("tree", folder, follow_links)     a folder walked by the task
+#   ("again", folder, False)           a folder a walk met again inside itself
 #   ("list", path, start, end, sep)    the names of a name list in a byte range
 def _part_results(parts: Sequence[tuple], spec: _PackSpec, explain: bool) -> Iterator[Result]:
     ident = _identifier(spec)
@@ -197,6 +205,8 @@ def _part_results(parts: Sequence[tuple], spec: _PackSpec, explain: bool) -> Ite
         if part[0] == "tree":
             yield from ident.identify_walk(part[1], follow_links=part[2], jobs=1,
                                            explain=explain)
+        elif part[0] == "again":
+            yield _native.unread_result(part[1], "skipped", _WALKED_AGAIN)
         elif part[0] == "list":
             yield from _results(ident, _listed(*part[1:]), True, explain)
         else:
@@ -218,54 +228,80 @@ def _join(folder: str, name: str) -> str:
     return folder + name if folder.endswith("/") else folder + "/" + name
 
 
+def _listing(folder: str) -> Optional[list]:
+    """The entries of a folder in byte order of their names, or None when
+    it cannot be listed."""
+    try:
+        with os.scandir(os.fsencode(folder)) as it:
+            return sorted(it, key=lambda e: e.name)
+    except OSError:
+        return None
+
+
+def _walk_units(root: str) -> List[tuple]:
+    """Every entry of a walk of ``root`` in the order of sorn -r (depth
+    first, the entries of each folder in byte order of their names; links
+    are entries, not followed): ("entry", path), ("tree", folder) for a
+    folder that cannot be listed here (a task's walk reports why), or
+    ("again", folder) for a folder met again inside itself (a mount)."""
+    listed = _listing(root)
+    try:
+        st = os.stat(root)
+    except OSError:
+        listed = None
+    if listed is None:
+        return [("tree", root)]
+    units: List[tuple] = []
+    ancestors = [(st.st_dev, st.st_ino)]
+    stack = [(root, iter(listed))]
+    while stack:
+        folder, entries = stack[-1]
+        entry = next(entries, None)
+        if entry is None:
+            stack.pop()
+            ancestors.pop()
+            continue
+        path = _join(folder, os.fsdecode(entry.name))
+        try:
+            st = entry.stat(follow_symlinks=False)
+        except OSError:
+            units.append(("entry", path))  # the task reports why
+            continue
+        if not stat.S_ISDIR(st.st_mode):
+            units.append(("entry", path))
+            continue
+        if (st.st_dev, st.st_ino) in ancestors:
+            units.append(("again", path))
+            continue
+        listed = _listing(path)
+        if listed is None:
+            units.append(("tree", path))
+            continue
+        ancestors.append((st.st_dev, st.st_ino))
+        stack.append((path, iter(listed)))
+    return units
+
+
 def _walk_plan(root: str, partition_size: int, follow_links: bool) -> List[List[tuple]]:
-    """A folder as partitions in walk order (depth first, entries in byte
-    order of their names, as sorn -r). Subtrees are walked by tasks; the
-    first levels are listed here until there are enough to share out
-    (following links, the whole folder is one task)."""
-    units: List[tuple] = [("tree", root)]
-    # Following links, a folder met twice is walked once (as sorn -r -L):
-    # only one walker can know, so the folder is walked by one task.
-    for _ in range(0 if follow_links else _WALK_DEPTH):
-        trees = sum(1 for u in units if u[0] == "tree")
-        if trees == 0 or trees >= _WALK_UNITS:
-            break
-        expanded: List[tuple] = []
-        for unit in units:
-            if unit[0] != "tree":
-                expanded.append(unit)
-                continue
-            try:
-                entries = sorted(os.listdir(os.fsencode(unit[1])))
-            except OSError:
-                expanded.append(unit)  # the task's walk reports it
-                continue
-            for entry in entries:
-                path = _join(unit[1], os.fsdecode(entry))
-                try:
-                    st = os.lstat(path)
-                except OSError:
-                    expanded.append(("entry", path))  # reported by the task
-                    continue
-                # Links are reported as the walk finds them, not followed.
-                expanded.append(("tree", path) if stat.S_ISDIR(st.st_mode) else ("entry", path))
-        units = expanded
-
+    """A folder as partitions of ``partition_size`` entries each, in walk
+    order. The client lists the folder (names only: no file is opened), so
+    that however the files lie, no partition holds more. Following links,
+    a folder met twice is walked once (as sorn -r -L): only one walker can
+    know, so the folder is walked by one task."""
+    if follow_links:
+        return [[("tree", root, True)]]
+    units = _walk_units(root)
     partitions: List[List[tuple]] = []
-    run: List[str] = []
-
-    def flush() -> None:
-        for i in range(0, len(run), partition_size):
-            partitions.append([("names", run[i:i + partition_size], follow_links)])
-        run.clear()
-
-    for unit in units:
-        if unit[0] == "entry":
-            run.append(unit[1])
-        else:
-            flush()
-            partitions.append([("tree", unit[1], follow_links)])
-    flush()
+    for i in range(0, len(units), partition_size):
+        parts: List[tuple] = []
+        for kind, path in units[i:i + partition_size]:
+            if kind != "entry":
+                parts.append((kind, path, False))
+            elif parts and parts[-1][0] == "names":
+                parts[-1][1].append(path)
+            else:
+                parts.append(("names", [path], False))
+        partitions.append(parts)
     return partitions
 
 
@@ -383,7 +419,7 @@ def identify(paths: Paths, *, pack=None, partition_size: int = DEFAULT_PARTITION
     file's path or a pack's bytes. A file that cannot be read gives a record
     with status "error"; it never fails the task.
     """
-    spec = dask.delayed(_spec_of(pack), pure=True, traverse=False)
+    spec = _spec_task(_spec_of(pack))
     kind, plan = _plan(paths, partition_size, follow_links)
     if kind == "bag":
         return plan.map_partitions(_records_of_names, spec, explain)
@@ -538,7 +574,7 @@ def _write(paths: Paths, out, fmt: str, *, pack, partition_size, explain, follow
            top, progress) -> WriteSummary:
     folder = Path(out)
     spec_value = _spec_of(pack)
-    spec = dask.delayed(spec_value, pure=True, traverse=False)
+    spec = _spec_task(spec_value)
     kind, plan = _plan(paths, partition_size, follow_links)
     if kind == "bag":
         inputs = plan.to_delayed()
@@ -559,22 +595,90 @@ def _write(paths: Paths, out, fmt: str, *, pack, partition_size, explain, follow
                 "options): write to another folder, or empty this one")
     else:
         _write_atomically(str(manifest), json.dumps(wanted) + "\n")
-    for stale in folder.glob(".part-*.tmp"):
-        stale.unlink(missing_ok=True)  # left by a task that was stopped while writing
+    _remove_stale_temporaries(folder)
 
     names = [str(folder / _part_name(i, fmt)) for i in range(n)]
-    todo = [i for i in range(n) if not os.path.exists(names[i])]
-    done = sorted(set(range(n)) - set(todo))
+    done = [i for i in range(n) if os.path.exists(names[i])]
     writer = _write_names if kind == "bag" else _write_parts
-    tasks = [dask.delayed(writer, pure=False)(
-        inputs[i] if kind == "bag" else _Opaque(inputs[i]), spec, explain, fmt, top, names[i])
-        for i in todo]
-    counts = Counter()
-    for i in done:
-        counts.update(_counts_written(names[i]))
-    for c in _compute(tasks, progress):
-        counts.update(c)
-    return WriteSummary(str(folder), n, todo, done, counts)
+    counts: Counter = Counter()
+    for attempt in range(_ATTEMPTS):
+        todo = [i for i in range(n) if not os.path.exists(names[i])]
+        if attempt > 0:
+            # Every worker that held the spec is gone: a spec of a new key,
+            # made again by whichever workers the cluster brings.
+            spec = _spec_task(spec_value, again=attempt)
+        tasks = [dask.delayed(writer, pure=False)(
+            inputs[i] if kind == "bag" else _Opaque(inputs[i]), spec, explain, fmt, top, names[i])
+            for i in todo]
+        try:
+            for c in _compute(tasks, progress):
+                counts.update(c)
+            break
+        except Exception as e:  # noqa: BLE001 (only the loss of workers is tried again)
+            if not _workers_lost(e):
+                raise
+            left = sum(1 for p in names if not os.path.exists(p))
+            if attempt + 1 == _ATTEMPTS or not _workers_back():
+                raise WorkersLost(
+                    f"{folder}: the cluster lost its workers; {n - left} of {n} partitions "
+                    "are written: run the same write again to resume") from e
+    written = sorted(set(range(n)) - set(done))
+    for i in range(n):
+        if i not in todo:
+            counts.update(_counts_written(names[i]))
+    return WriteSummary(str(folder), n, written, done, counts)
+
+
+# A run tries this many times in all when every worker is lost under it.
+_ATTEMPTS = 3
+# How long a run waits for the cluster to bring workers back.
+_WORKERS_BACK_SECONDS = 120
+
+
+class WorkersLost(RuntimeError):
+    """Every worker was lost under a write, and none came back (or they
+    were lost again and again): the partitions written stay, and the same
+    write run again writes the rest."""
+
+
+def _workers_lost(e: BaseException) -> bool:
+    """Whether a run failed because the workers that held what its tasks
+    need were lost (distributed raises the lost key as a KeyError, or
+    KilledWorker), not because of the run itself."""
+    if isinstance(e, _Stalled):
+        return True
+    if isinstance(e, KeyError) and e.args and str(e.args[0]).startswith("_PackSpec-"):
+        return True
+    try:
+        from distributed.scheduler import KilledWorker
+    except ImportError:  # pragma: no cover
+        return False
+    return isinstance(e, KilledWorker)
+
+
+def _workers_back() -> bool:
+    try:
+        from distributed import default_client
+
+        client = default_client()
+        client.wait_for_workers(1, timeout=_WORKERS_BACK_SECONDS)
+        return True
+    except (ImportError, ValueError):
+        return False
+    except (TimeoutError, OSError):
+        return False
+
+
+# The temporaries _write_atomically leaves when it is stopped: of the
+# partitions, of their summaries and of the manifest.
+_TEMPORARY = re.compile(r"^\.(\.?part-\d+\.(jsonl|csv)(\.summary\.json)?|_manifest\.json)"
+                        r"\.[0-9a-f]{32}\.tmp$")
+
+
+def _remove_stale_temporaries(folder: Path) -> None:
+    for stale in folder.glob(".*.tmp"):
+        if _TEMPORARY.match(stale.name):
+            stale.unlink(missing_ok=True)  # left by a task stopped while writing
 
 
 def _compute(tasks: list, progress: bool) -> list:
@@ -594,10 +698,49 @@ def _compute(tasks: list, progress: bool) -> list:
                 return list(dask.compute(*tasks))
         return list(dask.compute(*tasks))
     futures = client.compute(tasks)
-    if progress:
-        from distributed import progress as show
+    try:
+        if progress:
+            from distributed import progress as show
 
-        show(futures)
+            show(futures)
+        return _gather(client, futures)
+    except BaseException:
+        client.cancel(futures)  # none goes on writing behind a failed run
+        raise
+
+
+# A run in which no task ends for this long while the cluster's workers
+# have all changed is taken as lost with them (distributed can leave the
+# tasks of dead workers waiting for ever).
+_STALL_SECONDS = 15
+
+
+class _Stalled(Exception):
+    pass
+
+
+def _gather(client, futures: list) -> list:
+    from distributed import wait
+
+    def workers() -> set:
+        return set(client.scheduler_info().get("workers", {}))
+
+    pending = set(futures)
+    seen = workers()
+    while pending:
+        try:
+            done, pending = wait(list(pending), timeout=_STALL_SECONDS,
+                                 return_when="FIRST_COMPLETED")
+        except TimeoutError:
+            now = workers()
+            if now and not now & seen:
+                raise _Stalled() from None
+            seen |= now
+            continue
+        for f in done:
+            if f.status == "error":
+                f.result()  # raises the task's exception
+        seen = workers()
     return client.gather(futures)
 
 
