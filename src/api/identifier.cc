@@ -7,30 +7,24 @@
 #include <new>
 #include <stdexcept>
 
-#include "api/sha256.h"
-#include "api/text_layer.h"
-#include "defs/pack_reader.h"
-#include "defs/pack_writer.h"
-#include "defs/text_codec.h"
 #include "engine/engine.h"
 #include "engine/pack_index.h"
+#include "pack/pack_reader.h"
+#include "pack/pack_writer.h"
+#include "text/text_codec.h"
+#include "text/text_layer.h"
+#include "util/sha256.h"
 
 namespace sorn {
-namespace {
-
-Status MakePack(const std::shared_ptr<const DefinitionSet>& defs,
-                std::shared_ptr<const Pack>* pack) {
-  if (!defs->recognised()) {
-    return Status(Status::Code::kNotAPack,
-                  "not a definitions pack (no RIFF form of type \"SORN\")");
-  }
-  *pack = std::make_shared<const Pack>(PackIndex::Make(defs));
-  return Status();
-}
-
-}  // namespace
 
 // --- Pack ----------------------------------------------------------------------
+
+Status Pack::Make(const std::shared_ptr<const DefinitionSet>& defs,
+                  std::shared_ptr<const Pack>* pack) {
+  if (!defs->recognised()) return Status::NotAPack(kNotAPackReason);
+  *pack = std::shared_ptr<const Pack>(new Pack(PackIndex::Make(defs)));
+  return Status();
+}
 
 Pack::Pack(std::shared_ptr<const PackIndex> index) : index_(std::move(index)) {
   const DefinitionSet& defs = index_->defs();
@@ -51,32 +45,42 @@ Pack::Pack(std::shared_ptr<const PackIndex> index) : index_(std::move(index)) {
 std::string Pack::sha256() const { return text::Hex(Sha256(index_->defs().bytes()), "", true); }
 
 Status Pack::Load(std::string_view path, std::shared_ptr<const Pack>* pack) {
+  return Load(path, pack, PackLoadOptions());
+}
+
+Status Pack::Load(std::string_view path, std::shared_ptr<const Pack>* pack,
+                  const PackLoadOptions& options) {
   Status s;
-  auto defs = LoadDefsPackFile(path, &s);
+  auto defs = LoadDefsPackFile(path, &s, options.max_area_bytes);
   if (!s.ok()) return s;
-  return MakePack(defs, pack);
+  if (options.strict && defs->recognised()) {
+    if (!defs->damage().empty()) return Status::Damaged("damaged pack: " + defs->damage());
+    if (defs->read_count() == 0) return Status::NotAPack("the pack holds no definitions");
+  }
+  return Make(defs, pack);
 }
 
 Status Pack::FromBytes(std::string bytes, std::shared_ptr<const Pack>* pack) {
-  return MakePack(ParseDefsPack(std::move(bytes)), pack);
+  return Make(ParseDefsPack(std::move(bytes)), pack);
 }
 
 Status Pack::Combine(const std::vector<std::shared_ptr<const Pack>>& packs,
                      std::shared_ptr<const Pack>* pack) {
   std::vector<DefinitionSource> all;
   for (const auto& p : packs) {
-    const DefinitionSet& defs = p->index()->defs();
+    const DefinitionSet& defs = p->index_->defs();
     for (int32_t d = 1; d <= defs.read_count(); ++d) all.push_back(SourceOf(defs, d));
   }
   std::string bytes;
   try {
     bytes = WritePack(all);
   } catch (const std::invalid_argument& e) {
-    return Status(Status::Code::kTooLarge, e.what());
+    return Status::TooLarge(e.what());
   }
   return FromBytes(std::move(bytes), pack);
 }
 
+const std::string& Pack::damage() const { return index_->defs().damage(); }
 int32_t Pack::declared_count() const { return index_->defs().declared_count(); }
 uint64_t Pack::byte_size() const { return index_->defs().bytes().size(); }
 
@@ -117,11 +121,9 @@ Result Identifier::Identify(Source& source, const Request& request) const {
     }
   }
   if (!engine) {
-    engine = std::make_unique<Engine>();
-    engine->set_yield(false);
-    engine->set_keep_buffer(true);
-    engine->set_reuse_whole_head(true);
-    engine->SetIndex(pack_->index());
+    engine = std::make_unique<Engine>(
+        Engine::Options{.yield = false, .keep_buffer = true, .reuse_whole_head = true});
+    engine->SetIndex(pack_->index_);
   }
 
   Result r;
@@ -131,7 +133,7 @@ Result Identifier::Identify(Source& source, const Request& request) const {
   } catch (const std::bad_alloc&) {
     r = Result();
     r.pack = pack_.get();
-    r.status = Status(Status::Code::kTooLarge, "out of memory");
+    r.status = Status::TooLarge("out of memory");
   }
   // The engine borrows the source only for this call.
   engine->Withdraw();
@@ -187,7 +189,7 @@ void Identifier::Text(const Engine& engine, Source& source, const Request& reque
   const TextVerdict v = ClassifyText(sample, r->size);
   r->text.checked = true;
   r->text.text = v.text;
-  r->text.encoding = v.encoding;
+  r->text.encoding = text::EncodingName(v.encoding);
   r->text.bom = v.bom;
   r->text.line_endings = v.line_endings;
   if (!request.text || !weak || !v.text) return;

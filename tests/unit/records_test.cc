@@ -1,6 +1,6 @@
 // The record cursors: what each step yields, with its status, and where the
 // walk ends, for whole, cut, short and negative records.
-#include "defs/records.h"
+#include "pack/records.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ TEST(RecordsTest, ChunkWalk) {
        {{0, 5, "ab", RecordStatus::kCut}},
        13},
       {"a header of six bytes reads its length's missing bytes as zero",
-       "DATA\x02\x00",
+       std::string("DATA\x02\x00", 6),
        {{0, 2, "", RecordStatus::kShortHeader}},
        10},
       {"one byte left ends the walk",

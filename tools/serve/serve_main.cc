@@ -1,11 +1,11 @@
-#include "serve_main.h"
-
 #include <malloc.h>
 
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include "commands.h"
+#include "log.h"
 #include "options.h"
 #include "server.h"
 
@@ -33,6 +33,7 @@ int ServeMain(int argc, char** argv) {
                  static_cast<unsigned>(server.port()));
     std::fflush(stderr);
     server.Run();
+    Log::Stderr().Flush(std::chrono::seconds(1));
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "sorn serve: %s\n", e.what());

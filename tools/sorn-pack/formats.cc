@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "atomic_file.h"
-#include "defs/pack_reader.h"
-#include "defs/text_codec.h"
+#include "pack/pack_reader.h"
 #include "source_parser.h"
+#include "text/text_codec.h"
 
 namespace sorn::packtool {
 namespace {

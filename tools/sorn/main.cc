@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "args.h"
-#include "engine/version.h"
+#include "commands.h"
 #include "inputs.h"
 #include "names.h"
 #include "output.h"
 #include "pack_choice.h"
 #include "progress.h"
-#include "serve_main.h"
+#include "sorn/version.h"
 #include "workers.h"
 
 namespace sorn::cli {
@@ -53,7 +53,14 @@ int Run(int argc, char** argv) {
   std::string error;
   const std::shared_ptr<const Pack> pack = ChoosePack(o, &error);
   if (!pack) return UsageError(error);
-  if (pack->size() == 0) std::fprintf(stderr, "sorn: warning: the pack holds no definitions\n");
+  // Only -d reaches here with a damaged or empty pack (it reads as the
+  // library does); every other named pack is refused for it.
+  if (!pack->damage().empty()) {
+    std::fprintf(stderr, "sorn: warning: the pack is damaged, read as far as it goes: %s\n",
+                 pack->damage().c_str());
+  } else if (pack->size() == 0) {
+    std::fprintf(stderr, "sorn: warning: the pack holds no definitions\n");
+  }
 
   // The names are listed as the work goes, so a walk or a list of any size
   // streams through in bounded memory.
@@ -62,7 +69,8 @@ int Run(int argc, char** argv) {
     if (!inputs.AddList(list, o.nul_names, &error)) return UsageError(EscapeName(list), error);
   }
 
-  const int32_t shown = CandidatesShown(o);
+  const OutputOptions output_options = OutputOptionsOf(o);
+  const int32_t shown = CandidatesShown(output_options);
   WorkOptions work;
   work.explain_top = o.explain ? (shown == 0 ? -1 : shown) : 0;
   work.check_ext = o.check_ext;
@@ -79,7 +87,7 @@ int Run(int argc, char** argv) {
     jobs = std::min(jobs, std::max(1, static_cast<int>(o.names.size())));
   }
 
-  auto output = MakeOutput(o, stdout);
+  auto output = MakeOutput(output_options, Sink(stdout));
   Summary summary;
   Progress progress(StderrIsTerminal() && !o.quiet, stderr);
   const bool shared_terminal = StdoutIsTerminal();

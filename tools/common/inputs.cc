@@ -1,0 +1,300 @@
+#include "inputs.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace sorn::cli {
+namespace {
+
+std::string Join(const std::string& folder, const char* entry) {
+  std::string path = folder;
+  if (path.empty() || path.back() != '/') path += '/';
+  path += entry;
+  return path;
+}
+
+// The entries of a folder in byte order of their names; false with the
+// reason when it cannot be listed.
+bool ListFolder(const std::string& folder, std::vector<std::string>* names, std::string* error) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) {
+    *error = std::strerror(errno);
+    return false;
+  }
+  if (const int err = ReadFolderNames(dir, names); err != 0) {
+    *error = std::strerror(err);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int ReadFolderNames(DIR* dir, std::vector<std::string>* names) {
+  names->clear();
+  errno = 0;
+  while (const struct dirent* e = ::readdir(dir)) {
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+      names->emplace_back(e->d_name);
+    }
+    errno = 0;
+  }
+  const int err = errno;
+  ::closedir(dir);
+  std::sort(names->begin(), names->end());
+  return err;
+}
+
+struct InputStream::Folder {
+  std::string path;
+  std::pair<dev_t, ino_t> id;
+  std::vector<std::string> names;
+  size_t next = 0;
+};
+
+// A name list read in pieces: at most one piece and one name are held.
+struct InputStream::List {
+  std::string name;  // as given, for messages
+  int fd = -1;
+  bool owned = false;
+  char separator = '\n';
+  std::string buffer;
+  size_t pos = 0;
+  bool at_end = false;
+  bool skipping = false;  // inside a name that was too long
+  std::string prefix;     // then its first bytes, for the message
+  std::string error;      // a read error, given out once
+
+  ~List() {
+    if (owned && fd >= 0) ::close(fd);
+  }
+
+  // The next name; false at the end. A name over kMaxNameBytes gives
+  // `*too_long`, with its first bytes in `*out`, and is passed over.
+  bool Next(std::string* out, bool* too_long) {
+    *too_long = false;
+    for (;;) {
+      const size_t sep = buffer.find(separator, pos);
+      if (sep != std::string::npos || (at_end && (pos < buffer.size() || skipping))) {
+        const size_t end = sep != std::string::npos ? sep : buffer.size();
+        out->assign(buffer, pos, end - pos);
+        pos = end + 1;
+        if (skipping || out->size() > kMaxNameBytes) {
+          *too_long = true;
+          if (skipping) *out = prefix;
+          skipping = false;
+        }
+        return true;
+      }
+      if (at_end) return false;
+      // No separator in what is held: keep the start of the name, read on.
+      buffer.erase(0, pos);
+      pos = 0;
+      if (buffer.size() > kMaxNameBytes) {
+        // Too long already: keep its start for the message, pass over the rest.
+        if (!skipping) prefix = buffer.substr(0, 64);
+        buffer.clear();
+        skipping = true;
+      }
+      Read();
+    }
+  }
+
+  void Read() {
+    constexpr size_t kPiece = size_t{1} << 16;
+    const size_t have = buffer.size();
+    buffer.resize(have + kPiece);
+    for (;;) {
+      const ssize_t r = ::read(fd, buffer.data() + have, kPiece);
+      if (r > 0) {
+        buffer.resize(have + static_cast<size_t>(r));
+        return;
+      }
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) error = std::strerror(errno);
+      buffer.resize(have);
+      at_end = true;
+      return;
+    }
+  }
+};
+
+InputStream::InputStream(std::vector<std::string> names, const WalkOptions& options)
+    : names_(std::move(names)), options_(options) {}
+
+InputStream::~InputStream() = default;
+
+bool InputStream::AddList(const std::string& list, bool nul, std::string* error) {
+  auto l = std::make_unique<List>();
+  l->name = list;
+  l->separator = nul ? '\0' : '\n';
+  if (list == "-") {
+    l->fd = STDIN_FILENO;
+  } else {
+    l->fd = ::open(list.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    l->owned = true;
+    struct stat st;
+    if (l->fd >= 0 && ::fstat(l->fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+      *error = "is a folder";
+      return false;
+    }
+  }
+  if (l->fd < 0) {
+    *error = std::strerror(errno);
+    return false;
+  }
+  lists_.push_back(std::move(l));
+  return true;
+}
+
+bool InputStream::Next(Input* input) {
+  if (!NextInput(input)) {
+    complete_.store(true, std::memory_order_relaxed);
+    return false;
+  }
+  listed_.fetch_add(1, std::memory_order_relaxed);
+  return true;
+}
+
+bool InputStream::NextInput(Input* input) {
+  for (;;) {
+    if (!walk_.empty()) {
+      if (NextFromWalk(input)) return true;
+      continue;
+    }
+    if (next_name_ < names_.size()) {
+      std::string name = std::move(names_[next_name_++]);
+      if (name == "-") {
+        *input = Input();
+        input->path = "-";
+        input->is_stdin = true;
+        return true;
+      }
+      if (Take(std::move(name), true, true, input)) return true;
+      continue;
+    }
+    if (next_list_ < lists_.size()) {
+      List& list = *lists_[next_list_];
+      std::string name;
+      bool too_long = false;
+      if (!list.Next(&name, &too_long)) {
+        const std::string error = std::move(list.error);
+        const std::string list_name = std::move(list.name);
+        lists_[next_list_++].reset();  // the list's descriptor and buffer go now
+        if (!error.empty()) {
+          *input = Input();
+          input->path = list_name;
+          input->error = "cannot read the name list: " + error;
+          return true;
+        }
+        continue;
+      }
+      if (too_long) {
+        *input = Input();
+        input->path = name.substr(0, 64) + "...";
+        input->error = "name longer than " + std::to_string(kMaxNameBytes) + " bytes";
+        return true;
+      }
+      if (name.empty()) continue;
+      // A listed "-" is a file of that name, not standard input again.
+      if (name == "-") name = "./-";
+      if (Take(std::move(name), true, true, input)) return true;
+      continue;
+    }
+    return false;
+  }
+}
+
+bool InputStream::Take(std::string name, bool named, bool follow, Input* input) {
+  struct stat st;
+  if (options_.recursive && ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && named) {
+    return Enter(name, st, input);
+  }
+  *input = Input();
+  input->path = std::move(name);
+  input->named = named;
+  input->follow = follow;
+  return true;
+}
+
+// Starts walking the folder `path`; true when that gives an input at once
+// (a folder that cannot be listed, or one met again).
+bool InputStream::Enter(const std::string& path, const struct stat& st, Input* input) {
+  const std::pair<dev_t, ino_t> id{st.st_dev, st.st_ino};
+  bool again = false;
+  if (options_.follow_links) {
+    // Following links, a folder can be reached by many paths: each is
+    // walked once per run, as other walkers do.
+    again = !visited_.insert(id).second;
+  } else {
+    // Without links followed only a mount can lead back into the walk.
+    for (const auto& f : walk_) again = again || f->id == id;
+  }
+  if (again) {
+    *input = Input();
+    input->path = path;
+    input->named = false;
+    input->follow = false;
+    input->skipped = "folder already walked, not walked again";
+    return true;
+  }
+  auto folder = std::make_unique<Folder>();
+  folder->path = path;
+  folder->id = id;
+  std::string error;
+  if (!ListFolder(path, &folder->names, &error)) {
+    *input = Input();
+    input->path = path;
+    input->named = false;
+    input->follow = false;
+    input->error = error;
+    return true;
+  }
+  walk_.push_back(std::move(folder));
+  return false;
+}
+
+bool InputStream::NextFromWalk(Input* input) {
+  Folder& folder = *walk_.back();
+  if (folder.next >= folder.names.size()) {
+    walk_.pop_back();
+    return false;
+  }
+  std::string path = Join(folder.path, folder.names[folder.next].c_str());
+  std::string().swap(folder.names[folder.next]);  // each name is held until it is taken
+  ++folder.next;
+
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) {
+    *input = Input();
+    input->error = std::strerror(errno);
+    input->path = std::move(path);
+    input->named = false;
+    input->follow = false;
+    return true;
+  }
+  if (S_ISLNK(st.st_mode)) {
+    if (!options_.follow_links || ::stat(path.c_str(), &st) != 0) {
+      // Not followed, or dangling: the entry reports itself as a link.
+      *input = Input();
+      input->path = std::move(path);
+      input->named = false;
+      input->follow = false;
+      return true;
+    }
+  }
+  if (S_ISDIR(st.st_mode)) return Enter(path, st, input);
+  *input = Input();
+  input->path = std::move(path);
+  input->named = false;
+  input->follow = options_.follow_links;
+  return true;
+}
+
+}  // namespace sorn::cli
