@@ -190,6 +190,9 @@ class TextOutput : public Output {
       if (o_.explain && !shown.candidates.empty()) {
         s += ExplainLines(shown.candidates[0].trace, "    ");
       }
+      if (o_.explain && !r.inner_error.empty()) {
+        s += "    inside: not decompressed: " + r.inner_error + "\n";
+      }
     } else {
       if (!o_.brief) s += DisplayName(r) + ":" + MismatchMark(r) + "\n";
       const std::string indent = o_.brief ? "" : "  ";
@@ -209,7 +212,12 @@ class TextOutput : public Output {
           s += ", " + std::to_string(c.points) + " points\n";
           if (o_.explain) s += ExplainLines(c.trace, in + "     ");
         }
-        if (depth == r.inner.size()) break;
+        if (depth == r.inner.size()) {
+          if (o_.explain && !r.inner_error.empty()) {
+            s += in + "inside: not decompressed: " + r.inner_error + "\n";
+          }
+          break;
+        }
         // With -z: the decompressed contents, indented under their holder.
         const Report::Inner& inner = r.inner[depth];
         s += in + "inside, decompressed" +
