@@ -305,6 +305,12 @@ PYBIND11_MODULE(_native, m) {
       py::arg("results"), py::arg("top") = 1, py::arg("header") = true,
       "The rows sorn --csv prints for these results (-n top; 0: every candidate), with its "
       "header line unless header=False.");
+  m.def(
+      "summary_key",
+      [](const PyResult& r) { return cli::SummaryKey(r.report()); },
+      py::arg("result"),
+      "The row of sorn --summary's table that the result counts in: its best type and "
+      "extension, or its kind in brackets.");
   m.def("brief_text", &BriefText, py::arg("result"), py::arg("mime") = false,
         "What sorn --brief (with mime, sorn --mime --brief) says of the result, without "
         "the share.");

@@ -209,7 +209,7 @@ def test_stale_temporaries_are_removed_and_a_full_disk_has_its_own_status(
     def full(*_):
         raise OSError(errno.ENOSPC, os.strerror(errno.ENOSPC))
 
-    monkeypatch.setattr(sd, "_write_atomically", full)
+    monkeypatch.setattr(sornlib.dask._write, "_write_atomically", full)
     address = client.scheduler.address
     assert command.main(["--scheduler", address, "-q", "-o", str(tmp_path / "full.jsonl"),
                          samples[0]]) == 3
