@@ -632,7 +632,9 @@ TEST(ServeHostileTest, ReloadsComeFromTheServersOwnOriginAndCarryTheToken) {
   for (const Case& c : cases) {
     const Answer a = Fetch(c.server.port(), "POST", "/v1/reload", "", c.fields);
     EXPECT_EQ(a.status, c.status) << c.name << ": " << a.body;
-    if (c.status == 401) EXPECT_EQ(a.header("www-authenticate"), "Bearer realm=\"sorn serve\"");
+    if (c.status == 401) {
+      EXPECT_EQ(a.header("www-authenticate"), "Bearer realm=\"sorn serve\"");
+    }
   }
   ServeOptions bad = o;
   bad.reload_token_file = dir.Write("empty", "\n");

@@ -213,9 +213,7 @@ void SlowLoop(int kind, uint16_t port, const std::atomic<bool>& done, SlowCounts
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   CLI::App app("A bounded load run against sorn serve, or against sorn once per file.",
                "sorn_serve_load");
   int port = 0, clients = 64, requests = 20000, seconds = 120, server_pid = 0, slow = 0;
@@ -325,4 +323,15 @@ int main(int argc, char** argv) {
     std::printf("stopped at the time limit (%d s) before all %d requests\n", seconds, requests);
   }
   return failures > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "sorn_serve_load: %s\n", e.what());
+    return 2;
+  }
 }
