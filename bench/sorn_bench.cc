@@ -14,8 +14,8 @@
 #include "engine/engine.h"
 #include "engine/scoring.h"
 #include "pack/pack_reader.h"
-#include "text/json.h"
 #include "platform/platform.h"
+#include "text/json.h"
 #ifdef SORN_HAVE_DEFAULT_PACK
 #include "default_pack.h"
 #endif

@@ -293,8 +293,7 @@ PYBIND11_MODULE(_native, m) {
       "The rows sorn --csv prints for these results (-n top; 0: every candidate), with its "
       "header line unless header=False.");
   m.def(
-      "summary_key",
-      [](const PyResult& r) { return cli::SummaryKey(r.report()); },
+      "summary_key", [](const PyResult& r) { return cli::SummaryKey(r.report()); },
       py::arg("result"),
       "The row of sorn --summary's table that the result counts in: its best type and "
       "extension, or its kind in brackets.");

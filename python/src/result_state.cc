@@ -103,14 +103,14 @@ py::tuple ResultState(const PyResult& r) {
   // names none.
   const int32_t definitions =
       result.pack ? result.pack->size() : (r.pack() ? r.pack()->definitions_rebuilt : -1);
-  return py::make_tuple(
-      kStateForm, Bytes(report.path), report.is_stdin, static_cast<int>(report.kind),
-      static_cast<int>(report.special), Bytes(report.detail),
-      static_cast<int>(result.status.code()), Bytes(result.status.message()), result.size,
-      result.total_points, candidates,
-      py::make_tuple(text.checked, text.text, Bytes(text.encoding), text.bom,
-                     Bytes(text.line_endings)),
-      report.ext_mismatch, r.explain(), PackIdentity(r.pack(), definitions));
+  return py::make_tuple(kStateForm, Bytes(report.path), report.is_stdin,
+                        static_cast<int>(report.kind), static_cast<int>(report.special),
+                        Bytes(report.detail), static_cast<int>(result.status.code()),
+                        Bytes(result.status.message()), result.size, result.total_points,
+                        candidates,
+                        py::make_tuple(text.checked, text.text, Bytes(text.encoding), text.bom,
+                                       Bytes(text.line_endings)),
+                        report.ext_mismatch, r.explain(), PackIdentity(r.pack(), definitions));
 }
 
 std::unique_ptr<PyResult> ResultFromState(const py::tuple& state) {

@@ -103,9 +103,8 @@ nlohmann::ordered_json RecordJson(const Report& r, const RecordOptions& o) {
       j["inner"] = InnerErrorJson(r.inner_error);
     }
     if (!o.pack_sha256.empty() && (r.result.pack || o.pack_definitions >= 0)) {
-      j["pack"] = {
-          {"definitions", r.result.pack ? r.result.pack->size() : o.pack_definitions},
-          {"sha256", o.pack_sha256}};
+      j["pack"] = {{"definitions", r.result.pack ? r.result.pack->size() : o.pack_definitions},
+                   {"sha256", o.pack_sha256}};
     }
     if (o.check_ext && !r.is_stdin) j["ext_mismatch"] = r.ext_mismatch;
   }

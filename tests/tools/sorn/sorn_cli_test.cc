@@ -411,7 +411,7 @@ TEST(UncompressTest, WhatIsInsideCompressedData) {
 // their memory limit).
 std::string ZstdWithWindow(const std::string& bytes, int log) {
   std::string frame("\x28\xb5\x2f\xfd", 4);
-  frame += '\0';                                  // no single segment, no size, no checksum
+  frame += '\0';                                // no single segment, no size, no checksum
   frame += static_cast<char>((log - 10) << 3);  // the window's exponent, no mantissa
   const size_t kBlock = 128 << 10;
   for (size_t at = 0; at < bytes.size(); at += kBlock) {
