@@ -358,10 +358,13 @@ def test_truncated_packs_read_as_far_as_they_go(tiny_pack_path, sorn_bin, tmp_pa
     sample.write_bytes(b"ALPHA TAILMARK")
     loaded = []
     for cut in sorted({12, 20, len(data) // 3, len(data) // 2, len(data) - 1}):
-        cut_path = tmp_path / f"cut{cut}.SRN"
-        cut_path.write_bytes(data[:cut])
+        # sorn -d reads a pack folder as the library reads it (--pack refuses
+        # a pack cut short).
+        folder = tmp_path / f"cut{cut}"
+        folder.mkdir()
+        (folder / "SornDefs.SRN").write_bytes(data[:cut])
         theirs = subprocess.run(
-            [sorn_bin, "-q", "--json", "--pack", str(cut_path), str(sample)],
+            [sorn_bin, "-q", "--json", "-d", str(folder), str(sample)],
             capture_output=True, timeout=60)
         try:
             pack = sornlib.Pack(data[:cut])
