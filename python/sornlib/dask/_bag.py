@@ -12,10 +12,11 @@ from ._read import _records_of_names, _records_of_parts
 
 
 def identify(paths: Paths, *, pack=None, partition_size: int = DEFAULT_PARTITION_SIZE,
-             explain: bool = False, follow_links: bool = False) -> db.Bag:
+             explain: bool = False, follow_links: bool = False, inside: bool = False) -> db.Bag:
     """A bag of records, one per file, each the dict that ``sorn --json``
     prints for it (``explain`` adds each candidate's "explain", as
-    ``--explain``).
+    ``--explain``; ``inside`` gives each local archive as ``sorn -Z --json``
+    does, its members' records before its own, with sorn's default caps).
 
     ``paths``: a list (or any iterable) of paths and URLs, a bag of them, a
     :class:`NameList` (a file of names, read by the tasks), a folder (walked
@@ -28,17 +29,17 @@ def identify(paths: Paths, *, pack=None, partition_size: int = DEFAULT_PARTITION
     spec = _spec_task(_spec_of(pack))
     kind, plan = _plan(paths, partition_size, follow_links)
     if kind == "bag":
-        return plan.map_partitions(_records_of_names, spec, explain)
+        return plan.map_partitions(_records_of_names, spec, explain, inside)
     if not plan:
         return db.from_sequence([], npartitions=1)
     parts = db.from_sequence([_Opaque(p) for p in plan], partition_size=1)
-    return parts.map_partitions(_records_of_opaque_parts, spec, explain)
+    return parts.map_partitions(_records_of_opaque_parts, spec, explain, inside)
 
 
-def _records_of_opaque_parts(partitions, spec, explain) -> List[dict]:
+def _records_of_opaque_parts(partitions, spec, explain, inside=False) -> List[dict]:
     out: List[dict] = []
     for parts in partitions:
-        out.extend(_records_of_parts(parts.value, spec, explain))
+        out.extend(_records_of_parts(parts.value, spec, explain, inside))
     return out
 
 

@@ -99,9 +99,24 @@ def _part_results(parts: Sequence[tuple], spec: _PackSpec, explain: bool) -> Ite
             yield from _results(ident, part[1], part[2], explain)
 
 
-def _records_of_parts(parts, spec, explain) -> List[dict]:
-    return [r.to_dict() for r in _part_results(parts, spec, explain)]
+def _records(results: Iterable[Result], spec: _PackSpec, explain: bool,
+             inside: bool) -> List[dict]:
+    """The results' records; with ``inside``, a local file that was read is
+    given as ``sorn -Z`` gives it: its members' records, then its own."""
+    out: List[dict] = []
+    for r in results:
+        record = r.to_dict()
+        if inside and record["status"] in ("identified", "unknown") and not _is_url(r.path):
+            out.extend(m.to_dict() for m in _identifier(spec).identify_members(
+                r.path, explain=explain))
+        else:
+            out.append(record)
+    return out
 
 
-def _records_of_names(names, spec, explain) -> List[dict]:
-    return [r.to_dict() for r in _results(_identifier(spec), names, True, explain)]
+def _records_of_parts(parts, spec, explain, inside=False) -> List[dict]:
+    return _records(_part_results(parts, spec, explain), spec, explain, inside)
+
+
+def _records_of_names(names, spec, explain, inside=False) -> List[dict]:
+    return _records(_results(_identifier(spec), names, True, explain), spec, explain, inside)
