@@ -32,9 +32,16 @@ def _spec_of(pack) -> _PackSpec:
 
 
 def _spec_task(spec: _PackSpec, again: int = 0):
-    """The spec as one task that every task of a run depends on (one
-    transfer of a custom pack per worker). ``again`` gives it a key of its
-    own for a run tried again after its workers were lost."""
+    """What the tasks of a run are handed to find their pack. The built-in
+    pack's spec is its identity, small enough to go inside every task: no
+    task then depends on data that a lost worker held (when every worker
+    dies at once, distributed may fail such tasks with a KeyError of the
+    lost key, or leave them waiting). A custom pack's spec holds its bytes:
+    one task that every task depends on (one transfer per worker), with
+    ``again`` giving it a key of its own for a run tried again after its
+    workers were lost."""
+    if spec.data is None:
+        return spec
     key = f"_PackSpec-{tokenize(spec.identity, spec.data, again)}"
     return dask.delayed(_PackSpec, pure=True)(spec.identity, spec.data, dask_key_name=key)
 

@@ -234,9 +234,9 @@ def _compute(tasks: list, progress: bool) -> list:
         raise
 
 
-# A run in which no task ends for this long while the cluster's workers
-# have all changed is taken as lost with them (distributed can leave the
-# tasks of dead workers waiting for ever).
+# A run in which no task ends for this long while no worker is running any
+# of its tasks is taken as lost with its workers (distributed can leave the
+# tasks that needed a dead worker's data waiting for ever).
 _STALL_SECONDS = 15
 
 
@@ -247,25 +247,18 @@ class _Stalled(Exception):
 def _gather(client, futures: list) -> list:
     from distributed import wait
 
-    def workers() -> set:
-        return set(client.scheduler_info().get("workers", {}))
-
-    pending = set(futures)
-    seen = workers()
+    pending = list(futures)
     while pending:
         try:
-            done, pending = wait(list(pending), timeout=_STALL_SECONDS,
-                                 return_when="FIRST_COMPLETED")
+            _, not_done = wait(pending, timeout=_STALL_SECONDS, return_when="FIRST_COMPLETED")
         except TimeoutError:
-            now = workers()
-            if now and not now & seen:
+            if not any(client.processing().values()):
                 raise _Stalled() from None
-            seen |= now
             continue
-        for f in done:
+        for f in pending:
             if f.status == "error":
                 f.result()  # raises the task's exception
-        seen = workers()
+        pending = list(not_done)
     return client.gather(futures)
 
 
