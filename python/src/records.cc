@@ -145,6 +145,22 @@ std::string FsPath(const py::handle& name, const char* what) {
 }
 
 bool NameOf(const py::handle& name, const char* what, std::string* path, std::string* error) {
+  // A text or bytes with a zero byte goes on as it stands, so that opening
+  // it refuses it with the reason sorn gives for such a name in a list.
+  if (PyBytes_Check(name.ptr()) &&
+      std::memchr(PyBytes_AS_STRING(name.ptr()), 0, PyBytes_GET_SIZE(name.ptr())) != nullptr) {
+    *path = std::string(PyBytes_AS_STRING(name.ptr()), PyBytes_GET_SIZE(name.ptr()));
+    return true;
+  }
+  if (PyUnicode_Check(name.ptr()) &&
+      PyUnicode_FindChar(name.ptr(), 0, 0, PyUnicode_GET_LENGTH(name.ptr()), 1) >= 0) {
+    if (PyObject* b = PyUnicode_EncodeFSDefault(name.ptr()); b != nullptr) {
+      const py::bytes held = py::reinterpret_steal<py::bytes>(b);
+      *path = std::string(PyBytes_AS_STRING(b), PyBytes_GET_SIZE(b));
+      return true;
+    }
+    PyErr_Clear();  // a lone surrogate too: told below
+  }
   try {
     *path = FsPath(name, what);
     return true;

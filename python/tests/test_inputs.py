@@ -194,21 +194,27 @@ class RaisingPath:
 
 
 @pytest.mark.parametrize("bad, shown, error", [
-    ("a\0b", "a\0b", "null"),
-    (b"a\0b", "a\0b", "null"),
+    ("a\0b", "a\0b", None),  # None: the record sorn -f gives for the name
+    (b"a\0b", "a\0b", None),
     (5, "5", "int"),
     (float("nan"), "nan", "float"),
     (None, "None", "None"),
     ("lone\ud800", "lone\\ud800", "surrogate"),
     (RaisingPath(), None, "no name today"),
 ])
-def test_a_bad_name_is_an_error_result_of_its_own(ident, samples, bad, shown, error):
+def test_a_bad_name_is_an_error_result_of_its_own(ident, samples, sorn_bin, tmp_path, bad,
+                                                   shown, error):
     good = sorted(samples)[:2]
     with no_hang():
         got = list(ident.identify_paths([good[0], bad, good[1]], jobs=2))
     assert [r.path for r in got[::2]] == good
     assert [r.status for r in got] == ["identified", "error", "identified"]
-    assert error in got[1].error and got[1].to_dict()["status"] == "error"
+    if error is None:
+        listing = tmp_path / "names"
+        listing.write_bytes(os.fsencode(bad) + b"\n")
+        assert [got[1].to_dict()] == sorn_records(sorn_bin, "-f", str(listing))
+    else:
+        assert error in got[1].error and got[1].to_dict()["status"] == "error"
     if shown is not None:
         assert got[1].path == shown
 
