@@ -58,13 +58,18 @@ sorn::Trace TraceOf(const py::tuple& s, PackInUse* owner) {
 
 py::tuple OneCandidate(const sorn::Candidate& c) {
   const sorn::Format& f = c.format;
+  py::list features;
+  for (const sorn::Candidate::TextFeature& t : c.text_features) {
+    features.append(py::make_tuple(Bytes(t.token), Bytes(t.before), t.weight));
+  }
   return py::make_tuple(c.rank, f.definition, Bytes(f.type), Bytes(f.ext), Bytes(f.mime),
                         Bytes(f.id), f.has_mime, static_cast<int>(c.basis), c.points, c.share,
-                        c.traced, c.traced ? py::object(TraceState(c.trace)) : py::none());
+                        c.traced, c.traced ? py::object(TraceState(c.trace)) : py::none(),
+                        c.confidence, features, Bytes(c.text_model_format));
 }
 
 sorn::Candidate CandidateOf(const py::tuple& s, PackInUse* owner) {
-  if (s.size() != 12) throw py::value_error("not a candidate's state");
+  if (s.size() != 15) throw py::value_error("not a candidate's state");
   sorn::Candidate c;
   c.rank = s[0].cast<int32_t>();
   c.format.definition = s[1].cast<int32_t>();
@@ -77,7 +82,14 @@ sorn::Candidate CandidateOf(const py::tuple& s, PackInUse* owner) {
   c.points = s[8].cast<int32_t>();
   c.share = s[9].cast<double>();
   c.traced = s[10].cast<bool>();
-  if (c.traced) c.trace = TraceOf(s[11].cast<py::tuple>(), owner);
+  if (c.traced && !s[11].is_none()) c.trace = TraceOf(s[11].cast<py::tuple>(), owner);
+  c.confidence = s[12].cast<double>();
+  for (const py::handle& h : s[13].cast<py::list>()) {
+    const auto t = h.cast<py::tuple>();
+    c.text_features.push_back(
+        {t[0].cast<std::string>(), t[1].cast<std::string>(), t[2].cast<double>()});
+  }
+  c.text_model_format = Keep(owner, s[14]);
   return c;
 }
 

@@ -237,6 +237,7 @@ def test_results_and_candidates_pickle(ident, tiny_pack, samples, tmp_path):
         ident.identify_path(samples[0], explain=True),
         ident.identify_path(samples[0]),
         ident.identify_bytes(b'{"a": [1, 2]}\n', name="x.json", explain=True),  # text layer
+        ident.identify_bytes(b"import os\n\ndef main():\n    print(os.getcwd())\n", explain=True),
         ident.identify_bytes(b"\x00\x01\x02"),  # unknown
         tiny.identify_path(tmp_path / "alpha", explain=True),
         *ident.identify_paths([tmp_path / "missing", tmp_path, 5]),
