@@ -15,6 +15,7 @@
 #include "engine/scoring.h"
 #include "pack/pack_reader.h"
 #include "platform/platform.h"
+#include "text/json.h"
 #include "text/model.h"
 #include "text/text_layer.h"
 #ifdef SORN_HAVE_DEFAULT_PACK
@@ -400,6 +401,24 @@ void BM_Ranking(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Ranking)->Arg(10)->Arg(300)->Arg(5000)->Arg(20000);
+
+// The text layer's JSON check on a sample of its full size: ordinary JSON
+// Lines (arg 0), and one line, then values that share a line (arg 1: the
+// sample that made the check search back over the sample at every value).
+void BM_TextJsonLines(benchmark::State& state) {
+  std::string sample;
+  if (state.range(0) == 0) {
+    for (int i = 0; sample.size() < 8000; ++i) {
+      sample += "{\"n\": " + std::to_string(i) + ", \"name\": \"item\", \"tags\": [\"a\"]}\n";
+    }
+  } else {
+    sample = "{}\n";
+    while (sample.size() < 8000) sample += "1 ";
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(text::Json(sample, true));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sample.size()));
+}
+BENCHMARK(BM_TextJsonLines)->Arg(0)->Arg(1);
 
 }  // namespace
 }  // namespace sorn::bench

@@ -10,9 +10,11 @@ measured in the same run:
            sharing one Identifier
 
 Run with an interpreter that imports sornlib (the venv's, or PYTHONPATH set
-to a CMake build's python/ folder):
+to a CMake build's python/ folder). The baselines of bytes and threads come
+from the module _sornlib_bench (target sornlib_bench), which the same
+folder holds:
 
-  .venv/bin/python bench/python/bench_sornlib.py --sorn build/bin/sorn [CASE...]
+  PYTHONPATH=build/python .venv/bin/python bench/python/bench_sornlib.py --sorn build/bin/sorn [CASE...]
 """
 
 from __future__ import annotations
@@ -29,6 +31,16 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import corpus  # noqa: E402
 import sornlib  # noqa: E402
+
+
+def time_bytes(data: bytes, n: int) -> float:
+    """Seconds for n calls of the C++ face alone on data (the baseline)."""
+    try:
+        from _sornlib_bench import time_bytes as native
+    except ImportError:
+        sys.exit("bench_sornlib: _sornlib_bench not found: build the target sornlib_bench and "
+                 "put the CMake build's python/ folder on PYTHONPATH")
+    return native(data, n)
 
 
 def best(runs: int, fn) -> float:
@@ -91,7 +103,7 @@ def case_bytes(args) -> None:
     ident = sornlib.Identifier()
     data = one_kib()
     n = args.calls // 10
-    ident._time_bytes(data, n // 10)  # warm
+    time_bytes(data, n // 10)  # warm
 
     def loop() -> None:
         f = ident.identify_bytes
@@ -101,7 +113,7 @@ def case_bytes(args) -> None:
     # Taken in turns, so that a busy moment of the host weighs on both.
     t_cpp = t_py = float("inf")
     for _ in range(args.repeat):
-        t_cpp = min(t_cpp, ident._time_bytes(data, n) / n)
+        t_cpp = min(t_cpp, time_bytes(data, n) / n)
         t_py = min(t_py, best(1, loop) / n)
     overhead = t_py - t_cpp
     print(f"bytes: 1 KiB buffer, {n} calls, best of {args.repeat}")
@@ -137,7 +149,7 @@ def case_threads(args) -> None:
     def run(threads: int, native: bool) -> float:
         def work() -> None:
             if native:  # the C++ face alone, in one call: never the GIL
-                ident._time_bytes(data, per_thread)
+                time_bytes(data, per_thread)
             else:
                 for _ in range(per_thread):
                     ident.identify_bytes(data)

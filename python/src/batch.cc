@@ -175,14 +175,12 @@ void PathResults::PullNames() {
     const py::object held = py::reinterpret_steal<py::object>(item);
     cli::Input in;
     try {
-      in.path = FsPath(held, "each path");
-    } catch (py::error_already_set&) {
-      pending_ = std::make_unique<py::error_already_set>();
-      ended = true;
-      break;
-    } catch (const py::builtin_exception& e) {
-      e.set_error();
-      pending_ = std::make_unique<py::error_already_set>();
+      if (!NameOf(held, "each path", &in.path, &in.error)) {
+        got.push_back(std::move(in));  // an error result for this entry alone
+        continue;
+      }
+    } catch (py::error_already_set& e) {  // KeyboardInterrupt and its kind
+      pending_ = std::make_unique<py::error_already_set>(std::move(e));
       ended = true;
       break;
     }

@@ -4,7 +4,6 @@
 // file, reads a buffer or scans bytes runs without the GIL.
 #include <pybind11/pybind11.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -192,18 +191,6 @@ class PyIdentifier {
     return std::make_unique<PathResults>(in_use_, std::move(names), follow_links, threads, explain);
   }
 
-  // The C++ face alone, `n` times over the same bytes: the baseline of the
-  // benchmark of per-call overhead. Seconds in all.
-  double TimeBytes(const py::handle& data, int64_t n) const {
-    HeldBuffer buffer(data, "data");
-    py::gil_scoped_release nogil;
-    const auto start = std::chrono::steady_clock::now();
-    int64_t seen = 0;
-    for (int64_t i = 0; i < n; ++i) seen += identifier_.IdentifyBytes(buffer.bytes()).total_points;
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return seen < 0 ? -1 : took.count();
-  }
-
  private:
   std::unique_ptr<PyResult> IdentifyFrom(sorn::Source& source, const py::handle& name, bool explain,
                                          PendingError* error) const {
@@ -345,6 +332,11 @@ PYBIND11_MODULE(_native, m) {
       py::arg("results"), py::arg("top") = 1, py::arg("header") = true,
       "The rows sorn --csv prints for these results (-n top; 0: every candidate), with its "
       "header line unless header=False.");
+  m.def(
+      "summary_key", [](const PyResult& r) { return cli::SummaryKey(r.report()); },
+      py::arg("result"),
+      "The row of sorn --summary's table that the result counts in: its best type and "
+      "extension, or its kind in brackets.");
   m.def("brief_text", &BriefText, py::arg("result"), py::arg("mime") = false,
         "What sorn --brief (with mime, sorn --mime --brief) says of the result, without "
         "the share.");
@@ -432,6 +424,5 @@ symbolic link is reported as one ("link"), as a walk finds it.)")
 Folders are walked depth first, entries in byte order of their names;
 symbolic links are reported, not followed, unless follow_links. Results come
 in walk order as an iterator, the walk listed as the work goes; a folder
-that cannot be listed gives an error result and the walk goes on.)")
-      .def("_time_bytes", &PyIdentifier::TimeBytes, py::arg("data"), py::arg("n"));
+that cannot be listed gives an error result and the walk goes on.)");
 }

@@ -6,6 +6,7 @@
 
 #include "explain_text.h"
 #include "record_json.h"
+#include "result_state.h"
 
 namespace sornlib {
 namespace {
@@ -143,6 +144,46 @@ std::string FsPath(const py::handle& name, const char* what) {
   return {PyBytes_AS_STRING(bytes), static_cast<size_t>(PyBytes_GET_SIZE(bytes))};
 }
 
+bool NameOf(const py::handle& name, const char* what, std::string* path, std::string* error) {
+  // A text or bytes with a zero byte goes on as it stands, so that opening
+  // it refuses it with the reason sorn gives for such a name in a list.
+  if (PyBytes_Check(name.ptr()) &&
+      std::memchr(PyBytes_AS_STRING(name.ptr()), 0, PyBytes_GET_SIZE(name.ptr())) != nullptr) {
+    *path = std::string(PyBytes_AS_STRING(name.ptr()), PyBytes_GET_SIZE(name.ptr()));
+    return true;
+  }
+  if (PyUnicode_Check(name.ptr()) &&
+      PyUnicode_FindChar(name.ptr(), 0, 0, PyUnicode_GET_LENGTH(name.ptr()), 1) >= 0) {
+    if (PyObject* b = PyUnicode_EncodeFSDefault(name.ptr()); b != nullptr) {
+      const py::bytes held = py::reinterpret_steal<py::bytes>(b);
+      *path = std::string(PyBytes_AS_STRING(b), PyBytes_GET_SIZE(b));
+      return true;
+    }
+    PyErr_Clear();  // a lone surrogate too: told below
+  }
+  try {
+    *path = FsPath(name, what);
+    return true;
+  } catch (py::error_already_set& e) {
+    if (!e.matches(PyExc_Exception)) throw;
+    *error = py::str(e.value()).cast<std::string>();
+  } catch (const py::builtin_exception& e) {
+    *error = e.what();
+  }
+  // The name as the record shows it: a text as it stands (a NUL kept, a
+  // lone surrogate escaped), bytes as they are, anything else by its repr.
+  try {
+    py::object shown = py::reinterpret_borrow<py::object>(name);
+    if (!PyUnicode_Check(name.ptr()) && !PyBytes_Check(name.ptr())) shown = py::repr(name);
+    if (PyUnicode_Check(shown.ptr())) shown = shown.attr("encode")("utf-8", "backslashreplace");
+    *path = shown.cast<std::string>();
+  } catch (py::error_already_set& e) {
+    if (!e.matches(PyExc_Exception)) throw;
+    *path = std::string("<") + Py_TYPE(name.ptr())->tp_name + ">";
+  }
+  return false;
+}
+
 void SettleReport(cli::Report* r) {
   if (!r->result.status.ok()) {
     r->kind = cli::Report::Kind::kError;
@@ -184,7 +225,10 @@ py::object PyResult::Best() const {
 cli::RecordOptions PyResult::Options() const {
   cli::RecordOptions o;
   o.explain = explain_;
-  if (pack_) o.pack_sha256 = pack_->sha256;
+  if (pack_) {
+    o.pack_sha256 = pack_->sha256;
+    if (!pack_->pack) o.pack_definitions = pack_->definitions_rebuilt;
+  }
   return o;
 }
 
@@ -307,6 +351,7 @@ visible character read as \xHH.)")
       .def_property_readonly("explain", &PyCandidate::Explain,
                              "Why it matched (patterns, strings, points) as sorn --json "
                              "--explain gives it, or None when not asked for.")
+      .def(py::pickle(&CandidateState, &CandidateFromState))
       .def("__repr__", &PyCandidate::Repr);
 
   py::class_<PyResult>(m, "Result", R"(What one identification found.
@@ -340,6 +385,7 @@ matched) or "error" (not read: see error); results of a batch may also be
            "The record of sorn --json for this input: the same keys, in the same order.")
       .def("to_json", &PyResult::ToJson,
            "The line that sorn --json prints for this input, without its newline.")
+      .def(py::pickle(&ResultState, &ResultFromState))
       .def("__repr__", &PyResult::Repr);
 }
 

@@ -7,6 +7,7 @@
 #include <pybind11/pybind11.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -36,6 +37,12 @@ void SetUsageError(PyObject* type);
 // takes: os.fsencode's. TypeError or ValueError (an embedded NUL) else.
 std::string FsPath(const py::handle& name, const char* what);
 
+// The same for one name of many: false when `name` is not a name, with
+// `*error` the reason (the message of what the conversion raised) and
+// `*path` the name as a record shows it. Raises again only what is not an
+// Exception (KeyboardInterrupt, SystemExit).
+bool NameOf(const py::handle& name, const char* what, std::string* path, std::string* error);
+
 // The report of bytes or a stream, named `name` (none: the record's "file"
 // is "-", as sorn writes for standard input), once `report->result` is set:
 // identified, unknown, or an error with the result's reason.
@@ -46,8 +53,15 @@ void SettleReport(cli::Report* report);
 struct PackInUse {
   explicit PackInUse(std::shared_ptr<const sorn::Pack> p)
       : pack(std::move(p)), sha256(pack->sha256()) {}
+  // A rebuilt (unpickled) result's: no pack, the identity its record names
+  // (an empty SHA-256, or -1 definitions: none), and the texts its views
+  // point into, filled before it is shared.
+  PackInUse(std::string sha, int32_t definitions)
+      : sha256(std::move(sha)), definitions_rebuilt(definitions) {}
   std::shared_ptr<const sorn::Pack> pack;
   std::string sha256;
+  int32_t definitions_rebuilt = -1;
+  std::deque<std::string> texts;
 };
 
 // The record of one identification. Immutable once made: the report needs
@@ -62,6 +76,7 @@ class PyResult {
   PyResult& operator=(const PyResult&) = delete;
 
   const cli::Report& report() const { return report_; }
+  const std::shared_ptr<const PackInUse>& pack() const { return pack_; }
   bool explain() const { return explain_; }
 
   py::object Path() const;
@@ -88,6 +103,7 @@ class PyCandidate {
       : c_(c), pack_(std::move(pack)) {}
 
   const sorn::Candidate& candidate() const { return c_; }
+  const std::shared_ptr<const PackInUse>& pack() const { return pack_; }
   py::object Mime() const;
   py::tuple Puid() const;
   py::object Id() const;

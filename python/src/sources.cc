@@ -34,7 +34,12 @@ size_t CopyBytes(const py::handle& data, char* out, size_t n, const char* what) 
     throw py::type_error(std::string(what) + " gave " + Py_TYPE(data.ptr())->tp_name +
                          ", not a bytes-like object");
   }
-  const size_t got = std::min(n, static_cast<size_t>(view.len));
+  const auto got = static_cast<size_t>(view.len);
+  if (got > n) {
+    PyBuffer_Release(&view);
+    throw py::value_error(std::string(what) + " gave " + std::to_string(got) +
+                          " bytes, more than the " + std::to_string(n) + " asked for");
+  }
   std::memcpy(out, view.buf, got);
   PyBuffer_Release(&view);
   return got;
@@ -47,16 +52,27 @@ sorn::Status StreamReader::operator()(char* out, size_t n, size_t* got) {
   try {
     py::handle file(file_);
     if (py::hasattr(file, "readinto")) {
-      PyObject* view = PyMemoryView_FromMemory(out, static_cast<Py_ssize_t>(n), PyBUF_WRITE);
+      // readinto() gets a buffer that Python owns, never a view of the
+      // source's memory: a stream may keep the view past the call (and
+      // write through it later), which must reach only that buffer. The
+      // buffer is used again when nothing else holds it.
+      if (!buffer_ || Py_REFCNT(buffer_.ptr()) != 1 ||
+          PyByteArray_GET_SIZE(buffer_.ptr()) != static_cast<Py_ssize_t>(n)) {
+        PyObject* b = PyByteArray_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(n));
+        if (b == nullptr) throw py::error_already_set();
+        buffer_ = py::reinterpret_steal<py::object>(b);
+      }
+      PyObject* view = PyMemoryView_FromObject(buffer_.ptr());
       if (view == nullptr) throw py::error_already_set();
-      py::object mv = py::reinterpret_steal<py::object>(view);
-      py::object r = file.attr("readinto")(mv);
-      mv.attr("release")();
+      py::object r = file.attr("readinto")(py::reinterpret_steal<py::object>(view));
       if (r.is_none()) throw py::value_error("the stream gave no bytes (a non-blocking stream?)");
       const auto count = r.cast<Py_ssize_t>();
-      if (count < 0 || static_cast<size_t>(count) > n) {
+      // The stream may have resized the buffer it was given.
+      const Py_ssize_t size = PyByteArray_GET_SIZE(buffer_.ptr());
+      if (count < 0 || static_cast<size_t>(count) > n || count > size) {
         throw py::value_error("readinto() gave a count out of range");
       }
+      std::memcpy(out, PyByteArray_AS_STRING(buffer_.ptr()), static_cast<size_t>(count));
       *got = static_cast<size_t>(count);
     } else {
       py::object r = file.attr("read")(n);

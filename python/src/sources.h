@@ -41,6 +41,7 @@ class StreamReader {
  private:
   PyObject* file_;
   PendingError* error_;
+  py::object buffer_;  // what readinto() fills, a bytearray
 };
 
 // `size` bytes read through read(offset, n) -> bytes, which may give fewer
@@ -59,8 +60,9 @@ class RangedSource final : public sorn::Source {
   PendingError* error_;
 };
 
-// Copies the bytes of a bytes-like `data` (at most `n`) to `out`; the count.
-// Raises TypeError for anything else (str above all).
+// Copies the bytes of a bytes-like `data` to `out`; the count. Raises
+// ValueError when it holds more than the `n` asked for (they would be
+// lost), TypeError for anything but bytes-like (str above all).
 size_t CopyBytes(const py::handle& data, char* out, size_t n, const char* what);
 
 }  // namespace sornlib

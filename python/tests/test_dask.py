@@ -4,6 +4,7 @@ killed mid-run or a run is interrupted and resumed."""
 
 from __future__ import annotations
 
+import errno
 import json
 import os
 import signal
@@ -80,8 +81,9 @@ def test_records_equal_sorn_each_file_once(client, samples, sample_records, walk
     assert sd.identify(pattern).compute() == [sample_records[p] for p in globbed]
 
 
-def test_a_wide_tree_is_walked_by_the_tasks(client, sorn_bin, samples, tmp_path):
-    # More subtrees than the client lists: each is walked by a task.
+def test_a_folder_is_cut_into_partitions_by_size(client, sorn_bin, samples, tmp_path):
+    # A wide top, and one subtree far larger than the rest: every partition
+    # holds partition_size entries at most, wherever they lie.
     root = tmp_path / "wide"
     pdf = Path(next(p for p in samples if p.endswith(".pdf"))).read_bytes()
     for i in range(70):
@@ -89,11 +91,18 @@ def test_a_wide_tree_is_walked_by_the_tasks(client, sorn_bin, samples, tmp_path)
         sub.mkdir(parents=True)
         (sub / "doc.pdf").write_bytes(pdf)
         (root / f"f{i:02d}" / "note.txt").write_bytes(b"plain")
+    big = root / "f03" / "big" / "deeper"
+    big.mkdir(parents=True)
+    for i in range(300):
+        (big / f"n{i:03d}.txt").write_bytes(b"plain %d" % i)
     (root / "f05" / "inner" / "link").symlink_to("doc.pdf")
     (root / "top-link").symlink_to("f01")
     (root / "f07.pdf").write_bytes(pdf)
     for name in (str(root), str(root) + "/"):
-        assert sd.identify(name).compute() == sorn_records(sorn_bin, "-r", name)
+        bag = sd.identify(name, partition_size=20)
+        sizes = bag.map_partitions(lambda part: [len(part)]).compute()
+        assert max(sizes) <= 20 and sum(sizes) == 70 * 2 + 300 + 3
+        assert bag.compute() == sorn_records(sorn_bin, "-r", name)
     assert sd.identify(str(root), follow_links=True).compute() == sorn_records(
         sorn_bin, "-r", "-L", str(root))
 
@@ -144,6 +153,66 @@ def test_a_killed_worker_loses_and_repeats_nothing(client, samples, sample_recor
     assert not future.cancelled()
     assert got == [sample_records[p] for p in names]
     assert victim not in client.run(os.getpid).values()
+
+
+def test_a_run_survives_the_loss_of_every_worker(client, samples, sorn_bin, tmp_path):
+    names = samples * 6
+    out = tmp_path / "lost.jsonl"
+    done = []
+
+    def write():
+        try:
+            done.append(sd.write_jsonl(names, out, partition_size=25))
+        except Exception as e:
+            done.append(e)
+
+    writer = threading.Thread(target=write)
+    writer.start()
+    deadline = time.monotonic() + 60
+    while len(list(out.glob("part-*.jsonl"))) < 5 and time.monotonic() < deadline:
+        time.sleep(0.01)
+    for pid in client.run(os.getpid).values():  # all at once; the nannies bring new ones
+        os.kill(pid, signal.SIGKILL)
+    writer.join(timeout=120)
+    assert done and isinstance(done[0], sd.WriteSummary), done
+    assert sum(done[0].counts.values()) == len(names)
+    listing = listing_of(tmp_path, names)
+    assert _lines(out, ".jsonl") == run_sorn(sorn_bin, "--json", "-f", str(listing)).stdout
+    client.wait_for_workers(3, timeout=60)
+
+
+def test_a_bad_name_is_an_error_record_of_its_own(client, samples, tmp_path):
+    names = [samples[0], "bad\0name", samples[1]]
+    got = sd.identify(names, partition_size=3).compute()
+    assert [r["status"] for r in got] == ["identified", "error", "identified"]
+    out = tmp_path / "bad.jsonl"
+    assert sum(sd.write_jsonl(names, out).counts.values()) == 3
+    assert len(_lines(out, ".jsonl").splitlines()) == 3
+
+
+def test_stale_temporaries_are_removed_and_a_full_disk_has_its_own_status(
+        client, samples, tmp_path, monkeypatch):
+    out = tmp_path / "stale.jsonl"
+    sd.write_jsonl(samples[:4], out, partition_size=2)
+    stale = [f".part-00001.jsonl.{'a' * 32}.tmp", f"..part-00001.jsonl.summary.json.{'b' * 32}.tmp",
+             f"._manifest.json.{'c' * 32}.tmp"]
+    mine = out / ".notes.tmp"  # not a name the writer makes: left alone
+    for name in stale + [mine.name]:
+        (out / name).write_text("cut")
+    (out / "part-00001.jsonl").unlink()
+    again = sd.write_jsonl(samples[:4], out, partition_size=2)
+    assert again.written == [1] and sum(again.counts.values()) == 4
+    assert sorted(p.name for p in out.glob(".*.tmp")) == [mine.name]
+
+    from sornlib.dask import __main__ as command
+
+    def full(*_):
+        raise OSError(errno.ENOSPC, os.strerror(errno.ENOSPC))
+
+    monkeypatch.setattr(sornlib.dask._write, "_write_atomically", full)
+    address = client.scheduler.address
+    assert command.main(["--scheduler", address, "-q", "-o", str(tmp_path / "full.jsonl"),
+                         samples[0]]) == 3
 
 
 def test_unreadable_files_are_error_records(client, samples, tmp_path):

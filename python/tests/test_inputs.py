@@ -152,6 +152,116 @@ def test_a_failing_stream_raises_its_own_error(ident):
         ident.identify_ranged(10, bad_read)
 
 
+def test_a_stream_that_keeps_its_buffer_reaches_only_that_buffer(ident, samples):
+    # readinto() keeps a view of every buffer it is given and writes through
+    # them all once the call is over: only Python-owned memory may be there.
+    data = Path(next(p for p in samples if p.endswith(".pdf"))).read_bytes() * 64
+
+    class Keeper(Trickle):
+        kept = []
+
+        def readinto(self, b):
+            self.kept.append(memoryview(b))
+            return super().readinto(b)
+
+    stream = Keeper(data, 1 << 20)
+    expected = ident.identify_bytes(data).to_dict()
+    assert ident.identify_stream(stream).to_dict() == expected
+    assert len(stream.kept) > 2
+    bystanders = [bytearray(len(v)) for v in stream.kept for _ in range(8)]
+    for view in stream.kept:
+        view[:] = b"\xa5" * len(view)
+        assert bytes(view) == b"\xa5" * len(view)
+    assert all(not any(b) for b in bystanders)
+
+
+@pytest.mark.parametrize("stream, error", [
+    (type("Over", (), {"read": lambda self, n: b"x" * (n + 1)})(), "more than the"),
+    (type("Counts", (), {"readinto": lambda self, b: len(b) + 1})(), "out of range"),
+    (type("Shrinks", (), {"readinto": lambda self, b: (b.obj.clear(), 10)[1]})(),
+     "cannot be re-sized"),  # the view given locks its buffer
+])
+def test_a_stream_that_gives_more_than_asked_is_an_error(ident, stream, error):
+    with pytest.raises((ValueError, BufferError), match=error):
+        ident.identify_stream(stream)
+    with pytest.raises(ValueError, match="more than the"):
+        ident.identify_ranged(100, lambda at, n: b"y" * (n + 1))
+
+
+class RaisingPath:
+    def __fspath__(self):
+        raise RuntimeError("no name today")
+
+
+@pytest.mark.parametrize("bad, shown, error", [
+    ("a\0b", "a\0b", None),  # None: the record sorn -f gives for the name
+    (b"a\0b", "a\0b", None),
+    (5, "5", "int"),
+    (float("nan"), "nan", "float"),
+    (None, "None", "None"),
+    ("lone\ud800", "lone\\ud800", "surrogate"),
+    (RaisingPath(), None, "no name today"),
+])
+def test_a_bad_name_is_an_error_result_of_its_own(ident, samples, sorn_bin, tmp_path, bad,
+                                                   shown, error):
+    good = sorted(samples)[:2]
+    with no_hang():
+        got = list(ident.identify_paths([good[0], bad, good[1]], jobs=2))
+    assert [r.path for r in got[::2]] == good
+    assert [r.status for r in got] == ["identified", "error", "identified"]
+    if error is None:
+        listing = tmp_path / "names"
+        listing.write_bytes(os.fsencode(bad) + b"\n")
+        assert [got[1].to_dict()] == sorn_records(sorn_bin, "-f", str(listing))
+    else:
+        assert error in got[1].error and got[1].to_dict()["status"] == "error"
+    if shown is not None:
+        assert got[1].path == shown
+
+
+def test_an_interrupt_from_a_name_still_ends_the_batch(ident, samples):
+    class Interrupting:
+        def __fspath__(self):
+            raise KeyboardInterrupt
+
+    results = ident.identify_paths([samples[0], Interrupting(), samples[1]])
+    assert next(results).path == samples[0]
+    with pytest.raises(KeyboardInterrupt):
+        next(results)
+
+
+def test_results_and_candidates_pickle(ident, tiny_pack, samples, tmp_path):
+    tiny = sornlib.Identifier(tiny_pack)
+    (tmp_path / "alpha").write_bytes(b"ALPHA TAILMARK")
+    results = [
+        ident.identify_path(samples[0], explain=True),
+        ident.identify_path(samples[0]),
+        ident.identify_bytes(b'{"a": [1, 2]}\n', name="x.json", explain=True),  # text layer
+        ident.identify_bytes(b"import os\n\ndef main():\n    print(os.getcwd())\n", explain=True),
+        ident.identify_bytes(b"\x00\x01\x02"),  # unknown
+        tiny.identify_path(tmp_path / "alpha", explain=True),
+        *ident.identify_paths([tmp_path / "missing", tmp_path, 5]),
+        sornlib._native.unread_result("name", "special", "fifo (named pipe)"),
+    ]
+    for r in results:
+        again = pickle.loads(pickle.dumps(r))
+        assert type(again) is type(r)
+        assert again.to_dict() == r.to_dict() and again.to_json() == r.to_json(), r
+        assert repr(again) == repr(r)
+        for name in ("path", "status", "error", "detail", "size", "total_points", "explained"):
+            assert getattr(again, name) == getattr(r, name), name
+        assert [repr(c) for c in again.candidates] == [repr(c) for c in r.candidates]
+        for c in r.candidates:
+            c2 = pickle.loads(pickle.dumps(c))
+            assert (c2.rank, c2.type, c2.ext, c2.mime, c2.id, c2.basis, c2.points, c2.share,
+                    c2.explain) == (c.rank, c.type, c.ext, c.mime, c.id, c.basis, c.points,
+                                    c.share, c.explain)
+        pickle.loads(pickle.dumps(again))  # a rebuilt result pickles again
+    with pytest.raises(ValueError, match="not the state"):
+        Result = type(results[0])
+        Result.__setstate__(Result.__new__(Result), (99,))
+
+
 @pytest.mark.parametrize("call, error", [
     (lambda i: i.identify_path(None), TypeError),
     (lambda i: i.identify_path(3), TypeError),
@@ -255,10 +365,13 @@ def test_truncated_packs_read_as_far_as_they_go(tiny_pack_path, sorn_bin, tmp_pa
     sample.write_bytes(b"ALPHA TAILMARK")
     loaded = []
     for cut in sorted({12, 20, len(data) // 3, len(data) // 2, len(data) - 1}):
-        cut_path = tmp_path / f"cut{cut}.SRN"
-        cut_path.write_bytes(data[:cut])
+        # sorn -d reads a pack folder as the library reads it (--pack refuses
+        # a pack cut short).
+        folder = tmp_path / f"cut{cut}"
+        folder.mkdir()
+        (folder / "SornDefs.SRN").write_bytes(data[:cut])
         theirs = subprocess.run(
-            [sorn_bin, "-q", "--json", "--pack", str(cut_path), str(sample)],
+            [sorn_bin, "-q", "--json", "-d", str(folder), str(sample)],
             capture_output=True, timeout=60)
         try:
             pack = sornlib.Pack(data[:cut])

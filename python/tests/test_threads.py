@@ -116,12 +116,10 @@ def test_what_the_iterable_raises_comes_in_its_place(ident, samples, jobs):
             got.append(r.path)
     assert got == samples[:50]
 
-    results = ident.identify_paths(samples[:30] + [None] + samples[:5], jobs=jobs)
-    got = []
-    with pytest.raises(TypeError):
-        for r in results:
-            got.append(r.path)
-    assert got == samples[:30]
+    # A name that is no name is an error result in its place; the rest go on.
+    got = list(ident.identify_paths(samples[:30] + [None] + samples[:5], jobs=jobs))
+    assert [r.path for r in got] == samples[:30] + ["None"] + samples[:5]
+    assert got[30].status == "error" and "None" in got[30].error
 
 
 def test_paths_come_back_as_given(ident, samples, tmp_path):

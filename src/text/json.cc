@@ -13,6 +13,7 @@ class JsonCheck {
  public:
   JsonCheck(std::string_view t, bool cut) : t_(t), cut_(cut) {}
   bool Value(size_t* pos, int depth = 0) {
+    ++values_;
     Space(pos);
     if (*pos >= t_.size()) return cut_;
     if (depth > 256) return false;
@@ -106,35 +107,46 @@ class JsonCheck {
 
   std::string_view t_;
   bool cut_;
+
+ public:
+  size_t values_ = 0;  // Value calls: each takes at least a byte, or ends the check
 };
 
 }  // namespace
 
-const TextFormat* Json(std::string_view t, bool cut) {
+const TextFormat* Json(std::string_view t, bool cut, size_t* work) {
   size_t pos = 0;
   JsonCheck check(t, cut);
+  const auto done = [&](const TextFormat* f, size_t searched = 0) {
+    if (work) *work = check.values_ + searched;
+    return f;
+  };
   check.Space(&pos);
-  if (pos >= t.size() || (t[pos] != '{' && t[pos] != '[')) return nullptr;
-  if (!check.Value(&pos)) return nullptr;
+  if (pos >= t.size() || (t[pos] != '{' && t[pos] != '[')) return done(nullptr);
+  if (!check.Value(&pos)) return done(nullptr);
   check.Space(&pos);
   if (pos >= t.size()) {
     const std::string head = Lower(t.substr(0, 4096));
     if (head.find("\"featurecollection\"") != std::string::npos ||
         head.find("\"type\": \"feature\"") != std::string::npos ||
         head.find("\"type\":\"feature\"") != std::string::npos) {
-      return &kGeoJson;
+      return done(&kGeoJson, head.size());
     }
-    return &kJson;
+    return done(&kJson, head.size());
   }
-  // More values after the first: JSON Lines, one value a line.
+  // More values after the first: JSON Lines, one value a line. The second
+  // must stand past a line break; the line break stays behind every later
+  // value, so it is looked for once (looked for again at each value, the
+  // check cost the sample's length times its values).
+  if (t.substr(0, pos).find('\n') == std::string_view::npos) return done(nullptr, pos);
+  const size_t searched = pos;
   int values = 1;
   while (pos < t.size()) {
-    if (t.substr(0, pos).find_last_of('\n') == std::string_view::npos) return nullptr;
-    if (!check.Value(&pos)) return nullptr;
+    if (!check.Value(&pos)) return done(nullptr, searched);
     ++values;
     check.Space(&pos);
   }
-  return values >= 2 ? &kJsonLines : nullptr;
+  return done(values >= 2 ? &kJsonLines : nullptr, searched);
 }
 
 }  // namespace sorn::text

@@ -2,6 +2,7 @@
 #ifndef SORN_TEXT_JSON_H_
 #define SORN_TEXT_JSON_H_
 
+#include <cstddef>
 #include <string_view>
 
 #include "text/formats.h"
@@ -9,8 +10,11 @@
 namespace sorn::text {
 
 // JSON, JSON Lines or GeoJSON, or nothing. `cut` says the text is the
-// start of longer contents: a value may then end with the text.
-const TextFormat* Json(std::string_view t, bool cut);
+// start of longer contents: a value may then end with the text. `*work`,
+// when given, is what the check did: the values it entered and the bytes it
+// searched again, which stays within a small multiple of the text's length
+// (a fuzz target holds it to that).
+const TextFormat* Json(std::string_view t, bool cut, size_t* work = nullptr);
 
 }  // namespace sorn::text
 

@@ -217,6 +217,9 @@ class TextOutput : public Output {
         s += ExplainLines(c.trace, "    ");
         if (c.basis == Candidate::Basis::kText) s += TextExplainLines(c, "    ");
       }
+      if (o_.explain && !r.inner_error.empty()) {
+        s += "    inside: not decompressed: " + r.inner_error + "\n";
+      }
     } else {
       if (!o_.brief) s += DisplayName(r) + ":" + Marks(r) + "\n";
       const std::string indent = o_.brief ? "" : "  ";
@@ -246,7 +249,12 @@ class TextOutput : public Output {
           s += ", " + std::to_string(c.points) + " points\n";
           if (o_.explain) s += ExplainLines(c.trace, in + "     ");
         }
-        if (depth == r.inner.size()) break;
+        if (depth == r.inner.size()) {
+          if (o_.explain && !r.inner_error.empty()) {
+            s += in + "inside: not decompressed: " + r.inner_error + "\n";
+          }
+          break;
+        }
         // With -z: the decompressed contents, indented under their holder.
         const Report::Inner& inner = r.inner[depth];
         s += in + "inside, decompressed" +

@@ -70,16 +70,25 @@ nlohmann::ordered_json Candidates(const Result& result, const RecordOptions& o) 
   return list;
 }
 
+// With -z, where a level could not be looked inside: why.
+nlohmann::ordered_json InnerErrorJson(const std::string& why) {
+  return {{"status", "error"}, {"detail", IsUtf8(why) ? why : EscapeName(why)}};
+}
+
 // With -z: the contents inside, each level in the one before.
-nlohmann::ordered_json InnerJson(const std::vector<Report::Inner>& inner, size_t level,
-                                 const RecordOptions& o) {
+nlohmann::ordered_json InnerJson(const Report& r, size_t level, const RecordOptions& o) {
+  const std::vector<Report::Inner>& inner = r.inner;
   const Report::Inner& in = inner[level];
   nlohmann::ordered_json j = {{"status", in.result.candidates.empty() ? "unknown" : "identified"},
                               {"size", in.result.size},
                               {"cut", in.cut},
                               {"total_points", in.result.total_points},
                               {"candidates", Candidates(in.result, o)}};
-  if (level + 1 < inner.size()) j["inner"] = InnerJson(inner, level + 1, o);
+  if (level + 1 < inner.size()) {
+    j["inner"] = InnerJson(r, level + 1, o);
+  } else if (!r.inner_error.empty()) {
+    j["inner"] = InnerErrorJson(r.inner_error);
+  }
   return j;
 }
 
@@ -119,7 +128,11 @@ nlohmann::ordered_json RecordJson(const Report& r, const RecordOptions& o) {
                                         ? nlohmann::ordered_json(nullptr)
                                         : nlohmann::ordered_json(std::string(t.line_endings))}};
     }
-    if (!r.inner.empty()) j["inner"] = InnerJson(r.inner, 0, o);
+    if (!r.inner.empty()) {
+      j["inner"] = InnerJson(r, 0, o);
+    } else if (!r.inner_error.empty()) {
+      j["inner"] = InnerErrorJson(r.inner_error);
+    }
     if (!r.inside.empty()) j["cut"] = r.member_cut;
     if (r.walk.archive) {
       j["members"] = {{"count", r.walk.members},
@@ -127,8 +140,9 @@ nlohmann::ordered_json RecordJson(const Report& r, const RecordOptions& o) {
                       {"stopped", r.walk.stopped.empty() ? nlohmann::ordered_json(nullptr)
                                                          : nlohmann::ordered_json(r.walk.stopped)}};
     }
-    if (!o.pack_sha256.empty() && r.result.pack) {
-      j["pack"] = {{"definitions", r.result.pack->size()}, {"sha256", o.pack_sha256}};
+    if (!o.pack_sha256.empty() && (r.result.pack || o.pack_definitions >= 0)) {
+      j["pack"] = {{"definitions", r.result.pack ? r.result.pack->size() : o.pack_definitions},
+                   {"sha256", o.pack_sha256}};
     }
     if (o.check_ext && !r.is_stdin) j["ext_mismatch"] = r.ext_mismatch;
   }

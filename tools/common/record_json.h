@@ -4,6 +4,7 @@
 #ifndef SORN_TOOLS_COMMON_RECORD_JSON_H_
 #define SORN_TOOLS_COMMON_RECORD_JSON_H_
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ struct RecordOptions {
   // The identity of the pack that made the results ("pack": definitions
   // and SHA-256), worked out once by the host; left out when empty.
   std::string pack_sha256;
+  // Its definitions when the result holds no pack (a result rebuilt from
+  // what it was saved as); -1: the result's pack's, if it has one.
+  int32_t pack_definitions = -1;
 };
 
 // The report's "status" word: identified, unknown, folder, link, special,

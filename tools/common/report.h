@@ -41,6 +41,10 @@ struct Report {
     bool cut = false;  // the contents went on past what was decompressed
   };
   std::vector<Inner> inner;
+  // With -z: why the innermost contents could not be looked inside (the
+  // decompressor refused the stream, or nothing came out of it); empty
+  // when -z was not asked or nothing held it up.
+  std::string inner_error;
 
   bool ext_mismatch = false;  // with --check-ext
 

@@ -83,10 +83,23 @@ Status Unpack(std::string_view id, Source& compressed, StreamSource* inner, bool
   }
   struct archive_entry* entry = nullptr;
   uint64_t out = 0;
-  if (archive_read_next_header(a.get(), &entry) == ARCHIVE_OK) {
+  std::string why;  // the decompressor's reason, when nothing came out
+  const int header = archive_read_next_header(a.get(), &entry);
+  // A stream whose header the decompressor refuses is passed through as it
+  // stands (the raw reader's bytes would be the compressed ones): no level.
+  if (header == ARCHIVE_OK && archive_filter_code(a.get(), 0) == ARCHIVE_FILTER_NONE) {
+    compressed.Release();
+    inner->Finish();
+    return Status(Status::Code::kReadError,
+                  "the decompressor does not take this stream's header (unusual settings or "
+                  "reserved bits)");
+  }
+  if (header != ARCHIVE_OK && archive_error_string(a.get())) why = archive_error_string(a.get());
+  if (header == ARCHIVE_OK) {
     std::string block(size_t{1} << 16, '\0');
     while (out <= kInnerBytes) {
       const la_ssize_t n = archive_read_data(a.get(), block.data(), block.size());
+      if (n < 0 && archive_error_string(a.get())) why = archive_error_string(a.get());
       if (n <= 0) break;  // the end, or a fault: what came out stands
       const auto take = static_cast<size_t>(
           std::min<uint64_t>(static_cast<uint64_t>(n), kInnerBytes - std::min(out, kInnerBytes)));

@@ -26,7 +26,9 @@ bool IsCompression(std::string_view id);
 // Decompresses the stream of the format `id` that `compressed` holds into
 // `inner` (which is then finished). `*cut` says whether the contents went on
 // past kInnerBytes. A stream that cannot be decompressed (damaged, cut
-// short) gives what came out before the fault; nothing at all is a failure.
+// short) gives what came out before the fault; nothing at all is a failure,
+// and so is a stream whose header the decompressor refuses (a dictionary or
+// window beyond its limits, reserved flag bits), with the reason.
 Status Unpack(std::string_view id, Source& compressed, StreamSource* inner, bool* cut);
 
 }  // namespace sorn::cli

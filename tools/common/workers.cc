@@ -83,9 +83,16 @@ void Worker::LookInside(Source& outer, Report* r) {
          IsCompression(last->candidates[0].format.id)) {
     auto inner = std::make_unique<StreamSource>();
     Report::Inner in;
-    if (!Unpack(last->candidates[0].format.id, *compressed, inner.get(), &in.cut).ok()) break;
+    if (Status s = Unpack(last->candidates[0].format.id, *compressed, inner.get(), &in.cut);
+        !s.ok()) {
+      r->inner_error = s.message();
+      break;
+    }
     in.result = identifier_.Identify(*inner, request);
-    if (!in.result.status.ok()) break;
+    if (!in.result.status.ok()) {
+      r->inner_error = in.result.status.message();
+      break;
+    }
     r->inner.push_back(std::move(in));
     last = &r->inner.back().result;
     compressed = inner.get();

@@ -7,19 +7,25 @@ OUT is a folder of partitions (part-NNNNN.jsonl, or .csv when OUT ends in
 .csv). Run the same command again after an interruption: only the
 partitions missing are written. A progress bar shows on a terminal, and a
 summary by type ends the run. Exit status: 0; 1 when some file could not be
-read; 2 for a usage error; 130 when interrupted (Ctrl-C), which says in one
-line to run the same command again.
+read; 2 for a usage error; 3 when the output could not be written for want
+of space (a full disk or quota); 4 when the cluster lost its workers and
+none came back; 130 when interrupted (Ctrl-C). After 3, 4 or 130, the same
+command resumes the run, and says so in one line.
 """
 
 from __future__ import annotations
 
 import argparse
+import errno
 import logging
 import signal
 import sys
 from typing import List, Optional
 
 from sornlib import Pack, UsageError, __version__
+
+# A write that failed for want of room: its own exit status, not usage.
+_NO_SPACE = (errno.ENOSPC, errno.EDQUOT)
 
 _FORMATS = {".jsonl": "jsonl", ".json": "jsonl", ".ndjson": "jsonl", ".csv": "csv"}
 
@@ -129,9 +135,19 @@ def main(argv: Optional[List[str]] = None) -> int:
             raise
         finally:
             client.close()
-    except (OSError, UsageError) as e:
+    except OSError as e:
+        print(f"sornlib.dask: {e}", file=sys.stderr)
+        if e.errno in _NO_SPACE:
+            print(f"sornlib.dask: {args.output}: make room and run the same command again to "
+                  "resume", file=sys.stderr)
+            return 3
+        return 2
+    except UsageError as e:
         print(f"sornlib.dask: {e}", file=sys.stderr)
         return 2
+    except sd.WorkersLost as e:
+        print(f"sornlib.dask: {e}", file=sys.stderr)
+        return 4
     except KeyboardInterrupt:
         done = None
     finally:

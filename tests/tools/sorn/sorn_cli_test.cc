@@ -408,6 +408,64 @@ TEST(UncompressTest, WhatIsInsideCompressedData) {
   EXPECT_EQ(r["inner"]["cut"], true);
 }
 
+// A zstd frame of raw blocks whose header asks for a window of 2^`log`
+// bytes (zstd --long=31 writes such frames; decoders refuse a window past
+// their memory limit).
+std::string ZstdWithWindow(const std::string& bytes, int log) {
+  std::string frame("\x28\xb5\x2f\xfd", 4);
+  frame += '\0';                                // no single segment, no size, no checksum
+  frame += static_cast<char>((log - 10) << 3);  // the window's exponent, no mantissa
+  const size_t kBlock = 128 << 10;
+  for (size_t at = 0; at < bytes.size(); at += kBlock) {
+    const size_t n = std::min(kBlock, bytes.size() - at);
+    const uint32_t header = static_cast<uint32_t>(n << 3) | (at + n == bytes.size() ? 1 : 0);
+    frame += static_cast<char>(header & 0xff);
+    frame += static_cast<char>((header >> 8) & 0xff);
+    frame += static_cast<char>((header >> 16) & 0xff);
+    frame.append(bytes, at, n);
+  }
+  return frame;
+}
+
+// -z over streams that the decompressor does not take although they are
+// sound (other decoders read them): no level is made of the bytes passed
+// through, the container is the answer, and JSON and --explain say why.
+TEST(UncompressTest, AStreamNotDecompressedIsNoLevel) {
+  TempDir dir;
+  const std::string png = ReadFile(kSamples + "/images/png.png");
+  std::string big_dictionary = Compressed(png, ARCHIVE_FILTER_LZMA);
+  big_dictionary.replace(1, 4, std::string("\x00\x00\x00\x10", 4));  // 256 MiB
+  std::string reserved_flag = Compressed(png, ARCHIVE_FILTER_GZIP);
+  reserved_flag[3] = static_cast<char>(reserved_flag[3] | 0x20);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* outer;  // the container's identifier
+    const char* why;    // in the reason
+  };
+  const Case cases[] = {
+      {"big-dictionary.lzma", big_dictionary, "lzma-alone", "header"},
+      {"reserved-flag.gz", reserved_flag, "gzip", "header"},
+      {"long-window.zst", ZstdWithWindow(png, 31), "zstd", "too much memory"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = dir.Write(c.name, c.bytes);
+    const Outcome o = Sorn({"-z", "--json", file});
+    ASSERT_EQ(o.status, 0) << c.name << o.err;
+    const json r = json::parse(o.out);
+    EXPECT_EQ(r["candidates"][0]["id"], c.outer) << c.name;
+    EXPECT_EQ(r["inner"]["status"], "error") << c.name << o.out;
+    EXPECT_EQ(r["inner"].count("candidates"), 0u) << c.name;
+    EXPECT_NE(r["inner"]["detail"].get<std::string>().find(c.why), std::string::npos)
+        << c.name << o.out;
+    const std::string line = Sorn({"-z", file}).out;
+    EXPECT_EQ(line.find("inside"), std::string::npos) << c.name << line;
+    EXPECT_NE(Sorn({"-z", "--explain", file}).out.find("inside: not decompressed: "),
+              std::string::npos)
+        << c.name;
+  }
+}
+
 // --mime prints a MIME type for whatever a name is, as pipes into other
 // programs expect.
 TEST_F(FixtureTest, MimeOfWhatIsNotAFilesContents) {
