@@ -15,6 +15,7 @@
 #include "pack_choice.h"
 #include "progress.h"
 #include "serve_main.h"
+#include "unpack.h"
 #include "workers.h"
 
 namespace sorn::cli {
@@ -54,6 +55,9 @@ int Run(int argc, char** argv) {
   const std::shared_ptr<const Pack> pack = ChoosePack(o, &error);
   if (!pack) return UsageError(error);
   if (pack->size() == 0) std::fprintf(stderr, "sorn: warning: the pack holds no definitions\n");
+  if (o.uncompress && UnpackUnavailable() != nullptr) {
+    std::fprintf(stderr, "sorn: warning: -z: %s\n", UnpackUnavailable());
+  }
 
   // The names are listed as the work goes, so a walk or a list of any size
   // streams through in bounded memory.
