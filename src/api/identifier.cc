@@ -52,7 +52,7 @@ std::string Pack::sha256() const { return text::Hex(Sha256(index_->defs().bytes(
 
 Status Pack::Load(std::string_view path, std::shared_ptr<const Pack>* pack) {
   Status s;
-  auto defs = LoadDefsPackFile(path, &s);
+  auto defs = LoadDefsPackFile(path, &s, platform::NameText::kUtf8);
   if (!s.ok()) return s;
   return MakePack(defs, pack);
 }

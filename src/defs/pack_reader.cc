@@ -124,12 +124,13 @@ std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
   return set;
 }
 
-std::shared_ptr<const DefinitionSet> LoadDefsPackFile(std::string_view path, Status* status) {
+std::shared_ptr<const DefinitionSet> LoadDefsPackFile(std::string_view path, Status* status,
+                                                      platform::NameText text) {
   Status s;
   std::string bytes;
   platform::ScopedFile file;
   int error = 0;
-  if (!file.Open(path, &error)) {
+  if (!file.Open(path, &error, text)) {
     s = Status(Status::Code::kCannotOpen, platform::ErrorText(error));
   } else {
     const uint64_t size = platform::Size(file.handle());

@@ -4,10 +4,12 @@
 #define SORN_DEFS_PACK_READER_H_
 
 #include <memory>
+
 #include <string>
 #include <string_view>
 
 #include "defs/definitions.h"
+#include "platform/platform.h"
 #include "sorn/status.h"
 
 namespace sorn {
@@ -19,11 +21,13 @@ std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack);
 // Reads a pack file whole and parses it. A file that cannot be opened, or
 // not held in memory, parses as the empty byte string; `*status`, when
 // given, then says why (kCannotOpen, kTooLarge), or kNotAPack when the bytes
-// are not a pack.
-std::shared_ptr<const DefinitionSet> LoadDefsPackFile(std::string_view path,
-                                                      Status* status = nullptr);
+// are not a pack. `text` is how Windows reads the name (platform.h).
+std::shared_ptr<const DefinitionSet> LoadDefsPackFile(
+    std::string_view path, Status* status = nullptr,
+    platform::NameText text = platform::NameText::kSystem);
 
-// The same for folder + "SornDefs.SRN", joined by the platform's rule.
+// The same for folder + "SornDefs.SRN", joined by the platform's rule (the
+// C functions' road: the name is in the system's code page).
 std::shared_ptr<const DefinitionSet> LoadDefsPackFromFolder(std::string_view folder,
                                                             Status* status = nullptr);
 

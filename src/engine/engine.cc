@@ -139,7 +139,9 @@ int32_t Engine::LoadDefsPack(const char* folder, Status* status) {
 
 Status Engine::SubmitFile(const char* filename) {
   std::string name(filename ? filename : "");
-  auto source = std::make_unique<FileSource>(name);
+  FileSource::Options options;
+  options.system_code_page = true;  // the C functions' names
+  auto source = std::make_unique<FileSource>(name, options);
   return Submit(std::move(name), std::move(source));
 }
 

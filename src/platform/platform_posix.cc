@@ -33,7 +33,7 @@ constexpr UpperTable kUpper;
 
 }  // namespace
 
-bool Open(std::string_view name, FileHandle* out, int* error) {
+bool Open(std::string_view name, FileHandle* out, int* error, NameText) {
   *out = FileHandle();
   const auto refuse = [error](int why) {
     if (error) *error = why;
