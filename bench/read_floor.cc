@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "default_pack.h"
-#include "defs/pack_reader.h"
+#include "pack/pack_reader.h"
 #include "engine/content.h"
 #include "engine/engine.h"
 

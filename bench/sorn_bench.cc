@@ -10,7 +10,7 @@
 #include <random>
 
 #include "bench/synthetic.h"
-#include "defs/pack_reader.h"
+#include "pack/pack_reader.h"
 #include "engine/content.h"
 #include "engine/engine.h"
 #include "engine/scoring.h"

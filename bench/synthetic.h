@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "defs/pack_writer.h"
+#include "pack/pack_writer.h"
 
 namespace sorn::bench {
 

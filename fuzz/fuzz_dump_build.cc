@@ -10,8 +10,8 @@
 #include <string>
 
 #include "build.h"
-#include "defs/pack_format.h"
-#include "defs/pack_reader.h"
+#include "pack/pack_format.h"
+#include "pack/pack_reader.h"
 #include "diagnostics.h"
 #include "dump.h"
 #include "source_parser.h"

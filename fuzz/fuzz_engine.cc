@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "defs/pack_reader.h"
+#include "pack/pack_reader.h"
 #include "engine/engine.h"
 
 namespace {

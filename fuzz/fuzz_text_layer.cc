@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "api/text_layer.h"
+#include "text/text_layer.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (sample.size() > sorn::kTextSampleBytes) sample = sample.substr(0, sorn::kTextSampleBytes);
   const uint64_t file_size = sample.size() + (cut ? 1000 : 0);
   const sorn::TextVerdict v = sorn::ClassifyText(sample, file_size);
-  Check(!v.encoding.empty());
-  Check(v.text == (v.encoding != "binary"));
+  Check(!sorn::text::EncodingName(v.encoding).empty());
+  Check(v.text == (v.encoding != sorn::text::Encoding::kBinary));
   if (v.text) {
     Check(!v.format.id.empty() && !v.format.type.empty() && !v.format.mime.empty());
   }

@@ -210,28 +210,17 @@ PyPack BuiltInPack() {
 }
 
 // What one of sorn's outputs writes for the reports, as text.
-std::string Written(const cli::Options& options, const std::vector<const cli::Report*>& reports) {
-  char* bytes = nullptr;
-  size_t size = 0;
-  std::FILE* out = open_memstream(&bytes, &size);
-  if (out == nullptr) throw std::bad_alloc();
-  try {
-    const std::unique_ptr<cli::Output> output = cli::MakeOutput(options, out);
-    for (const cli::Report* r : reports) output->Write(*r);
-  } catch (...) {
-    std::fclose(out);
-    std::free(bytes);
-    throw;
-  }
-  std::fclose(out);
-  std::string text(bytes, size);
-  std::free(bytes);
+std::string Written(const cli::OutputOptions& options,
+                    const std::vector<const cli::Report*>& reports) {
+  std::string text;
+  const std::unique_ptr<cli::Output> output = cli::MakeOutput(options, cli::Sink(&text));
+  for (const cli::Report* r : reports) output->Write(*r);
   return text;
 }
 
 // What sorn --csv (-n top) writes for the reports.
 std::string CsvText(const std::vector<const cli::Report*>& reports, int32_t top, bool header) {
-  cli::Options options;
+  cli::OutputOptions options;
   options.format = cli::OutputFormat::kCsv;
   options.top = top;
   std::string text = Written(options, reports);
@@ -248,7 +237,7 @@ std::string BriefText(const PyResult& r, bool mime) {
   if (!mime && report.kind == cli::Report::Kind::kIdentified) {
     return cli::Describe(report.result.candidates[0].format);
   }
-  cli::Options options;
+  cli::OutputOptions options;
   options.brief = true;
   if (mime) options.field = cli::Field::kMime;
   std::string text = Written(options, {&report});

@@ -7,11 +7,11 @@
 #include <new>
 #include <stdexcept>
 
-#include "api/sha256.h"
-#include "api/text_layer.h"
-#include "defs/pack_reader.h"
-#include "defs/pack_writer.h"
-#include "defs/text_codec.h"
+#include "util/sha256.h"
+#include "text/text_layer.h"
+#include "pack/pack_reader.h"
+#include "pack/pack_writer.h"
+#include "text/text_codec.h"
 #include "engine/engine.h"
 #include "engine/pack_index.h"
 
@@ -187,7 +187,7 @@ void Identifier::Text(const Engine& engine, Source& source, const Request& reque
   const TextVerdict v = ClassifyText(sample, r->size);
   r->text.checked = true;
   r->text.text = v.text;
-  r->text.encoding = v.encoding;
+  r->text.encoding = text::EncodingName(v.encoding);
   r->text.bom = v.bom;
   r->text.line_endings = v.line_endings;
   if (!request.text || !weak || !v.text) return;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "defs/pack_reader.h"
+#include "pack/pack_reader.h"
 #include "engine/content.h"
 #include "engine/scoring.h"
 #include "engine/version.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "SornLib.h"
-#include "defs/definitions.h"
+#include "pack/definitions.h"
 #include "engine/content.h"
 #include "engine/pack_index.h"
 #include "engine/results.h"

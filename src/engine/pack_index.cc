@@ -5,7 +5,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "defs/records.h"
+#include "pack/records.h"
 #include "platform/platform.h"
 #include "sorn/source.h"
 

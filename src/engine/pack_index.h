@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "defs/definitions.h"
-#include "engine/string_matcher.h"
+#include "pack/definitions.h"
+#include "engine/search/needle_search.h"
 
 namespace sorn {
 
@@ -63,7 +63,6 @@ class PackIndex {
     }
   }
 
-  size_t needle_count() const { return search_.needle_count(); }
   const std::string& needle(int32_t id) const { return search_.needle(id); }
   const NeedleSearch& search() const { return search_; }
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "defs/records.h"
+#include "pack/records.h"
 
 namespace sorn {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "defs/bytes.h"
+#include "pack/bytes.h"
 #include "sorn/source.h"
 #include "sorn/trace.h"
 

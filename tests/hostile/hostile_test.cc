@@ -13,7 +13,7 @@
 #include <fstream>
 
 #include "child.h"
-#include "defs/pack_reader.h"
+#include "pack/pack_reader.h"
 #include "support/test_support.h"
 
 namespace sorn::hostile {

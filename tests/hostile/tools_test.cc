@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "child.h"
-#include "defs/pack_reader.h"
+#include "pack/pack_reader.h"
 #include "support/test_support.h"
 
 namespace sorn::hostile {

@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "default_pack.h"
-#include "defs/pack_reader.h"
-#include "defs/text_codec.h"
+#include "pack/pack_reader.h"
+#include "text/text_codec.h"
 #include "engine/engine.h"
 
 namespace sorn {
@@ -170,7 +170,7 @@ TEST(DefaultPackTest, IdentifiersAreWellFormedAndUnique) {
 // given to another format.
 TEST(DefaultPackTest, IdentifiersKeepTheirMeaning) {
   std::map<std::string, std::string> listed;
-  std::ifstream in(std::string(SORN_DEFS_DIR) + "/identifiers.tsv");
+  std::ifstream in(std::string(SORN_PACK_DIR) + "/identifiers.tsv");
   ASSERT_TRUE(in.is_open());
   std::string line;
   std::getline(in, line);  // the header

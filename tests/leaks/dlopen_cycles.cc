@@ -13,8 +13,8 @@
 #include <fstream>
 #include <string>
 
-#include "defs/pack_reader.h"
-#include "defs/pack_writer.h"
+#include "pack/pack_reader.h"
+#include "pack/pack_writer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "defs/pack_writer.h"
+#include "pack/pack_writer.h"
 #include "sorn/status.h"
 
 namespace sorn::testing {

@@ -1,4 +1,4 @@
-#include "defs/bytes.h"
+#include "pack/bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "defs/pack_reader.h"
+#include "pack/pack_reader.h"
 #include "engine/scoring.h"
 #include "support/test_support.h"
 

@@ -7,8 +7,8 @@
 
 #include <thread>
 
-#include "api/sha256.h"
-#include "defs/text_codec.h"
+#include "util/sha256.h"
+#include "text/text_codec.h"
 #include "support/test_support.h"
 
 namespace sorn {

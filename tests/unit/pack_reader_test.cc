@@ -1,4 +1,4 @@
-#include "defs/pack_reader.h"
+#include "pack/pack_reader.h"
 
 #include <gtest/gtest.h>
 

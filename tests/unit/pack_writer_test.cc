@@ -1,8 +1,8 @@
-#include "defs/pack_writer.h"
+#include "pack/pack_writer.h"
 
 #include <gtest/gtest.h>
 
-#include "defs/pack_reader.h"
+#include "pack/pack_reader.h"
 #include "support/test_support.h"
 
 namespace sorn {

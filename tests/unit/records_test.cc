@@ -1,6 +1,6 @@
 // The record cursors: what each step yields, with its status, and where the
 // walk ends, for whole, cut, short and negative records.
-#include "defs/records.h"
+#include "pack/records.h"
 
 #include <gtest/gtest.h>
 

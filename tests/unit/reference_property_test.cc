@@ -7,7 +7,7 @@
 
 #include <random>
 
-#include "defs/pack_reader.h"
+#include "pack/pack_reader.h"
 #include "engine/engine.h"
 #include "engine/scoring.h"
 #include "platform/platform.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "defs/pack_reader.h"
-#include "defs/pack_writer.h"
+#include "pack/pack_reader.h"
+#include "pack/pack_writer.h"
 #include "engine/engine.h"
 #include "support/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "api/text_layer.h"
+#include "text/text_layer.h"
 
 #include <gtest/gtest.h>
 
@@ -201,7 +201,7 @@ TEST(TextLayer, EncodingsFormatsAndLineEndings) {
     SCOPED_TRACE(c.name);
     const TextVerdict v =
         ClassifyText(c.bytes, c.bytes.size() + (std::string(c.name) == "json cut" ? 100 : 0));
-    EXPECT_EQ(v.encoding, c.encoding);
+    EXPECT_EQ(text::EncodingName(v.encoding), c.encoding);
     EXPECT_EQ(v.text, std::string(c.encoding) != "binary");
     if (!v.text) continue;
     EXPECT_EQ(v.format.id, c.id);
@@ -214,7 +214,7 @@ TEST(TextLayer, EncodingsFormatsAndLineEndings) {
 TEST(TextLayer, NothingReadIsNotText) {
   const TextVerdict v = ClassifyText("", 0);
   EXPECT_FALSE(v.text);
-  EXPECT_EQ(v.encoding, "binary");
+  EXPECT_EQ(v.encoding, text::Encoding::kBinary);
 }
 
 // A sample that ends inside a multi-byte character is cut, not broken.
@@ -226,7 +226,7 @@ TEST(TextLayer, ACutCharacterAtTheEndOfTheSampleIsStillText) {
                            "\xC3";
   const TextVerdict v = ClassifyText(text, text.size() + 1);
   EXPECT_TRUE(v.text);
-  EXPECT_EQ(v.encoding, "utf-8");
+  EXPECT_EQ(v.encoding, text::Encoding::kUtf8);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "explain_text.h"
 
-#include "defs/text_codec.h"
+#include "text/text_codec.h"
 
 namespace sorn::cli {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "defs/text_codec.h"
+#include "text/text_codec.h"
 
 namespace sorn::cli {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "defs/text_codec.h"
 #include "explain_text.h"
 #include "names.h"
+#include "text/text_codec.h"
 
 namespace sorn::cli {
 

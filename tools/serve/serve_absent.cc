@@ -2,7 +2,7 @@
 // so, and the usage status.
 #include <cstdio>
 
-#include "serve_main.h"
+#include "commands.h"
 
 namespace sorn::serve {
 

@@ -1,4 +1,4 @@
-#include "serve_main.h"
+#include "commands.h"
 
 #include <malloc.h>
 

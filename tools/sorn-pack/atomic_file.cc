@@ -11,8 +11,8 @@
 #include <cstring>
 #include <random>
 
-#include "defs/pack_format.h"
-#include "defs/records.h"
+#include "pack/pack_format.h"
+#include "pack/records.h"
 #include "names.h"
 
 namespace sorn::packtool {

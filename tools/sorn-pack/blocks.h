@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "defs/records.h"
+#include "pack/records.h"
 
 namespace sorn::packtool {
 

@@ -4,7 +4,7 @@
 
 #include "atomic_file.h"
 #include "check.h"
-#include "defs/pack_reader.h"
+#include "pack/pack_reader.h"
 
 namespace sorn::packtool {
 

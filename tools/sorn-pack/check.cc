@@ -6,10 +6,10 @@
 
 #include "atomic_file.h"
 #include "blocks.h"
-#include "defs/pack_format.h"
-#include "defs/pack_reader.h"
-#include "defs/records.h"
-#include "defs/text_codec.h"
+#include "pack/pack_format.h"
+#include "pack/pack_reader.h"
+#include "pack/records.h"
+#include "text/text_codec.h"
 #include "names.h"
 #include "sorn/source.h"
 

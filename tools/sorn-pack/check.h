@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "defs/bytes.h"
-#include "defs/definitions.h"
+#include "pack/bytes.h"
+#include "pack/definitions.h"
 
 namespace sorn::packtool {
 

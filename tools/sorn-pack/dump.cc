@@ -5,9 +5,9 @@
 #include "atomic_file.h"
 #include "blocks.h"
 #include "check.h"
-#include "defs/pack_format.h"
-#include "defs/pack_reader.h"
-#include "defs/text_codec.h"
+#include "pack/pack_format.h"
+#include "pack/pack_reader.h"
+#include "text/text_codec.h"
 
 namespace sorn::packtool {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "defs/bytes.h"
-#include "defs/definitions.h"
+#include "pack/bytes.h"
+#include "pack/definitions.h"
 
 namespace sorn::packtool {
 

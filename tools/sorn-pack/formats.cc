@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "atomic_file.h"
-#include "defs/pack_reader.h"
-#include "defs/text_codec.h"
+#include "pack/pack_reader.h"
+#include "text/text_codec.h"
 #include "source_parser.h"
 
 namespace sorn::packtool {

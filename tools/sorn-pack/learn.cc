@@ -6,10 +6,10 @@
 #include <set>
 #include <unordered_map>
 
-#include "defs/pack_format.h"
-#include "defs/pack_reader.h"
-#include "defs/records.h"
-#include "defs/text_codec.h"
+#include "pack/pack_format.h"
+#include "pack/pack_reader.h"
+#include "pack/records.h"
+#include "text/text_codec.h"
 #include "dump.h"
 #include "engine/content.h"
 #include "engine/engine.h"

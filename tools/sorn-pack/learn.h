@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "defs/pack_writer.h"
+#include "pack/pack_writer.h"
 
 namespace sorn::packtool {
 

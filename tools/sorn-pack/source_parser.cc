@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "atomic_file.h"
-#include "defs/text_codec.h"
+#include "text/text_codec.h"
 
 namespace sorn::packtool {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "defs/pack_writer.h"
+#include "pack/pack_writer.h"
 #include "diagnostics.h"
 
 namespace sorn::packtool {

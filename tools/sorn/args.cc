@@ -131,4 +131,17 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
   return -1;
 }
 
+OutputOptions OutputOptionsOf(const Options& o) {
+  OutputOptions out;
+  out.format = o.format;
+  out.field = o.field;
+  out.brief = o.brief;
+  out.top = o.top;
+  out.multi_line = o.multi_line;
+  out.explain = o.explain;
+  out.check_ext = o.check_ext;
+  out.mime_encoding = o.mime_encoding;
+  return out;
+}
+
 }  // namespace sorn::cli

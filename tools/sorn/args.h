@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace sorn::cli {
+#include "output.h"
 
-enum class OutputFormat { kText, kJson, kCsv };
-enum class Field { kAll, kMime, kExt, kEncoding };  // --mime, --ext, --mime-encoding: one field
+namespace sorn::cli {
 
 struct Options {
   std::vector<std::string> names;      // PATH... as given
@@ -44,6 +43,9 @@ inline constexpr int kExitUnreadable = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitExtMismatch = 3;
 inline constexpr int kExitOutput = 4;  // standard output could not be written
+
+// What the writers take of the options.
+OutputOptions OutputOptionsOf(const Options& options);
 
 // Parses the command line into `*options`. Returns -1 to go on, or the exit
 // status to end with at once (--help and --version: 0; a usage error: 2,

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "args.h"
+#include "commands.h"
 #include "engine/version.h"
 #include "inputs.h"
 #include "names.h"
 #include "output.h"
 #include "pack_choice.h"
 #include "progress.h"
-#include "serve_main.h"
 #include "unpack.h"
 #include "workers.h"
 
@@ -66,7 +66,8 @@ int Run(int argc, char** argv) {
     if (!inputs.AddList(list, o.nul_names, &error)) return UsageError(EscapeName(list), error);
   }
 
-  const int32_t shown = CandidatesShown(o);
+  const OutputOptions output_options = OutputOptionsOf(o);
+  const int32_t shown = CandidatesShown(output_options);
   WorkOptions work;
   work.explain_top = o.explain ? (shown == 0 ? -1 : shown) : 0;
   work.check_ext = o.check_ext;
@@ -83,7 +84,7 @@ int Run(int argc, char** argv) {
     jobs = std::min(jobs, std::max(1, static_cast<int>(o.names.size())));
   }
 
-  auto output = MakeOutput(o, stdout);
+  auto output = MakeOutput(output_options, Sink(stdout));
   Summary summary;
   Progress progress(StderrIsTerminal() && !o.quiet, stderr);
   const bool shared_terminal = StdoutIsTerminal();

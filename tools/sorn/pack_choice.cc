@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "defs/pack_reader.h"
 #include "names.h"
+#include "pack/pack_reader.h"
 #include "platform/platform.h"
 
 namespace sorn::cli {

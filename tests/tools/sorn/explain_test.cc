@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "defs/pack_reader.h"
+#include "pack/pack_reader.h"
 #include "engine/engine.h"
 #include "platform/platform.h"
 #include "support/test_support.h"

@@ -18,7 +18,7 @@
 #include <sstream>
 #include <thread>
 
-#include "defs/pack_format.h"
+#include "pack/pack_format.h"
 #include "names.h"
 #include "process.h"
 #include "support/test_support.h"

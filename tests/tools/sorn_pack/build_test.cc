@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "defs/pack_reader.h"
+#include "pack/pack_reader.h"
 #include "engine/engine.h"
 #include "pack_tool_test_support.h"
 #include "support/test_support.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "defs/pack_reader.h"
+#include "pack/pack_reader.h"
 #include "support/test_support.h"
 
 namespace sorn::packtool {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "defs/text_codec.h"
+#include "text/text_codec.h"
 
 namespace sorn::text {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "defs/pack_reader.h"
-#include "defs/text_codec.h"
+#include "pack/pack_reader.h"
+#include "text/text_codec.h"
 #include "dump.h"
 #include "pack_tool_test_support.h"
 #include "support/test_support.h"
@@ -94,8 +94,8 @@ string_block = "FF FF FF FF 41"
 TEST(RoundTripTest, BuildOfDumpGivesBackTheDefaultSources) {
   Sources sources;
   Diagnostics diags;
-  ParseSourcePaths({SORN_DEFS_DIR}, &sources, &diags);
-  if (sources.definitions.empty()) GTEST_SKIP() << "no definitions in " << SORN_DEFS_DIR;
+  ParseSourcePaths({SORN_PACK_DIR}, &sources, &diags);
+  if (sources.definitions.empty()) GTEST_SKIP() << "no definitions in " << SORN_PACK_DIR;
   std::string pack;
   ASSERT_FALSE(diags.has_errors());
   ASSERT_TRUE(CompileSources(sources, &pack, &diags));

@@ -1,0 +1,68 @@
+// The definitions of one loaded pack: immutable once parsed, so one set can
+// be shared by any number of engines (and threads).
+#ifndef SORN_PACK_DEFINITIONS_H_
+#define SORN_PACK_DEFINITIONS_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pack/bytes.h"
+#include "pack/pack_format.h"
+
+namespace sorn {
+
+// One definition as the reader left it. Every view points into the pack
+// bytes owned by the DefinitionSet.
+struct Definition {
+  ByteView type;      // "TYPE"
+  ByteView ext;       // "EXT "
+  ByteView patterns;  // "PATT" payload less its first two bytes
+  ByteView strings;   // "STRN" payload less its first two bytes
+};
+
+// A known info field other than TYPE and EXT, kept for the tools.
+struct InfoEntry {
+  uint32_t definition;  // definition index, from 1
+  pack::Tag tag;
+  ByteView value;
+};
+
+class DefinitionSet {
+ public:
+  explicit DefinitionSet(std::string pack_bytes) : bytes_(std::move(pack_bytes)) {}
+  DefinitionSet(const DefinitionSet&) = delete;
+  DefinitionSet& operator=(const DefinitionSet&) = delete;
+
+  // N as the header declares it (may be negative, or far above what the pack
+  // holds).
+  int32_t declared_count() const { return declared_count_; }
+
+  // The definitions that the pack really holds: indexes 1..read_count().
+  // Every index above read_count() up to declared_count() is empty.
+  int32_t read_count() const { return static_cast<int32_t>(defs_.size()); }
+  const Definition& at(int32_t index) const { return defs_[static_cast<size_t>(index) - 1]; }
+
+  // The value of a known info field of a definition, or nullptr when the
+  // definition has none. TYPE and EXT are answered from the definition.
+  const ByteView* Info(int32_t index, pack::Tag tag) const;
+
+  // Whether the bytes began as a pack does ("RIFF", then "SORN" at 8).
+  bool recognised() const { return recognised_; }
+  ByteView bytes() const { return bytes_; }
+
+ private:
+  friend std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack);
+
+  std::string bytes_;
+  int32_t declared_count_ = 0;
+  bool recognised_ = false;
+  std::vector<Definition> defs_;
+  std::vector<uint8_t> has_type_ext_;  // bit 0: TYPE seen, bit 1: EXT seen
+  std::vector<InfoEntry> extra_info_;  // in definition order
+};
+
+}  // namespace sorn
+
+#endif  // SORN_PACK_DEFINITIONS_H_

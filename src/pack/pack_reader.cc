@@ -1,0 +1,161 @@
+#include "pack/pack_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+
+#include "pack/records.h"
+#include "platform/platform.h"
+
+namespace sorn {
+namespace {
+
+uint32_t Id32(const char* id) {
+  uint32_t v;
+  std::memcpy(&v, id, 4);
+  return v;
+}
+
+// The index of the known info field tag `tag`, or -1.
+int TagIndexOf(ByteView tag) {
+  static const auto kTags = [] {
+    std::array<uint32_t, pack::kTagCount> tags{};
+    for (int t = 0; t < pack::kTagCount; ++t) tags[t] = Id32(pack::kTagIds[t]);
+    return tags;
+  }();
+  if (tag.size() != 4) return -1;
+  const uint32_t id = Id32(tag.data());
+  for (int t = 0; t < pack::kTagCount; ++t) {
+    if (kTags[t] == id) return t;
+  }
+  return -1;
+}
+
+}  // namespace
+
+const ByteView* DefinitionSet::Info(int32_t index, pack::Tag tag) const {
+  if (index < 1 || index > read_count()) return nullptr;
+  const Definition& d = at(index);
+  const uint8_t seen = has_type_ext_[static_cast<size_t>(index) - 1];
+  if (tag == pack::Tag::kType) return (seen & 1) ? &d.type : nullptr;
+  if (tag == pack::Tag::kExt) return (seen & 2) ? &d.ext : nullptr;
+  // Entries stand in definition order, each definition's together.
+  const auto wanted = static_cast<uint32_t>(index);
+  auto it = std::lower_bound(extra_info_.begin(), extra_info_.end(), wanted,
+                             [](const InfoEntry& e, uint32_t v) { return e.definition < v; });
+  for (; it != extra_info_.end() && it->definition == wanted; ++it) {
+    if (it->tag == tag) return &it->value;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
+  auto set = std::make_shared<DefinitionSet>(std::move(pack_bytes));
+  const ByteView pack = set->bytes_;
+
+  const PackHeader header = ReadPackHeader(pack);
+  set->recognised_ = header.recognised;
+  set->declared_count_ = header.count;
+  const ByteView area = header.area;
+
+  // Only the "DEF " chunks that are really there become definitions; every
+  // later index up to the declared count stays empty.
+  const size_t likely = std::min<size_t>(
+      set->declared_count_ > 0 ? static_cast<size_t>(set->declared_count_) : 0, area.size() / 32);
+  set->defs_.reserve(likely);
+  set->has_type_ext_.reserve(likely);
+  set->extra_info_.reserve(likely);
+  ChunkCursor defs(area);
+  Chunk def_chunk;
+  for (int64_t i = 1; i <= set->declared_count_; ++i) {
+    if (!defs.Next(&def_chunk) || !def_chunk.Is(pack::kDefId) ||
+        def_chunk.status == RecordStatus::kNegative) {
+      break;
+    }
+    Definition def;
+    uint8_t seen = 0;
+    const size_t extra_begin = set->extra_info_.size();
+    ChunkCursor parts(def_chunk.payload);
+    Chunk part;
+    while (parts.Next(&part)) {
+      if (part.status == RecordStatus::kNegative) break;
+      if (part.Is(pack::kDataId)) {
+        ChunkCursor blocks(part.payload);
+        Chunk block;
+        while (blocks.Next(&block)) {
+          if (block.status == RecordStatus::kNegative) break;
+          if (block.Is(pack::kPattId)) {
+            def.patterns = BlockOf(block.payload);
+          } else if (block.Is(pack::kStrnId)) {
+            def.strings = BlockOf(block.payload);
+          }
+        }
+      } else if (part.Is(pack::kInfoId)) {
+        FieldCursor fields(part.payload);
+        Field field;
+        while (fields.Next(&field)) {
+          const int t = TagIndexOf(field.tag);
+          if (t < 0) continue;
+          const auto tag = static_cast<pack::Tag>(t);
+          if (tag == pack::Tag::kType) {
+            def.type = field.value;
+            seen |= 1;
+          } else if (tag == pack::Tag::kExt) {
+            def.ext = field.value;
+            seen |= 2;
+          } else {
+            // Later values win.
+            bool replaced = false;
+            for (size_t e = extra_begin; e < set->extra_info_.size(); ++e) {
+              if (set->extra_info_[e].tag == tag) {
+                set->extra_info_[e].value = field.value;
+                replaced = true;
+              }
+            }
+            if (!replaced) set->extra_info_.push_back({static_cast<uint32_t>(i), tag, field.value});
+          }
+        }
+      }
+    }
+    set->defs_.push_back(def);
+    set->has_type_ext_.push_back(seen);
+  }
+  return set;
+}
+
+std::shared_ptr<const DefinitionSet> LoadDefsPackFile(std::string_view path, Status* status,
+                                                      platform::NameText text) {
+  Status s;
+  std::string bytes;
+  platform::ScopedFile file;
+  int error = 0;
+  if (!file.Open(path, &error, text)) {
+    s = Status(Status::Code::kCannotOpen, platform::ErrorText(error));
+  } else {
+    const uint64_t size = platform::Size(file.handle());
+    try {
+      if (size > std::numeric_limits<size_t>::max() / 2) throw std::bad_alloc();
+      bytes.assign(static_cast<size_t>(size), ' ');
+    } catch (const std::bad_alloc&) {
+      bytes.clear();  // a pack too large to hold reads as no pack
+      s = Status(Status::Code::kTooLarge, "the pack does not fit in memory");
+    }
+    if (!bytes.empty()) {
+      platform::Read(file.handle(), reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
+    }
+  }
+  auto set = ParseDefsPack(std::move(bytes));
+  if (s.ok() && !set->recognised()) {
+    s = Status(Status::Code::kNotAPack, "not a definitions pack (no RIFF form of type \"SORN\")");
+  }
+  if (status) *status = std::move(s);
+  return set;
+}
+
+std::shared_ptr<const DefinitionSet> LoadDefsPackFromFolder(std::string_view folder,
+                                                            Status* status) {
+  return LoadDefsPackFile(platform::JoinPath(folder, kPackFileName), status);
+}
+
+}  // namespace sorn

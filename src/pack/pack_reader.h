@@ -1,0 +1,37 @@
+// Reading a definitions pack. The reader is tolerant: it never fails as a
+// whole; what cannot be read leaves the definitions concerned empty.
+#ifndef SORN_PACK_PACK_READER_H_
+#define SORN_PACK_PACK_READER_H_
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "pack/definitions.h"
+#include "platform/platform.h"
+#include "sorn/status.h"
+
+namespace sorn {
+
+// Parses the whole pack file. Never reads outside `pack`. Memory and time are
+// proportional to the bytes of the pack, whatever count its header declares.
+std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack);
+
+// Reads a pack file whole and parses it. A file that cannot be opened, or
+// not held in memory, parses as the empty byte string; `*status`, when
+// given, then says why (kCannotOpen, kTooLarge), or kNotAPack when the bytes
+// are not a pack. `text` is how Windows reads the name (platform.h).
+std::shared_ptr<const DefinitionSet> LoadDefsPackFile(
+    std::string_view path, Status* status = nullptr,
+    platform::NameText text = platform::NameText::kSystem);
+
+// The same for folder + "SornDefs.SRN", joined by the platform's rule (the
+// C functions' road: the name is in the system's code page).
+std::shared_ptr<const DefinitionSet> LoadDefsPackFromFolder(std::string_view folder,
+                                                            Status* status = nullptr);
+
+inline constexpr char kPackFileName[] = "SornDefs.SRN";
+
+}  // namespace sorn
+
+#endif  // SORN_PACK_PACK_READER_H_

@@ -1,0 +1,238 @@
+// The one walk over the pack's containers. A pack nests four kinds of
+// record: chunks (identifier, 32-bit length, payload), info fields (tag,
+// 16-bit length, value), pattern records (16-bit offset, 16-bit length,
+// bytes) and string records (32-bit length, bytes). Every reader of a pack
+// (the loader, the scorer, the index, the tools' checker and dump) steps
+// through records with these cursors; nothing else decodes a record header.
+//
+// The cursors are tolerant, as the library's reader is: a header whose
+// bytes run past the end of the container reads its missing bytes as zero,
+// and a payload that runs past the end is the bytes that exist. Each record
+// says how it stood, so that a checker can report what a scorer passes over.
+#ifndef SORN_PACK_RECORDS_H_
+#define SORN_PACK_RECORDS_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "pack/bytes.h"
+#include "pack/pack_format.h"
+
+namespace sorn {
+
+enum class RecordStatus : uint8_t {
+  kWhole,        // header and declared length lie inside the container
+  kShortHeader,  // fewer bytes than a header left: the missing ones read as zero
+  kCut,          // the declared length runs past the end: the bytes are what exists
+  kNegative,     // a length (or a pattern's offset) reads negative
+};
+
+// A chunk: the walk goes on while at least two bytes of the container remain,
+// and ends after a chunk whose length reads negative (that chunk has an empty
+// payload and is not to be acted on).
+struct Chunk {
+  size_t position = 0;  // of the header in the container
+  ByteView id;          // up to four bytes: compare with Is()
+  int32_t length = 0;   // as declared
+  ByteView payload;
+  RecordStatus status = RecordStatus::kWhole;
+
+  bool Is(const char (&four)[5]) const { return id.size() == 4 && id.compare(0, 4, four, 4) == 0; }
+};
+
+class ChunkCursor {
+ public:
+  explicit ChunkCursor(ByteView container) : container_(container) {}
+  // The next chunk; false at the end of the walk.
+  bool Next(Chunk* chunk);
+  // Where the walk stands: the position of the next chunk, which may lie
+  // past the end of the container once a length ran past it.
+  uint64_t position() const { return position_; }
+  // True when the walk ended at a chunk of negative length.
+  bool stopped() const { return stopped_; }
+
+ private:
+  ByteView container_;
+  uint64_t position_ = 0;
+  bool stopped_ = false;
+};
+
+// An info field. A length that reads negative takes an empty value, and the
+// walk goes on six bytes further.
+struct Field {
+  size_t position = 0;
+  ByteView tag;        // up to four bytes
+  int16_t length = 0;  // as declared
+  ByteView value;      // what was taken: the walk advances by 6 + its size
+  RecordStatus status = RecordStatus::kWhole;
+
+  bool Is(const char (&four)[5]) const {
+    return tag.size() == 4 && tag.compare(0, 4, four, 4) == 0;
+  }
+};
+
+class FieldCursor {
+ public:
+  explicit FieldCursor(ByteView payload) : payload_(payload) {}
+  bool Next(Field* field);
+  uint64_t position() const { return position_; }
+
+ private:
+  ByteView payload_;
+  uint64_t position_ = 0;
+};
+
+// A pattern record. The walk ends after a record whose offset or length
+// reads negative: the pattern test rejects the definition there.
+struct PatternRecord {
+  size_t position = 0;
+  int16_t offset = 0;
+  int16_t length = 0;  // as declared; `bytes` may be shorter in a cut block
+  ByteView bytes;
+  RecordStatus status = RecordStatus::kWhole;
+};
+
+class PatternCursor {
+ public:
+  explicit PatternCursor(ByteView block) : block_(block) {}
+  bool Next(PatternRecord* record);
+  uint64_t position() const { return position_; }
+
+ private:
+  ByteView block_;
+  uint64_t position_ = 0;
+  bool stopped_ = false;
+};
+
+// A string record; the walk ends after one whose length reads negative.
+struct StringRecord {
+  size_t position = 0;
+  int32_t length = 0;
+  ByteView bytes;
+  RecordStatus status = RecordStatus::kWhole;
+};
+
+class StringCursor {
+ public:
+  explicit StringCursor(ByteView block) : block_(block) {}
+  bool Next(StringRecord* record);
+  uint64_t position() const { return position_; }
+
+ private:
+  ByteView block_;
+  uint64_t position_ = 0;
+  bool stopped_ = false;
+};
+
+// The pack's header: whether it is recognised ("RIFF" at 0, "SORN" at 8,
+// at least 12 bytes), the declared count and area length (missing bytes
+// read as zero), and the definitions area, cut at the end of the pack
+// (empty for a length that is not positive).
+struct PackHeader {
+  bool recognised = false;
+  int32_t count = 0;
+  int32_t area_length = 0;
+  ByteView area;
+};
+PackHeader ReadPackHeader(ByteView pack);
+
+// The bytes of a "PATT" or "STRN" payload that form its block: all but the
+// first two, or none when the payload has fewer than three.
+ByteView BlockOf(ByteView payload);
+
+// --- the steps, inline: every walk of a pack runs through them --------------
+
+namespace records_detail {
+
+// A walk goes on while at least two bytes of its container remain.
+inline bool Continues(uint64_t position, size_t size) { return position + 2 <= size; }
+
+inline RecordStatus StatusOf(uint64_t position, size_t header, uint64_t declared, size_t taken,
+                             size_t size) {
+  if (position + header > size) return RecordStatus::kShortHeader;
+  return taken < declared ? RecordStatus::kCut : RecordStatus::kWhole;
+}
+
+}  // namespace records_detail
+
+inline bool ChunkCursor::Next(Chunk* chunk) {
+  if (stopped_ || !records_detail::Continues(position_, container_.size())) return false;
+  const auto pos = static_cast<size_t>(position_);
+  chunk->position = pos;
+  chunk->id = SubRange(container_, pos, 4);
+  chunk->length = ReadLE32(container_, pos + 4);
+  if (chunk->length < 0) {
+    chunk->payload = ByteView();
+    chunk->status = RecordStatus::kNegative;
+    stopped_ = true;
+    return true;
+  }
+  const auto declared = static_cast<uint64_t>(chunk->length);
+  chunk->payload = SubRange(container_, pos + pack::kChunkHeaderBytes, declared);
+  chunk->status = records_detail::StatusOf(position_, pack::kChunkHeaderBytes, declared,
+                                           chunk->payload.size(), container_.size());
+  position_ += pack::kChunkHeaderBytes + declared;
+  return true;
+}
+
+inline bool FieldCursor::Next(Field* field) {
+  if (!records_detail::Continues(position_, payload_.size())) return false;
+  const auto pos = static_cast<size_t>(position_);
+  field->position = pos;
+  field->tag = SubRange(payload_, pos, 4);
+  field->length = ReadLE16(payload_, pos + 4);
+  if (field->length < 0) {
+    field->value = ByteView();
+    field->status = RecordStatus::kNegative;
+  } else {
+    const auto declared = static_cast<uint64_t>(field->length);
+    field->value = SubRange(payload_, pos + pack::kFieldHeaderBytes, declared);
+    field->status = records_detail::StatusOf(position_, pack::kFieldHeaderBytes, declared,
+                                             field->value.size(), payload_.size());
+  }
+  position_ += pack::kFieldHeaderBytes + field->value.size();
+  return true;
+}
+
+inline bool PatternCursor::Next(PatternRecord* record) {
+  if (stopped_ || !records_detail::Continues(position_, block_.size())) return false;
+  const auto pos = static_cast<size_t>(position_);
+  record->position = pos;
+  record->offset = ReadLE16(block_, pos);
+  record->length = ReadLE16(block_, pos + 2);
+  if (record->offset < 0 || record->length < 0) {
+    record->bytes = ByteView();
+    record->status = RecordStatus::kNegative;
+    stopped_ = true;
+    return true;
+  }
+  const auto declared = static_cast<uint64_t>(record->length);
+  record->bytes = SubRange(block_, pos + pack::kPatternHeaderBytes, declared);
+  record->status = records_detail::StatusOf(position_, pack::kPatternHeaderBytes, declared,
+                                            record->bytes.size(), block_.size());
+  position_ += pack::kPatternHeaderBytes + declared;
+  return true;
+}
+
+inline bool StringCursor::Next(StringRecord* record) {
+  if (stopped_ || !records_detail::Continues(position_, block_.size())) return false;
+  const auto pos = static_cast<size_t>(position_);
+  record->position = pos;
+  record->length = ReadLE32(block_, pos);
+  if (record->length < 0) {
+    record->bytes = ByteView();
+    record->status = RecordStatus::kNegative;
+    stopped_ = true;
+    return true;
+  }
+  const auto declared = static_cast<uint64_t>(record->length);
+  record->bytes = SubRange(block_, pos + pack::kStringHeaderBytes, declared);
+  record->status = records_detail::StatusOf(position_, pack::kStringHeaderBytes, declared,
+                                            record->bytes.size(), block_.size());
+  position_ += pack::kStringHeaderBytes + declared;
+  return true;
+}
+
+}  // namespace sorn
+
+#endif  // SORN_PACK_RECORDS_H_
