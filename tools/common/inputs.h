@@ -5,9 +5,6 @@
 #ifndef SORN_TOOLS_COMMON_INPUTS_H_
 #define SORN_TOOLS_COMMON_INPUTS_H_
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +13,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "host_os.h"
 
 namespace sorn::cli {
 
@@ -72,7 +71,7 @@ class InputStream {
   bool NextInput(Input* input);
   bool Take(std::string name, bool named, bool follow, Input* input);
   bool NextFromWalk(Input* input);
-  bool Enter(const std::string& path, const struct stat& st, Input* input);
+  bool Enter(const std::string& path, const host::Entry& entry, Input* input);
 
   std::vector<std::string> names_;
   size_t next_name_ = 0;
@@ -80,7 +79,7 @@ class InputStream {
   size_t next_list_ = 0;
   WalkOptions options_;
   std::vector<std::unique_ptr<Folder>> walk_;  // the folders being walked, innermost last
-  std::set<std::pair<dev_t, ino_t>> visited_;  // with -L: every folder entered this run
+  std::set<std::pair<uint64_t, uint64_t>> visited_;  // with -L: every folder entered this run
   std::atomic<size_t> listed_{0};
   std::atomic<bool> complete_{false};
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "explain_text.h"
+#include "host_os.h"
 #include "names.h"
 #include "record_json.h"
 #include "share_text.h"
@@ -314,7 +315,7 @@ void Sink::Put(std::string_view s) {
     text_->append(s);
     return;
   }
-  if (std::fwrite(s.data(), 1, s.size(), file_) != s.size() || std::ferror(file_)) {
+  if (!host::WriteText(file_, s)) {
     throw OutputError(std::strerror(errno));
   }
 }

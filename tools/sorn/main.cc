@@ -10,6 +10,7 @@
 #include "args.h"
 #include "commands.h"
 #include "engine/version.h"
+#include "host_os.h"
 #include "inputs.h"
 #include "names.h"
 #include "output.h"
@@ -119,6 +120,13 @@ int Run(int argc, char** argv) {
 }  // namespace sorn::cli
 
 int main(int argc, char** argv) {
+  // The arguments as UTF-8 (on Windows from the wide command line).
+  std::vector<std::string> args = sorn::host::StartUp(argc, argv);
+  std::vector<char*> utf8_argv;
+  for (std::string& a : args) utf8_argv.push_back(a.data());
+  utf8_argv.push_back(nullptr);
+  argc = static_cast<int>(args.size());
+  argv = utf8_argv.data();
   // `sorn serve ...` is the HTTP server (a file named serve is ./serve).
   if (argc > 1 && std::string_view(argv[1]) == "serve") {
     return sorn::serve::ServeMain(argc - 1, argv + 1);

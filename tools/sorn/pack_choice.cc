@@ -1,7 +1,6 @@
 #include "pack_choice.h"
 
-#include <cstdlib>
-
+#include "host_os.h"
 #include "names.h"
 #include "pack/pack_reader.h"
 #include "platform/platform.h"
@@ -23,12 +22,13 @@ std::shared_ptr<const Pack> LoadNamed(const std::string& path, const std::string
 
 std::shared_ptr<const Pack> ChoosePack(const Options& options, std::string* error) {
   std::shared_ptr<const Pack> pack;
-  const char* env = std::getenv("SORN_PACK");
+  std::string env;
+  const bool has_env = host::GetEnv("SORN_PACK", &env);
   if (!options.pack_file.empty()) {
     pack = LoadNamed(options.pack_file, "", error);
   } else if (!options.pack_folder.empty()) {
     pack = LoadNamed(platform::JoinPath(options.pack_folder, kPackFileName), "", error);
-  } else if (env != nullptr && *env != '\0') {
+  } else if (has_env && !env.empty()) {
     pack = LoadNamed(env, " (named by SORN_PACK)", error);
   } else {
     pack = Pack::BuiltIn();
