@@ -118,6 +118,10 @@ bool CpuHasSsse3();
 bool CpuHasAvx2();
 bool CpuHasAvx512vbmi();
 
+// Whether "\" separates the parts of a name (Windows) rather than being a
+// character that a name may hold (POSIX).
+bool BackslashSeparates();
+
 // folder + separator + file, by the platform's rule: POSIX appends "/" to a
 // non-empty folder that does not end in "/"; Windows appends "\" unless the
 // folder ends in "\" or ":". Never cut: the whole path is opened.

@@ -131,6 +131,8 @@ void FreeBuffer(char* buffer, size_t n) {
   }
 }
 
+bool BackslashSeparates() { return false; }
+
 std::string JoinPath(std::string_view folder, std::string_view file) {
   std::string path(folder);
   if (!path.empty() && path.back() != '/') path.push_back('/');

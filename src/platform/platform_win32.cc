@@ -43,6 +43,41 @@ HANDLE AsHandle(const FileHandle& file) { return reinterpret_cast<HANDLE>(file.o
 
 }  // namespace
 
+std::string ReservedDeviceName(std::string_view name) {
+  if (name.rfind("\\\\?\\", 0) == 0) return "";
+  const size_t slash = name.find_last_of("\\/:");
+  std::string base(name.substr(slash == std::string_view::npos ? 0 : slash + 1));
+  base = base.substr(0, base.find('.'));
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  for (char& c : base) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  const bool numbered = base.size() == 4 &&
+                        (base.rfind("COM", 0) == 0 || base.rfind("LPT", 0) == 0) &&
+                        base[3] >= '1' && base[3] <= '9';
+  const bool named = base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" ||
+                     base == "CONIN$" || base == "CONOUT$";
+  return numbered || named ? base : "";
+}
+
+namespace {
+
+// The absolute form of `wide` (GetFullPathNameW), or false.
+bool FullPath(const std::wstring& wide, std::wstring* full) {
+  const DWORD need = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (need == 0) return false;
+  full->assign(need, L'\0');
+  const DWORD got = ::GetFullPathNameW(wide.c_str(), need, full->data(), nullptr);
+  if (got == 0 || got >= need) return false;
+  full->resize(got);
+  return true;
+}
+
+std::wstring Verbatim(const std::wstring& full) {
+  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);  // \\server\share
+  return L"\\\\?\\" + full;
+}
+
+}  // namespace
+
 bool WideName(std::string_view name, std::wstring* wide) {
   wide->clear();
   if (name.empty()) return true;
@@ -52,21 +87,26 @@ bool WideName(std::string_view name, std::wstring* wide) {
   wide->resize(static_cast<size_t>(n));
   ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), static_cast<int>(name.size()),
                         wide->data(), n);
+  if (wide->rfind(L"\\\\?\\", 0) == 0) return true;  // verbatim already
   for (wchar_t& c : *wide) {
     if (c == L'/') c = L'\\';
   }
-  if (wide->size() < kLongName || wide->rfind(L"\\\\?\\", 0) == 0) return true;
-  const DWORD need = ::GetFullPathNameW(wide->c_str(), 0, nullptr, nullptr);
-  if (need == 0) return true;  // left as it is: the open says what is wrong
-  std::wstring full(need, L'\0');
-  const DWORD got = ::GetFullPathNameW(wide->c_str(), need, full.data(), nullptr);
-  if (got == 0 || got >= need) return true;
-  full.resize(got);
-  if (full.rfind(L"\\\\", 0) == 0) {
-    *wide = L"\\\\?\\UNC\\" + full.substr(2);  // \\server\share\...
-  } else {
-    *wide = L"\\\\?\\" + full;
+  // The last part as it stands, when the system would change it.
+  const size_t cut = wide->find_last_of(L"\\:");
+  const std::wstring last = wide->substr(cut == std::wstring::npos ? 0 : cut + 1);
+  const bool altered = (!last.empty() && last != L"." && last != L".." &&
+                        (last.back() == L'.' || last.back() == L' ')) ||
+                       !ReservedDeviceName(name).empty();
+  std::wstring full;
+  if (altered) {
+    std::wstring folder = cut == std::wstring::npos ? L"." : wide->substr(0, cut + 1);
+    if (!FullPath(folder, &full)) return true;  // left as it is: the open says what is wrong
+    if (full.back() != L'\\') full.push_back(L'\\');
+    *wide = Verbatim(full + last);
+    return true;
   }
+  if (wide->size() < kLongName || !FullPath(*wide, &full)) return true;
+  *wide = Verbatim(full);
   return true;
 }
 
@@ -185,6 +225,8 @@ void YieldProcessor() { ::Sleep(0); }
 char* AllocateBuffer(size_t n) { return new char[n]; }
 
 void FreeBuffer(char* buffer, size_t) { delete[] buffer; }
+
+bool BackslashSeparates() { return true; }
 
 std::string JoinPath(std::string_view folder, std::string_view file) {
   // "\" and ":" end a folder as they stand ("C:" is the current folder of

@@ -31,25 +31,6 @@ bool Wide(const std::string& path, std::wstring* wide, std::string* error) {
   return false;
 }
 
-// A reserved device name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9,
-// CONIN$, CONOUT$) as the last part of a name names the device in any
-// folder, whatever extension or trailing dots and spaces follow it, unless
-// the name is in its "\\?\" form.
-bool IsReservedDeviceName(const std::string& path) {
-  if (path.rfind("\\\\?\\", 0) == 0) return false;
-  const size_t slash = path.find_last_of("\\/:");
-  std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1);
-  base = base.substr(0, base.find('.'));
-  while (!base.empty() && base.back() == ' ') base.pop_back();
-  for (char& c : base) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" || base == "CONIN$" ||
-      base == "CONOUT$") {
-    return true;
-  }
-  return base.size() == 4 && (base.rfind("COM", 0) == 0 || base.rfind("LPT", 0) == 0) &&
-         base[3] >= '1' && base[3] <= '9';
-}
-
 class HandleStream : public ByteStream {
  public:
   HandleStream(HANDLE handle, bool owned) : handle_(handle), owned_(owned) {}
@@ -114,12 +95,14 @@ std::vector<std::string> StartUp(int argc, char** argv) {
 
 bool LookAt(const std::string& path, bool follow, Entry* entry, std::string* error) {
   *entry = Entry();
-  if (IsReservedDeviceName(path)) {
+  std::wstring wide;
+  if (!Wide(path, &wide, error)) return false;
+  // A reserved name with no such file in its folder is the device.
+  if (!platform::ReservedDeviceName(path).empty() &&
+      ::GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) {
     entry->type = Entry::Type::kCharDevice;
     return true;
   }
-  std::wstring wide;
-  if (!Wide(path, &wide, error)) return false;
   // Opened for its attributes only: a folder too (backup semantics), a link
   // as itself unless followed.
   const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (follow ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
@@ -228,6 +211,12 @@ std::unique_ptr<ByteStream> OpenStream(const std::string& path, bool regular_onl
                                        std::string* error) {
   std::wstring wide;
   if (!Wide(path, &wide, error)) return nullptr;
+  // A reserved name that LookAt took for the device is opened as one.
+  const std::string device = platform::ReservedDeviceName(path);
+  if (!device.empty() && ::GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    wide.assign(L"\\\\.\\");
+    wide.append(device.begin(), device.end());
+  }
   const HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
