@@ -29,13 +29,16 @@ std::string VersionText() {
          pack->sha256();
 }
 
+// One line on standard error; names in it show as they are on a console.
+void Say(const std::string& line) { host::WriteText(stderr, "sorn: " + line + "\n"); }
+
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "sorn: %s\n", message.c_str());
+  Say(message);
   return kExitUsage;
 }
 
 int UsageError(const std::string& what, const std::string& why) {
-  std::fprintf(stderr, "sorn: %s: %s\n", what.c_str(), why.c_str());
+  Say(what + ": " + why);
   return kExitUsage;
 }
 
@@ -96,7 +99,7 @@ int Run(int argc, char** argv) {
     if (r.kind == Report::Kind::kError) {
       unreadable = true;
       std::fflush(stdout);
-      std::fprintf(stderr, "sorn: %s: %s\n", DisplayName(r).c_str(), EscapeName(r.detail).c_str());
+      Say(DisplayName(r) + ": " + EscapeName(r.detail));
     }
     mismatch = mismatch || r.ext_mismatch;
     output->Write(r);
@@ -138,7 +141,7 @@ int main(int argc, char** argv) {
     return sorn::cli::kExitOutput;
   } catch (const std::exception& e) {
     std::fflush(stdout);
-    std::fprintf(stderr, "sorn: %s\n", e.what());
+    sorn::cli::Say(e.what());
     return sorn::cli::kExitUsage;
   }
 }
