@@ -110,8 +110,7 @@ std::unique_ptr<Source> OpenInput(const Input& input, bool special_files, Report
     }
     auto stream = host::OpenStream(input.path, false, &error);
     if (!stream) return Fail(r, std::move(error));
-    return StreamOf(std::move(stream),
-                    entry.type == Type::kCharDevice ? kDeviceBytes : UINT64_MAX);
+    return StreamOf(std::move(stream), entry.type == Type::kCharDevice ? kDeviceBytes : UINT64_MAX);
   }
   if (entry.size == 0) {
     // Size 0 says nothing of a file in /proc or /sys: read what it gives,

@@ -30,7 +30,7 @@ struct Entry {
   enum class Type {
     kRegular,
     kFolder,
-    kLink,  // a symbolic link; on Windows any reparse point (a junction too)
+    kLink,        // a symbolic link; on Windows any reparse point (a junction too)
     kCharDevice,  // on Windows also a reserved device name (CON, NUL, COM1...)
     kBlockDevice,
     kFifo,

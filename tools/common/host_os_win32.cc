@@ -23,7 +23,9 @@
 namespace sorn::host {
 namespace {
 
-std::string LastErrorText() { return platform::SystemErrorText(static_cast<int>(::GetLastError())); }
+std::string LastErrorText() {
+  return platform::SystemErrorText(static_cast<int>(::GetLastError()));
+}
 
 bool Wide(const std::string& path, std::wstring* wide, std::string* error) {
   if (platform::WideName(path, wide)) return true;
@@ -126,11 +128,11 @@ bool LookAt(const std::string& path, bool follow, Entry* entry, std::string* err
       ok = false;
     } else {
       FILE_ATTRIBUTE_TAG_INFO tag{};
-      const bool reparse = (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
-                           ::GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag,
-                                                          sizeof tag) &&
-                           (tag.ReparseTag == IO_REPARSE_TAG_SYMLINK ||
-                            tag.ReparseTag == IO_REPARSE_TAG_MOUNT_POINT);
+      const bool reparse =
+          (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+          ::GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof tag) &&
+          (tag.ReparseTag == IO_REPARSE_TAG_SYMLINK ||
+           tag.ReparseTag == IO_REPARSE_TAG_MOUNT_POINT);
       if (!follow && reparse) {
         entry->type = Entry::Type::kLink;
       } else if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
@@ -249,8 +251,8 @@ bool WriteText(std::FILE* stream, std::string_view text) {
   std::fflush(stream);
   std::wstring wide;
   if (!text.empty()) {
-    const int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                        nullptr, 0);
+    const int n =
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     wide.resize(static_cast<size_t>(std::max(n, 0)));
     ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
   }

@@ -78,7 +78,7 @@ class InputStream {
   std::vector<std::unique_ptr<List>> lists_;
   size_t next_list_ = 0;
   WalkOptions options_;
-  std::vector<std::unique_ptr<Folder>> walk_;  // the folders being walked, innermost last
+  std::vector<std::unique_ptr<Folder>> walk_;        // the folders being walked, innermost last
   std::set<std::pair<uint64_t, uint64_t>> visited_;  // with -L: every folder entered this run
   std::atomic<size_t> listed_{0};
   std::atomic<bool> complete_{false};

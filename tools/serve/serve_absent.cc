@@ -7,7 +7,8 @@
 namespace sorn::serve {
 
 int ServeMain(int, char**) {
-  std::fprintf(stderr, "sorn: serve: this build of sorn has no HTTP server (Linux builds have it)\n");
+  std::fprintf(stderr,
+               "sorn: serve: this build of sorn has no HTTP server (Linux builds have it)\n");
   return 2;
 }
 
