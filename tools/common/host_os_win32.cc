@@ -105,6 +105,18 @@ bool LookAt(const std::string& path, bool follow, Entry* entry, std::string* err
     entry->type = Entry::Type::kCharDevice;
     return true;
   }
+  // A plain file is told by its attributes alone, without a handle (under
+  // Wine a handle costs a round trip to its server; a file's attributes do
+  // not). Folders (whose identity a walk needs), links and devices are
+  // opened below.
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (::GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data) &&
+      (data.dwFileAttributes &
+       (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0) {
+    entry->type = Entry::Type::kRegular;
+    entry->size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return true;
+  }
   // Opened for its attributes only: a folder too (backup semantics), a link
   // as itself unless followed.
   const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (follow ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
