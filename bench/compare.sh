@@ -70,7 +70,7 @@ fi
 find "$corpus" -type f | sort > "$list"
 files=$(wc -l < "$list")
 bytes=$(xargs -a "$list" -d '\n' stat -c %s | awk '{s += $1} END {print s}')
-cat $(cat "$list") > /dev/null  # into the page cache
+tr '\n' '\0' < "$list" | xargs -0 cat > /dev/null  # into the page cache
 
 cores=$(nproc)
 k=$(( cores < 8 ? cores : 8 ))

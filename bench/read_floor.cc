@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "default_pack.h"
-#include "pack/pack_reader.h"
 #include "engine/content.h"
 #include "engine/engine.h"
+#include "pack/pack_reader.h"
 
 namespace {
 
@@ -100,8 +100,7 @@ int main(int argc, char** argv) {
   for (std::string line; std::getline(list, line);) {
     if (!line.empty()) names.push_back(line);
   }
-  sorn::Engine engine;
-  engine.set_yield(false);
+  sorn::Engine engine(sorn::Engine::Options{.yield = false});
   if (pack.empty()) {
     engine.SetDefinitions(sorn::ParseDefsPack(std::string(sorn::DefaultPackBytes())));
   } else {

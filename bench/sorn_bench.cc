@@ -10,10 +10,10 @@
 #include <random>
 
 #include "bench/synthetic.h"
-#include "pack/pack_reader.h"
 #include "engine/content.h"
 #include "engine/engine.h"
 #include "engine/scoring.h"
+#include "pack/pack_reader.h"
 #include "platform/platform.h"
 #ifdef SORN_HAVE_DEFAULT_PACK
 #include "default_pack.h"
@@ -113,9 +113,7 @@ BENCHMARK(BM_IndexBuild)->Arg(300)->Arg(5000)->Arg(20000)->Unit(benchmark::kMill
 // --- pattern scoring: a file that matches few definitions ---------------------
 
 void BM_AnalyzeFewMatches(benchmark::State& state) {
-  Engine engine;
-  engine.set_yield(false);
-  engine.set_keep_buffer(true);
+  Engine engine(Engine::Options{.yield = false, .keep_buffer = true});
   engine.SetIndex(PackOf(static_cast<int>(state.range(0))));
   engine.Submit("random", MemorySource::Holding(RandomFile(64 << 10, 7)));
   for (auto _ : state) benchmark::DoNotOptimize(engine.Analyze());
@@ -288,11 +286,9 @@ BENCHMARK(BM_StringPassOverRead)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 // The whole analysis of the file: the read, then the pass.
 void BM_StringScanZipLike(benchmark::State& state) {
-  Engine engine;
-  engine.set_yield(false);
-  engine.set_keep_buffer(true);
+  Engine engine(Engine::Options{.yield = false, .keep_buffer = true});
   engine.SetDefinitions(ParseDefsPack(ZipFamilyPack(200)));
-  engine.SubmitFile(ZipLikeFile().c_str());
+  engine.Submit(ZipLikeFile(), std::make_unique<FileSource>(ZipLikeFile()));
   engine.Analyze();  // makes the index once
   for (auto _ : state) benchmark::DoNotOptimize(engine.Analyze());
   state.counters["matches"] = engine.results().count();
@@ -340,11 +336,9 @@ void BM_HostileNearMiss(benchmark::State& state) {
   if (!index)
     index = PackIndex::Make(ParseDefsPack(NearMissPack(static_cast<int>(state.range(0)))));
   const std::string& path = NearMissFile(static_cast<size_t>(state.range(1)), state.range(2) != 0);
-  Engine engine;
-  engine.set_yield(false);
-  engine.set_keep_buffer(true);
+  Engine engine(Engine::Options{.yield = false, .keep_buffer = true});
   engine.SetIndex(index);
-  engine.SubmitFile(path.c_str());
+  engine.Submit(path, std::make_unique<FileSource>(path));
   for (auto _ : state) benchmark::DoNotOptimize(engine.Analyze());
   state.counters["matches"] = engine.results().count();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(1));
@@ -372,12 +366,10 @@ void BM_FullAnalysis(benchmark::State& state) {
   std::string contents = RandomFile(size, 11);
   if (size >= 4) contents.replace(0, 4, "PK\x03\x04");  // a container: strings get searched
   const std::string& path = WriteOnce("full" + std::to_string(size), contents);
-  Engine engine;
-  engine.set_yield(false);
-  engine.set_keep_buffer(true);
+  Engine engine(Engine::Options{.yield = false, .keep_buffer = true});
   engine.SetIndex(DefaultOrSynthetic());
   for (auto _ : state) {
-    engine.SubmitFile(path.c_str());
+    engine.Submit(path, std::make_unique<FileSource>(path));
     benchmark::DoNotOptimize(engine.Analyze());
   }
 }

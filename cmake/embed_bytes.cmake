@@ -1,7 +1,7 @@
 # Writes OUT, a C++ source that holds the bytes of IN and gives them through
 # FUNCTION (a `std::string_view FUNCTION()` in NAMESPACE, declared in
-# HEADER). Run with cmake -P; the default pack and sorn serve's page are
-# built in this way.
+# HEADER). Run with cmake -P, by the rules of sorn_embed_bytes
+# (cmake/embed.cmake): the default pack, sorn serve's page and its script.
 file(READ ${IN} hex HEX)
 string(LENGTH "${hex}" hex_len)
 math(EXPR size "${hex_len} / 2")

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "build.h"
+#include "diagnostics.h"
 #include "pack/pack_format.h"
 #include "pack/pack_reader.h"
-#include "diagnostics.h"
 #include "source_parser.h"
 
 namespace {

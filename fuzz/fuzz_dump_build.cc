@@ -10,10 +10,10 @@
 #include <string>
 
 #include "build.h"
-#include "pack/pack_format.h"
-#include "pack/pack_reader.h"
 #include "diagnostics.h"
 #include "dump.h"
+#include "pack/pack_format.h"
+#include "pack/pack_reader.h"
 #include "source_parser.h"
 
 namespace {

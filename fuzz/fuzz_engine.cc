@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "api/session.h"
 #include "pack/pack_reader.h"
-#include "engine/engine.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ void CheckInvariants(const sorn::Engine& engine) {
   Check(list.points()[0] == 0 && list.definition_index()[0] == 0);
 }
 
-void QueryAll(const sorn::Engine& engine) {
+void QueryAll(const sorn::Session& session) {
+  const sorn::Engine& engine = session.engine();
   char buf[sorn::kInfoTextMax + 1];
   const int32_t declared = engine.definitions().declared_count();
   // Ranks past what the pack holds all answer alike; query a few of them.
@@ -48,13 +49,13 @@ void QueryAll(const sorn::Engine& engine) {
   for (int32_t code : {1, 2, 3, 4, 1001, 1004, 0, 5}) {
     for (int64_t r = -1; r <= last; ++r) {
       buf[0] = 'x';
-      const int32_t v = engine.GetInfo(code, static_cast<int32_t>(r), buf);
+      const int32_t v = session.GetInfo(code, static_cast<int32_t>(r), buf);
       Check(buf[0] == '\0' || code == 2 || code == 3);
       if (code == 2 || code == 3) Check(v == 1);
       if (code == 4 && (r < 1 || r > engine.results().count())) Check(v == 0);
     }
   }
-  Check(engine.GetInfo(2, declared, nullptr) == 1);
+  Check(session.GetInfo(2, declared, nullptr) == 1);
 }
 
 }  // namespace
@@ -63,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const size_t pack_len = std::min<size_t>(data[0] | (data[1] << 8), size - 2);
   const char* p = reinterpret_cast<const char*>(data) + 2;
-  sorn::Engine engine;
-  engine.set_yield(false);
+  sorn::Session session(sorn::Engine::Options{.yield = false});
+  sorn::Engine& engine = session.engine();
   CheckInvariants(engine);
   engine.SetDefinitions(sorn::ParseDefsPack(std::string(p, pack_len)));
   CheckInvariants(engine);
@@ -77,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(engine.results().count() == 0);
   Check(engine.Analyze().ok());
   CheckInvariants(engine);
-  QueryAll(engine);
+  QueryAll(session);
   // A second analysis gives the same list.
   const std::vector<int32_t> first(engine.results().points().begin(),
                                    engine.results().points().end());

@@ -29,8 +29,9 @@
 
 namespace sorn {
 
-class Engine;     // the engine's, not part of this interface
-class PackIndex;  // likewise
+class Engine;
+class PackIndex;
+class DefinitionSet;
 
 // The descriptive fields of one definition.
 struct Format {
@@ -73,19 +74,24 @@ class Pack {
   uint64_t byte_size() const;
   std::string sha256() const;
 
-  // For the engine: the index that the pack was made with.
-  const std::shared_ptr<const PackIndex>& index() const { return index_; }
-
-  explicit Pack(std::shared_ptr<const PackIndex> index);
+  Pack(const Pack&) = delete;
+  Pack& operator=(const Pack&) = delete;
 
  private:
+  friend class Identifier;  // its engines search the pack's index
+
+  explicit Pack(std::shared_ptr<const PackIndex> index);
+  // Fails with kNotAPack when `defs` were not read from a pack.
+  static Status Make(const std::shared_ptr<const DefinitionSet>& defs,
+                     std::shared_ptr<const Pack>* pack);
+
   std::shared_ptr<const PackIndex> index_;
   std::vector<Format> formats_;  // by definition index; [0] empty
 };
 
 struct Candidate {
   // What the candidate rests on: a definition of the pack, with the points
-  // the library's rules give it; or the text layer (Request::text), which
+  // docs/identification.md ("Points") gives it; or the text layer (Request::text), which
   // names text formats by their structure and gives no points.
   enum class Basis { kPack, kText };
 

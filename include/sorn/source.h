@@ -1,6 +1,7 @@
 // sorn::Source: where the bytes of one identification come from. A source
 // offers its size and positioned reads; the engine alone decides what to
-// read from it (the head, then at most the ScanText of the string test).
+// read from it (the head, then at most the ScanText of the string test; both
+// are defined in docs/identification.md).
 #ifndef SORN_SOURCE_H_
 #define SORN_SOURCE_H_
 
@@ -36,8 +37,8 @@ class Source {
   // past the end of the contents are set to zero, and `*got` is the count
   // that came from the contents. On a read error a source either reports it
   // (the submission or analysis then fails with it) or sets the bytes it
-  // could not read to blanks (0x20), as the library's rules say such a read
-  // leaves them; the caller need not prepare `out`.
+  // could not read to blanks (0x20), as such a read leaves them (see
+  // docs/identification.md, "Reads that fail"); the caller need not prepare `out`.
   virtual Status ReadAt(uint64_t offset, char* out, size_t n, size_t* got) = 0;
 
   // Gives back what Size took (a named file is closed). Called after the
@@ -47,8 +48,8 @@ class Source {
 
 // A named file, opened for shared reading only (never created, never
 // written) through the platform's file operations. Anything that is not a
-// regular file opens, has size 0 and reads as empty, as the library's rules
-// say; a folder fails to open.
+// regular file opens, has size 0 and reads as empty (docs/identification.md,
+// "The head"); a folder fails to open.
 class FileSource final : public Source {
  public:
   struct Options {

@@ -24,6 +24,14 @@ class Status {
   Status() = default;  // success
   Status(Code code, std::string message) : code_(code), message_(std::move(message)) {}
 
+  static Status CannotOpen(std::string message) { return {Code::kCannotOpen, std::move(message)}; }
+  static Status ReadError(std::string message) { return {Code::kReadError, std::move(message)}; }
+  static Status NotAPack(std::string message) { return {Code::kNotAPack, std::move(message)}; }
+  static Status TooLarge(std::string message) { return {Code::kTooLarge, std::move(message)}; }
+  static Status InvalidArgument(std::string message) {
+    return {Code::kInvalidArgument, std::move(message)};
+  }
+
   bool ok() const { return code_ == Code::kOk; }
   Code code() const { return code_; }
   // One line without the name of what failed: "No such file or directory".

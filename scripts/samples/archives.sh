@@ -382,7 +382,8 @@ add sample-gnu.tar TAR "tar archive (GNU)" - "tar --format=gnu"
 # GNU tar writes an extended header only where a member needs one: a user
 # id too large for the ustar field makes one for every member, and a
 # --pax-option keyword puts a global header at the start of the archive.
-pax=(--format=pax --pax-option=delete=atime,delete=ctime,exthdr.name=%d/PaxHeaders/%f,globexthdr.name=GlobalHead,globexthdr.mtime=$SOURCE_DATE_EPOCH)
+# shellcheck disable=SC2054 # the commas separate pax options, not array elements
+pax=(--format=pax "--pax-option=delete=atime,delete=ctime,exthdr.name=%d/PaxHeaders/%f,globexthdr.name=GlobalHead,globexthdr.mtime=$SOURCE_DATE_EPOCH")
 "${tar_[@]}" "${pax[@]}" --owner=3000000 -cf "$out/sample-pax.tar" hello.txt docs
 "${tar_[@]}" "${pax[@]}" --pax-option='comment=sample' -cf "$out/sample-paxg.tar" hello.txt docs
 add sample-pax.tar TAR "tar archive (POSIX pax)" - "tar --format=pax --owner=3000000"

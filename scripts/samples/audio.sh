@@ -7,6 +7,8 @@
 # SoundFont, DSD files) are built by python3 from the formats' published layouts, as the "made"
 # column says.
 # Called by scripts/make-samples with SAMPLES_OUT set.
+# tone prints ffmpeg words that are split on purpose where it is called.
+# shellcheck disable=SC2046
 set -euo pipefail
 : "${SAMPLES_OUT:?}"
 export SOURCE_DATE_EPOCH=1700000000 TZ=UTC LC_ALL=C.UTF-8

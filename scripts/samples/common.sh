@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the family scripts (sourced, not run).
 
 # need COMMAND PACKAGE: install the Debian PACKAGE when COMMAND is missing.

@@ -8,15 +8,15 @@
 #include <windows.h>
 
 #include "api/dll_runtime_win32.h"
-#include "api/global_engine.h"
+#include "api/global_session.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE /*instance*/, DWORD reason, LPVOID /*reserved*/) {
   switch (reason) {
     case DLL_PROCESS_ATTACH:
       // Fails only for want of memory; the library then does not load.
-      return sorn::CreateGlobalEngine() ? TRUE : FALSE;
+      return sorn::CreateGlobalSession() ? TRUE : FALSE;
     case DLL_PROCESS_DETACH:
-      sorn::ReleaseGlobalEngine();
+      sorn::ReleaseGlobalSession();
       sorn::ReleaseRuntimeSupport();
       return TRUE;
     case DLL_THREAD_DETACH:

@@ -7,30 +7,24 @@
 #include <new>
 #include <stdexcept>
 
-#include "util/sha256.h"
-#include "text/text_layer.h"
+#include "engine/engine.h"
+#include "engine/pack_index.h"
 #include "pack/pack_reader.h"
 #include "pack/pack_writer.h"
 #include "text/text_codec.h"
-#include "engine/engine.h"
-#include "engine/pack_index.h"
+#include "text/text_layer.h"
+#include "util/sha256.h"
 
 namespace sorn {
-namespace {
-
-Status MakePack(const std::shared_ptr<const DefinitionSet>& defs,
-                std::shared_ptr<const Pack>* pack) {
-  if (!defs->recognised()) {
-    return Status(Status::Code::kNotAPack,
-                  "not a definitions pack (no RIFF form of type \"SORN\")");
-  }
-  *pack = std::make_shared<const Pack>(PackIndex::Make(defs));
-  return Status();
-}
-
-}  // namespace
 
 // --- Pack ----------------------------------------------------------------------
+
+Status Pack::Make(const std::shared_ptr<const DefinitionSet>& defs,
+                  std::shared_ptr<const Pack>* pack) {
+  if (!defs->recognised()) return Status::NotAPack(kNotAPackReason);
+  *pack = std::shared_ptr<const Pack>(new Pack(PackIndex::Make(defs)));
+  return Status();
+}
 
 Pack::Pack(std::shared_ptr<const PackIndex> index) : index_(std::move(index)) {
   const DefinitionSet& defs = index_->defs();
@@ -54,25 +48,25 @@ Status Pack::Load(std::string_view path, std::shared_ptr<const Pack>* pack) {
   Status s;
   auto defs = LoadDefsPackFile(path, &s, platform::NameText::kUtf8);
   if (!s.ok()) return s;
-  return MakePack(defs, pack);
+  return Make(defs, pack);
 }
 
 Status Pack::FromBytes(std::string bytes, std::shared_ptr<const Pack>* pack) {
-  return MakePack(ParseDefsPack(std::move(bytes)), pack);
+  return Make(ParseDefsPack(std::move(bytes)), pack);
 }
 
 Status Pack::Combine(const std::vector<std::shared_ptr<const Pack>>& packs,
                      std::shared_ptr<const Pack>* pack) {
   std::vector<DefinitionSource> all;
   for (const auto& p : packs) {
-    const DefinitionSet& defs = p->index()->defs();
+    const DefinitionSet& defs = p->index_->defs();
     for (int32_t d = 1; d <= defs.read_count(); ++d) all.push_back(SourceOf(defs, d));
   }
   std::string bytes;
   try {
     bytes = WritePack(all);
   } catch (const std::invalid_argument& e) {
-    return Status(Status::Code::kTooLarge, e.what());
+    return Status::TooLarge(e.what());
   }
   return FromBytes(std::move(bytes), pack);
 }
@@ -117,11 +111,9 @@ Result Identifier::Identify(Source& source, const Request& request) const {
     }
   }
   if (!engine) {
-    engine = std::make_unique<Engine>();
-    engine->set_yield(false);
-    engine->set_keep_buffer(true);
-    engine->set_reuse_whole_head(true);
-    engine->SetIndex(pack_->index());
+    engine = std::make_unique<Engine>(
+        Engine::Options{.yield = false, .keep_buffer = true, .reuse_whole_head = true});
+    engine->SetIndex(pack_->index_);
   }
 
   Result r;
@@ -131,7 +123,7 @@ Result Identifier::Identify(Source& source, const Request& request) const {
   } catch (const std::bad_alloc&) {
     r = Result();
     r.pack = pack_.get();
-    r.status = Status(Status::Code::kTooLarge, "out of memory");
+    r.status = Status::TooLarge("out of memory");
   }
   // The engine borrows the source only for this call.
   engine->Withdraw();

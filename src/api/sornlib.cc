@@ -1,34 +1,34 @@
-// The four exported functions over one process-wide engine. Each is a thin
-// shim: the engine's statuses become the 0/1 results here, and nothing may
+// The four exported functions over one process-wide session. Each is a thin
+// shim: the session's statuses become the 0/1 results here, and nothing may
 // escape across the boundary, so any exception (only an allocation failure
 // can occur) ends in the function's failure value.
 #include "SornLib.h"
 
-#include "api/global_engine.h"
+#include "api/global_session.h"
 
 namespace sorn {
 namespace {
 
-Engine* g_engine = nullptr;
+Session* g_session = nullptr;
 
 }  // namespace
 
-bool CreateGlobalEngine() {
-  if (g_engine) return true;
-  g_engine = new (std::nothrow) Engine();
-  return g_engine != nullptr;
+bool CreateGlobalSession() {
+  if (g_session) return true;
+  g_session = new (std::nothrow) Session();
+  return g_session != nullptr;
 }
 
-void ReleaseGlobalEngine() {
-  delete g_engine;
-  g_engine = nullptr;
+void ReleaseGlobalSession() {
+  delete g_session;
+  g_session = nullptr;
 }
 
-Engine* GlobalEngine() {
+Session* GlobalSession() {
   // Hosts that load the library without DllMain-style notifications (static
-  // initialisation on POSIX) still find an engine.
-  if (!g_engine) CreateGlobalEngine();
-  return g_engine;
+  // initialisation on POSIX) still find a session.
+  if (!g_session) CreateGlobalSession();
+  return g_session;
 }
 
 }  // namespace sorn
@@ -37,7 +37,7 @@ extern "C" {
 
 SORN_EXPORT int32_t SORN_CALL Sorn_LoadDefsPack(const char* folder) {
   try {
-    sorn::Engine* e = sorn::GlobalEngine();
+    sorn::Session* e = sorn::GlobalSession();
     return e ? e->LoadDefsPack(folder) : 0;
   } catch (...) {
     return 0;
@@ -46,7 +46,7 @@ SORN_EXPORT int32_t SORN_CALL Sorn_LoadDefsPack(const char* folder) {
 
 SORN_EXPORT int32_t SORN_CALL Sorn_SubmitFileA(const char* filename) {
   try {
-    sorn::Engine* e = sorn::GlobalEngine();
+    sorn::Session* e = sorn::GlobalSession();
     return e && e->SubmitFile(filename).ok() ? 1 : 0;
   } catch (...) {
     return 0;
@@ -55,7 +55,7 @@ SORN_EXPORT int32_t SORN_CALL Sorn_SubmitFileA(const char* filename) {
 
 SORN_EXPORT int32_t SORN_CALL Sorn_Analyze(void) {
   try {
-    sorn::Engine* e = sorn::GlobalEngine();
+    sorn::Session* e = sorn::GlobalSession();
     return e && e->Analyze().ok() ? 1 : 0;
   } catch (...) {
     return 0;
@@ -64,7 +64,7 @@ SORN_EXPORT int32_t SORN_CALL Sorn_Analyze(void) {
 
 SORN_EXPORT int32_t SORN_CALL Sorn_GetInfo(int32_t code, int32_t index, char* buffer) {
   try {
-    sorn::Engine* e = sorn::GlobalEngine();
+    sorn::Session* e = sorn::GlobalSession();
     if (!e) {
       if (buffer) buffer[0] = '\0';
       return 0;

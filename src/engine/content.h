@@ -1,8 +1,9 @@
 // The one place where what an analysis reads is composed from a source:
 // the head (the first min(size, 2048) bytes, for the pattern test) and the
-// ScanText (the whole contents up to 10485760 bytes, else the first and the
-// last 5242880 joined by "|", for the string test), each in one read-through
-// of the source (Size, at most two reads, Release).
+// ScanText (docs/identification.md, "The ScanText": the whole contents up to
+// 10485760 bytes, else the first and the last 5242880 joined by "|", for the
+// string test), each in one read-through of the source (Size, at most two
+// reads, Release).
 #ifndef SORN_ENGINE_CONTENT_H_
 #define SORN_ENGINE_CONTENT_H_
 

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
-#include "pack/pack_reader.h"
 #include "engine/content.h"
 #include "engine/scoring.h"
-#include "engine/version.h"
+#include "pack/pack_reader.h"
 #include "platform/platform.h"
 
 namespace sorn {
@@ -101,7 +99,11 @@ class Engine::ContentText {
   bool scanned_ = false;
 };
 
-Engine::Engine() : defs_(ParseDefsPack(std::string())) { results_.Resize(0); }
+Engine::Engine() : Engine(Options()) {}
+
+Engine::Engine(const Options& options) : defs_(ParseDefsPack(std::string())), options_(options) {
+  results_.Resize(0);
+}
 
 Engine::~Engine() = default;
 
@@ -121,28 +123,6 @@ void Engine::EnsureIndex() {
   // The index is made at the first analysis, not at loading: a host that
   // loads a pack pays for reading and parsing it only.
   if (!index_) index_ = PackIndex::Make(defs_);
-}
-
-int32_t Engine::LoadDefsPack(const char* folder, Status* status) {
-  // The old tables go first, so a load that cannot be held leaves none.
-  SetDefinitions(ParseDefsPack(std::string()));
-  Status s;
-  try {
-    SetDefinitions(LoadDefsPackFromFolder(folder ? folder : "", &s));
-  } catch (const std::bad_alloc&) {
-    SetDefinitions(ParseDefsPack(std::string()));
-    s = Status(Status::Code::kTooLarge, "the pack does not fit in memory");
-  }
-  if (status) *status = s;
-  return defs_->declared_count();
-}
-
-Status Engine::SubmitFile(const char* filename) {
-  std::string name(filename ? filename : "");
-  FileSource::Options options;
-  options.system_code_page = true;  // the C functions' names
-  auto source = std::make_unique<FileSource>(name, options);
-  return Submit(std::move(name), std::move(source));
 }
 
 Status Engine::Submit(std::string name, std::unique_ptr<Source> source) {
@@ -214,14 +194,14 @@ int32_t Engine::ScoreStrings(int32_t d, int32_t points, ContentText* text, Statu
       noted->points =
           static_cast<int32_t>(static_cast<uint32_t>(points) - static_cast<uint32_t>(before));
     }
-    if (yield_) platform::YieldProcessor();
+    if (options_.yield) platform::YieldProcessor();
   }
   if (trace) trace->points = points;
   return points;
 }
 
 Status Engine::Analyze() {
-  if (!submitted_) return Status(Status::Code::kInvalidArgument, "nothing is submitted");
+  if (!submitted_) return Status::InvalidArgument("nothing is submitted");
   results_.Empty();
   traces_.clear();
   EnsureIndex();
@@ -239,7 +219,7 @@ Status Engine::Analyze() {
     if (points > 0) index_->AppendNeedlesOf(d, &live_);
   }
   Status status;
-  const bool whole = reuse_whole_head_ && head_is_whole_;
+  const bool whole = options_.reuse_whole_head && head_is_whole_;
   ContentText text(source_, index_->search(), &scan_buffer_, &search_scratch_, live_,
                    whole ? &head_ : nullptr);
   auto score = [&](size_t i) {
@@ -249,7 +229,7 @@ Status Engine::Analyze() {
     results_.Append(d, ScoreStrings(d, pattern_points_[i], &text, &status, trace));
     if (trace && results_.count() > before) traces_.push_back(std::move(*trace));
   };
-  if (yield_) {
+  if (options_.yield) {
     // The exported function yields after every definition read from the
     // pack, scored or passed over by the index alike.
     const int32_t count = defs_->read_count();
@@ -267,7 +247,7 @@ Status Engine::Analyze() {
   }
   // The contents live for one analysis, unless the caller keeps the buffer
   // for the next one.
-  if (!keep_buffer_) scan_buffer_.Release();
+  if (!options_.keep_buffer) scan_buffer_.Release();
   return status;
 }
 
@@ -276,34 +256,6 @@ const Trace& Engine::TraceAtRank(int32_t rank) const {
   if (rank < 1 || rank > results_.count()) return kNone;
   const auto slot = static_cast<size_t>(results_.rank_order()[static_cast<size_t>(rank)]);
   return slot >= 1 && slot <= traces_.size() ? traces_[slot - 1] : kNone;
-}
-
-int32_t Engine::GetInfo(int32_t code, int32_t index, char* buffer) const {
-  if (buffer) buffer[0] = '\0';
-  switch (code) {
-    case kInfoLibVersion:
-      return kLibVersionNumber;
-    case kInfoDefCount:
-      return defs_->declared_count();
-    case kInfoResultCount:
-      return results_.count();
-    case kInfoResultType:
-    case kInfoResultExt: {
-      const int32_t d = results_.DefinitionAtRank(index);
-      if (d >= 1 && d <= defs_->read_count() && buffer) {
-        const Definition& def = defs_->at(d);
-        const ByteView text = code == kInfoResultType ? def.type : def.ext;
-        const size_t n = std::min<size_t>(text.size(), kInfoTextMax);
-        if (n > 0) std::memcpy(buffer, text.data(), n);
-        buffer[n] = '\0';
-      }
-      return 1;
-    }
-    case kInfoResultPoints:
-      return results_.PointsAtRank(index);
-    default:
-      return 0;
-  }
 }
 
 }  // namespace sorn

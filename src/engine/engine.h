@@ -2,8 +2,8 @@
 // submission and the result list. Engines share nothing but the immutable
 // definitions and indexes they are given, so one engine per thread is safe.
 //
-// Calls report a Status with a reason; the exported functions map it to
-// their 0/1 results.
+// Calls report a Status with a reason; the exported functions' Session
+// (src/api/session.h) maps it to their 0/1 results.
 #ifndef SORN_ENGINE_ENGINE_H_
 #define SORN_ENGINE_ENGINE_H_
 
@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "SornLib.h"
-#include "pack/definitions.h"
 #include "engine/content.h"
 #include "engine/pack_index.h"
 #include "engine/results.h"
+#include "pack/definitions.h"
 #include "sorn/source.h"
 #include "sorn/status.h"
 #include "sorn/trace.h"
@@ -25,26 +24,35 @@ namespace sorn {
 
 class Engine {
  public:
+  // How an analysis runs; fixed for the engine's life. The defaults are
+  // the exported functions' (docs/identification.md, "Yielding" and
+  // "Reading twice"); hosts that identify many files turn all three.
+  struct Options {
+    // Yield the processor after every definition and every string found.
+    bool yield = true;
+    // Keep the buffer of a file's contents (up to 10 MiB) from one analysis
+    // to the next rather than releasing it when the analysis returns.
+    bool keep_buffer = false;
+    // Contents that the head read took whole (2048 bytes or fewer) serve
+    // as the ScanText without a second read.
+    bool reuse_whole_head = false;
+  };
+
   Engine();
+  explicit Engine(const Options& options);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // Replaces the definitions with folder + "SornDefs.SRN" (null: empty
-  // folder) and returns the count its header declares (0 for no pack).
-  // Empties the results and keeps the submission. `*status`, when given,
-  // says why no pack could be read.
-  int32_t LoadDefsPack(const char* folder, Status* status = nullptr);
-  // Uses `defs`; their index is made at the first analysis.
+  // Uses `defs`; their index is made at the first analysis. Empties the
+  // results and keeps the submission.
   void SetDefinitions(std::shared_ptr<const DefinitionSet> defs);
   // Uses an index that other engines may share (one per thread).
   void SetIndex(std::shared_ptr<const PackIndex> index);
   const DefinitionSet& definitions() const { return *defs_; }
 
-  // Submits the named file (null: empty name): keeps the name and reads the
-  // head, closing the file again. Empties the results.
-  Status SubmitFile(const char* filename);
-  // Submits any source; `name` is what the submission keeps. The engine
+  // Submits a source; `name` is what the submission keeps. Reads the head
+  // and releases the source again. Empties the results. The engine
   // owns the source, or, for the second form, borrows it until the next
   // submission (the caller keeps it alive).
   Status Submit(std::string name, std::unique_ptr<Source> source);
@@ -57,23 +65,6 @@ class Engine {
   // submitted, or when the contents could not be read for a string test
   // (the matches found are ranked all the same).
   Status Analyze();
-
-  // The answers of Sorn_GetInfo.
-  int32_t GetInfo(int32_t code, int32_t index, char* buffer) const;
-
-  // The exported functions yield after every definition and every string
-  // found; engines in the tools run without.
-  void set_yield(bool yield) { yield_ = yield; }
-
-  // Whether the buffer of a file's contents (up to 10 MiB) stays allocated
-  // from one analysis to the next. The exported functions release it when
-  // the analysis returns; tools that identify many files keep it.
-  void set_keep_buffer(bool keep) { keep_buffer_ = keep; }
-
-  // Contents that the head read took whole (2048 bytes or fewer) serve as
-  // the ScanText without a second read. The exported functions read the
-  // file again at analysis, as the library's rules say; tools need not.
-  void set_reuse_whole_head(bool reuse) { reuse_whole_head_ = reuse; }
 
   // Whether an analysis traces the scoring of every definition it lists
   // (TraceAtRank): which records held, which strings were found and where,
@@ -114,22 +105,11 @@ class Engine {
   std::unique_ptr<Source> owned_source_;
   Source* source_ = nullptr;
   bool submitted_ = false;
-  bool yield_ = true;
-  bool keep_buffer_ = false;
-  bool reuse_whole_head_ = false;
+  Options options_;
   bool trace_ = false;
   ResultList results_;
   std::vector<Trace> traces_;  // by slot, with tracing on
 };
-
-// The information codes, as the public header fixes them.
-inline constexpr int32_t kInfoResultCount = SORN_INFO_RESULT_COUNT;
-inline constexpr int32_t kInfoResultType = SORN_INFO_RESULT_TYPE;
-inline constexpr int32_t kInfoResultExt = SORN_INFO_RESULT_EXT;
-inline constexpr int32_t kInfoResultPoints = SORN_INFO_RESULT_POINTS;
-inline constexpr int32_t kInfoLibVersion = SORN_INFO_LIB_VERSION;
-inline constexpr int32_t kInfoDefCount = SORN_INFO_DEF_COUNT;
-inline constexpr int32_t kInfoTextMax = SORN_INFO_TEXT_MAX;
 
 }  // namespace sorn
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "pack/definitions.h"
 #include "engine/search/needle_search.h"
+#include "pack/definitions.h"
 
 namespace sorn {
 

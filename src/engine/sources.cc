@@ -51,7 +51,7 @@ Status FileSource::Open() {
   const platform::NameText text =
       options_.system_code_page ? platform::NameText::kSystem : platform::NameText::kUtf8;
   if (!platform::Open(name_, &h, &error, text)) {
-    return Status(Status::Code::kCannotOpen, platform::ErrorText(error));
+    return Status::CannotOpen(platform::ErrorText(error));
   }
   handle_ = h.os_handle;
   regular_ = h.disk_file;
@@ -88,10 +88,10 @@ Status FileSource::ReadAt(uint64_t offset, char* out, size_t n, size_t* got) {
   position_ += *got;
   if (error != 0) {
     if (options_.report_read_errors) {
-      return Status(Status::Code::kReadError, platform::ErrorText(error));
+      return Status::ReadError(platform::ErrorText(error));
     }
-    // What the library's rules say a read that fails silently leaves, so
-    // that callers need not prepare their buffers.
+    // What a read that fails silently leaves (docs/identification.md, "Reads
+    // that fail"), so that callers need not prepare their buffers.
     std::memset(out + *got, ' ', n - *got);
   }
   return Status();
@@ -164,7 +164,7 @@ Status StreamSource::Size(uint64_t* size) {
       Feed(std::string_view(piece.data(), got));
     }
   }
-  if (!finished_) return Status(Status::Code::kInvalidArgument, "the stream has not ended");
+  if (!finished_) return Status::InvalidArgument("the stream has not ended");
   if (!status_.ok()) return status_;
   *size = total_;
   return Status();
@@ -190,7 +190,7 @@ Status StreamSource::ReadAt(uint64_t offset, char* out, size_t n, size_t* got) {
       run = static_cast<size_t>(std::min<uint64_t>(end - at, ring_.size() - slot));
       std::memcpy(out + (at - offset), ring_.data() + slot, run);
     } else {
-      return Status(Status::Code::kReadError, "the stream's middle is not kept");
+      return Status::ReadError("the stream's middle is not kept");
     }
     at += run;
     *got += run;

@@ -131,7 +131,7 @@ std::shared_ptr<const DefinitionSet> LoadDefsPackFile(std::string_view path, Sta
   platform::ScopedFile file;
   int error = 0;
   if (!file.Open(path, &error, text)) {
-    s = Status(Status::Code::kCannotOpen, platform::ErrorText(error));
+    s = Status::CannotOpen(platform::ErrorText(error));
   } else {
     const uint64_t size = platform::Size(file.handle());
     try {
@@ -139,7 +139,7 @@ std::shared_ptr<const DefinitionSet> LoadDefsPackFile(std::string_view path, Sta
       bytes.assign(static_cast<size_t>(size), ' ');
     } catch (const std::bad_alloc&) {
       bytes.clear();  // a pack too large to hold reads as no pack
-      s = Status(Status::Code::kTooLarge, "the pack does not fit in memory");
+      s = Status::TooLarge("the pack does not fit in memory");
     }
     if (!bytes.empty()) {
       platform::Read(file.handle(), reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
@@ -147,7 +147,7 @@ std::shared_ptr<const DefinitionSet> LoadDefsPackFile(std::string_view path, Sta
   }
   auto set = ParseDefsPack(std::move(bytes));
   if (s.ok() && !set->recognised()) {
-    s = Status(Status::Code::kNotAPack, "not a definitions pack (no RIFF form of type \"SORN\")");
+    s = Status::NotAPack(kNotAPackReason);
   }
   if (status) *status = std::move(s);
   return set;

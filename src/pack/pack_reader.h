@@ -32,6 +32,9 @@ std::shared_ptr<const DefinitionSet> LoadDefsPackFromFolder(std::string_view fol
 
 inline constexpr char kPackFileName[] = "SornDefs.SRN";
 
+// Why bytes that parse as no pack are refused, wherever they come from.
+inline constexpr char kNotAPackReason[] = "not a definitions pack (no RIFF form of type \"SORN\")";
+
 }  // namespace sorn
 
 #endif  // SORN_PACK_PACK_READER_H_

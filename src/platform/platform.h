@@ -96,8 +96,11 @@ inline std::string ErrorText(int error) {
   }
 }
 
-// Upper-cases in place by the Windows-1252 case mapping (the ANSI code page
-// of the Windows build), so both builds give the same results.
+// Upper-cases in place by the case mapping of the ANSI code page: on Windows
+// the system's (CharUpperBuffA), elsewhere Windows-1252's. The two builds
+// agree wherever the system's ANSI code page is 1252 (Western systems, and
+// Wine); under another code page Windows upper-cases the bytes above 0x7F
+// by that page.
 void UpperCaseInPlace(uint8_t* data, size_t n);
 
 // Gives up the rest of the calling thread's time slice.

@@ -46,8 +46,9 @@ bool Open(std::string_view name, FileHandle* out, int* error, NameText) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return refuse(errno);
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int why = S_ISDIR(st.st_mode) ? kRefusedFolder : errno;
+  const bool stat_failed = ::fstat(fd, &st) != 0;
+  if (stat_failed || S_ISDIR(st.st_mode)) {
+    const int why = stat_failed ? errno : kRefusedFolder;
     ::close(fd);
     return refuse(why);
   }

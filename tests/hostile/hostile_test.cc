@@ -236,7 +236,7 @@ TEST(HostilePackMemory, HugeCountLoadStaysWithinTheInput) {
     // Tables for 2^31 definitions would be gigabytes; what the pack holds
     // (its bytes, the definitions and the index over them) is a few times
     // its size. The bound leaves room for a sanitizer's own bookkeeping.
-    const int64_t bound_kib = 16 * 1024 + 32 * static_cast<int64_t>(pack.size()) / 1024;
+    const int64_t bound_kib = int64_t{16} * 1024 + 32 * static_cast<int64_t>(pack.size()) / 1024;
     EXPECT_LT(growth_kib, bound_kib);
     std::printf("[ peak RSS ] count 2147483647, %s (%zu bytes of pack): +%lld KiB\n", c.name,
                 pack.size(), static_cast<long long>(growth_kib));

@@ -363,7 +363,7 @@ struct ShellCase {
   int status;
   std::string err;      // a part of standard error ("" for none at all)
   long out_lines = -1;  // -1: not checked
-  long limit_kib = 512 * 1024;
+  long limit_kib = 512L * 1024;
   bool cap_decides = false;  // the answer is the cap's refusal itself
 };
 
@@ -437,7 +437,7 @@ TEST(SornHostile, OneHostileInputEachEndsInItsBound) {
       {"the pack is a link to a device", "$SORN -d as-device ok.alp", 2, not_a_pack, 0},
       {"the pack is a named pipe", "$SORN -d as-pipe ok.alp", 2, not_a_pack, 0},
       {"the pack is larger than memory", "$SORN -d huge ok.alp", 2, "does not fit in memory", 0,
-       512 * 1024, true},
+       512L * 1024, true},
       {"standard output is full", "$SORN -q --pack p.SRN -r g > /dev/full", 4,
        "sorn: standard output: No space left on device"},
   };
@@ -472,7 +472,7 @@ TEST(SornPackHostile, OneHostileInputEachEndsInItsBound) {
       {"dump of a named pipe", "$SORN_PACK dump pipe", 2, "is a named pipe", 0},
       // Only the header and the definitions area are read: bytes after it
       // are reported, never held.
-      {"check of a 3 GiB pack", "$SORN_PACK check sparse.SRN", 1, "", 1, 256 * 1024},
+      {"check of a 3 GiB pack", "$SORN_PACK check sparse.SRN", 1, "", 1, 256L * 1024},
       {"a type of 40,000 characters",
        "$SORN_PACK learn a.png b.png --ext E --type $(head -c 40000 /dev/zero | tr '\\0' x)", 2,
        "--type: 40000 bytes, longer than the 32767"},

@@ -90,7 +90,7 @@ TEST_F(DlopenTest, ManyLoadsAndUnloadsLeaveNoMemoryBehind) {
   const size_t after = mallinfo2().uordblks;
   // Each cycle allocates a pack, a head and a ScanText; a leak of any of
   // them over 10,000 cycles would be far above this margin.
-  EXPECT_LT(after, before + 64 * 1024) << "before " << before << " after " << after;
+  EXPECT_LT(after, before + size_t{64} * 1024) << "before " << before << " after " << after;
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "default_pack.h"
+#include "engine/engine.h"
 #include "pack/pack_reader.h"
 #include "text/text_codec.h"
-#include "engine/engine.h"
 
 namespace sorn {
 namespace {
@@ -82,11 +82,10 @@ class SampleTest : public ::testing::TestWithParam<Sample> {};
 
 TEST_P(SampleTest, RanksItsTrueFormatFirst) {
   const Sample& s = GetParam();
-  Engine engine;
-  engine.set_yield(false);
+  Engine engine(Engine::Options{.yield = false});
   engine.SetDefinitions(DefaultPack());
   const std::string path = std::string(SORN_SAMPLES_DIR) + "/" + s.family + "/" + s.file;
-  ASSERT_TRUE(engine.SubmitFile(path.c_str()).ok()) << path;
+  ASSERT_TRUE(engine.Submit(path, std::make_unique<FileSource>(path)).ok()) << path;
   ASSERT_TRUE(engine.Analyze().ok());
   const ResultList& results = engine.results();
   std::string listing;

@@ -149,7 +149,7 @@ def main():
             # The server above has stopped: an upload now finds it gone.
             driver.find_element(By.ID, "files").send_keys(pdf)
             wait_for(driver, "the gone server", lambda d: "Server gone" in
-                     cards(d)[0].text)
+                     cards(d)[-1].text)  # files are listed in the order chosen
             check(True, "a stopped server shows as gone")
 
             with Server(a.sorn, "--max-body", "1000") as small:

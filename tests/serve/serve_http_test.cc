@@ -260,9 +260,14 @@ TEST(ServeEndpointsTest, FormatsHealthMetricsPageAndErrors) {
   ASSERT_EQ(page.status, 200);
   EXPECT_EQ(page.header("content-type"), "text/html; charset=utf-8");
   EXPECT_NE(page.header("content-security-policy").find("default-src 'none'"), std::string::npos);
-  // Self-contained: nothing fetched from anywhere else.
+  // Nothing fetched from anywhere else: the one script it loads is this
+  // server's (the package's, when built in).
+  std::string body = page.body;
+  const std::string own = "<script src=\"sornlib.js\"></script>";
+  ASSERT_NE(body.find(own), std::string::npos);
+  body.erase(body.find(own), own.size());
   for (const char* outside : {"http:", "https:", " src=", "<link", "@import", "url("}) {
-    EXPECT_EQ(page.body.find(outside), std::string::npos) << outside;
+    EXPECT_EQ(body.find(outside), std::string::npos) << outside;
   }
 
   struct Case {

@@ -13,12 +13,12 @@ Def::Def(std::string type, std::string ext) {
   src_.field(pack::Tag::kExt) = std::move(ext);
 }
 
-Def& Def::Pattern(int32_t offset, std::string bytes) {
+Def& Def::Pattern(int32_t offset, const std::string& bytes) {
   AppendPattern(&src_.patterns, offset, bytes);
   return *this;
 }
 
-Def& Def::String(std::string bytes) {
+Def& Def::String(const std::string& bytes) {
   if (!src_.strings) src_.strings.emplace();
   AppendString(&*src_.strings, bytes);
   return *this;
@@ -85,7 +85,7 @@ std::string TempDir::File(const std::string& name) const {
 }
 
 std::string TempDir::Write(const std::string& name, const std::string& bytes) const {
-  const std::string p = File(name);
+  std::string p = File(name);
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + p);
@@ -95,7 +95,7 @@ std::string TempDir::Write(const std::string& name, const std::string& bytes) co
 std::string TempDir::WriteSparse(
     const std::string& name, uint64_t size,
     const std::vector<std::pair<uint64_t, std::string>>& writes) const {
-  const std::string p = File(name);
+  std::string p = File(name);
   { std::ofstream create(p, std::ios::binary | std::ios::trunc); }
   std::filesystem::resize_file(p, size);
   std::fstream out(p, std::ios::binary | std::ios::in | std::ios::out);

@@ -21,8 +21,8 @@ class Def {
  public:
   Def() = default;
   Def(std::string type, std::string ext);
-  Def& Pattern(int32_t offset, std::string bytes);
-  Def& String(std::string bytes);
+  Def& Pattern(int32_t offset, const std::string& bytes);
+  Def& String(const std::string& bytes);
   Def& Field(pack::Tag tag, std::string value);
   Def& RawPatterns(std::string block);  // a block as it stands
   Def& RawStrings(std::string block);

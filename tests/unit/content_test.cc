@@ -121,9 +121,8 @@ TEST(ContentTest, FailuresComeWithTheirReasons) {
     EXPECT_FALSE(s.message().empty()) << file->name();  // the system's words for it
   }
 
-  StreamSource broken([](char*, size_t, size_t*) {
-    return Status(Status::Code::kReadError, "Input/output error");
-  });
+  StreamSource broken(
+      [](char*, size_t, size_t*) { return Status::ReadError("Input/output error"); });
   EXPECT_EQ(ReadHead(broken, &head, &size).message(), "Input/output error");
 
   StreamSource unfinished;

@@ -7,9 +7,9 @@
 
 #include <thread>
 
-#include "util/sha256.h"
-#include "text/text_codec.h"
 #include "support/test_support.h"
+#include "text/text_codec.h"
+#include "util/sha256.h"
 
 namespace sorn {
 namespace {
@@ -102,7 +102,8 @@ TEST(IdentifierTest, OneIdentifierSharedByManyThreadsAnswersAsOne) {
   std::vector<std::string> files;
   for (int i = 0; i < 64; ++i) {
     files.push_back(i % 3 == 0   ? "ALPHA" + std::to_string(i)
-                    : i % 3 == 1 ? std::string("PK\x03\x04", 4) + std::string(i * 100, 'q')
+                    : i % 3 == 1 ? std::string("PK\x03\x04", 4) +
+                                       std::string(static_cast<size_t>(i) * 100, 'q')
                                  : std::string("PK\x03\x04", 4) + "WORD/DOCUMENT.XML");
   }
   std::vector<std::vector<std::string>> serial;

@@ -45,7 +45,7 @@ TEST(RecordsTest, ChunkWalk) {
        {{0, 5, "ab", RecordStatus::kCut}},
        13},
       {"a header of six bytes reads its length's missing bytes as zero",
-       "DATA\x02\x00",
+       std::string("DATA\x02\x00", 6),
        {{0, 2, "", RecordStatus::kShortHeader}},
        10},
       {"one byte left ends the walk",

@@ -7,9 +7,9 @@
 
 #include <random>
 
-#include "pack/pack_reader.h"
 #include "engine/engine.h"
 #include "engine/scoring.h"
+#include "pack/pack_reader.h"
 #include "platform/platform.h"
 #include "support/test_support.h"
 
@@ -237,9 +237,9 @@ class Generator {
         std::string strings;
         const int ns = Int(0, 3);
         for (int k = 0; k < ns; ++k) {
-          if (Int(0, 15) == 0)
+          if (Int(0, 15) == 0) {
             strings += testing::Le32(-Int(1, 5));
-          else {
+          } else {
             // Short, likely, long (past a vector's width), padding-like
             // (zero and blank runs), and bytes whose upper-cased form
             // differs, stored either way.
@@ -306,8 +306,7 @@ void ExpectEveryRoadAgrees(const std::vector<std::shared_ptr<const PackIndex>>& 
                            const std::string& file, const Reference& ref, bool yield,
                            const std::string& where) {
   for (const auto& pack : packs) {
-    Engine engine;
-    engine.set_yield(yield);
+    Engine engine(Engine::Options{.yield = yield});
     engine.SetIndex(pack);
     ASSERT_TRUE(engine.Submit("f", MemorySource::Holding(file)).ok());
     const int32_t ok = testing::Ok(engine.Analyze());

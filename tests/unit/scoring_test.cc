@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
 #include "pack/pack_reader.h"
 #include "pack/pack_writer.h"
-#include "engine/engine.h"
 #include "support/test_support.h"
 
 namespace sorn {
@@ -76,7 +76,7 @@ class CountingSource : public Source {
   explicit CountingSource(std::string bytes) : bytes_(std::move(bytes)), memory_(bytes_) {}
   Status Size(uint64_t* size) override {
     ++opens_;
-    if (opens_ > 1 && !reopens_) return Status(Status::Code::kCannotOpen, "gone");
+    if (opens_ > 1 && !reopens_) return Status::CannotOpen("gone");
     if (opens_ > 1 && emptied_) memory_ = MemorySource(std::string_view());
     return memory_.Size(size);
   }
@@ -113,8 +113,7 @@ enum class Later { kSame, kGone, kEmpty };  // the file at analysis
 
 Analysed Analyse(const std::vector<DefinitionSource>& defs, const std::string& contents,
                  Later later = Later::kSame) {
-  Engine engine;
-  engine.set_yield(false);
+  Engine engine(Engine::Options{.yield = false});
   engine.SetDefinitions(ParseDefsPack(testing::Pack(defs)));
   CountingSource source(contents);
   if (later == Later::kGone) source.refuse_reopening();

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "api/session.h"
 #include "platform/platform.h"
 #include "support/test_support.h"
 
@@ -80,15 +80,15 @@ TEST(Win32PlatformTest, PackFolderWithOrWithoutTrailingBackslash) {
   DriveCFolder dir;
   dir.Write("SornDefs.SRN", TwoDefinitionPack());
   for (const std::string& folder : {dir.path(), dir.path() + "\\", dir.path() + "/"}) {
-    Engine engine;
-    EXPECT_EQ(engine.LoadDefsPack(folder.c_str()), 2) << folder;
+    Session session;
+    EXPECT_EQ(session.LoadDefsPack(folder.c_str()), 2) << folder;
   }
   // "C:" alone names the current folder of drive C.
   char previous[MAX_PATH];
   ::GetCurrentDirectoryA(MAX_PATH, previous);
   ASSERT_TRUE(::SetCurrentDirectoryA(dir.path().c_str()));
-  Engine engine;
-  EXPECT_EQ(engine.LoadDefsPack("C:"), 2);
+  Session session;
+  EXPECT_EQ(session.LoadDefsPack("C:"), 2);
   ::SetCurrentDirectoryA(previous);
 }
 
@@ -100,8 +100,8 @@ TEST(Win32PlatformTest, WildcardNamesFailEvenWhenAFileWouldMatch) {
        {dir.path() + "\\SornDefs.SR?", dir.path() + "\\*.SRN", dir.path() + "\\*"}) {
     EXPECT_FALSE(Open(name, &h)) << name;
   }
-  Engine engine;
-  EXPECT_EQ(engine.LoadDefsPack((dir.path() + "\\?").c_str()), 0);
+  Session session;
+  EXPECT_EQ(session.LoadDefsPack((dir.path() + "\\?").c_str()), 0);
 }
 
 TEST(Win32PlatformTest, FoldersAndMissingFilesFailAndNothingIsCreated) {
@@ -114,8 +114,8 @@ TEST(Win32PlatformTest, FoldersAndMissingFilesFailAndNothingIsCreated) {
   const std::string missing = dir.path() + "\\missing.bin";
   EXPECT_FALSE(Open(missing, &h));
   EXPECT_EQ(::GetFileAttributesA(missing.c_str()), INVALID_FILE_ATTRIBUTES);
-  Engine engine;
-  EXPECT_EQ(engine.LoadDefsPack(dir.path().c_str()), 0);
+  Session session;
+  EXPECT_EQ(session.LoadDefsPack(dir.path().c_str()), 0);
   EXPECT_EQ(::GetFileAttributesA((dir.path() + "\\SornDefs.SRN").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
@@ -128,14 +128,14 @@ TEST(Win32PlatformTest, FileHeldOpenForWritingWithSharedReadingCanBeSubmitted) {
   DWORD written = 0;
   ASSERT_TRUE(::WriteFile(writer, "2 first", 7, &written, nullptr));
 
-  Engine engine;
-  EXPECT_EQ(testing::Ok(engine.SubmitFile(path.c_str())), 1);
-  EXPECT_EQ(engine.head(), "2 first");
+  Session session;
+  EXPECT_EQ(testing::Ok(session.SubmitFile(path.c_str())), 1);
+  EXPECT_EQ(session.engine().head(), "2 first");
 
   // The bytes present at the time of the read are the ones read.
   ASSERT_TRUE(::WriteFile(writer, " and more", 9, &written, nullptr));
-  EXPECT_EQ(testing::Ok(engine.SubmitFile(path.c_str())), 1);
-  EXPECT_EQ(engine.head(), "2 first and more");
+  EXPECT_EQ(testing::Ok(session.SubmitFile(path.c_str())), 1);
+  EXPECT_EQ(session.engine().head(), "2 first and more");
   ::CloseHandle(writer);
 }
 
@@ -165,9 +165,9 @@ TEST(Win32PlatformTest, MissingDriveFailsQuietlyAndRestoresTheErrorMode) {
   FileHandle h;
   EXPECT_FALSE(Open(folder + "\\SornDefs.SRN", &h));
   EXPECT_EQ(::GetErrorMode(), 0u);
-  Engine engine;
-  EXPECT_EQ(engine.LoadDefsPack(folder.c_str()), 0);
-  EXPECT_EQ(testing::Ok(engine.SubmitFile((folder + "\\file.bin").c_str())), 0);
+  Session session;
+  EXPECT_EQ(session.LoadDefsPack(folder.c_str()), 0);
+  EXPECT_EQ(testing::Ok(session.SubmitFile((folder + "\\file.bin").c_str())), 0);
   EXPECT_EQ(::GetErrorMode(), 0u);
   ::SetErrorMode(before);
 }

@@ -27,21 +27,6 @@ Report::Special SpecialOf(Type type) {
   }
 }
 
-std::string SpecialKind(Type type) {
-  switch (type) {
-    case Type::kCharDevice:
-      return "character special";
-    case Type::kBlockDevice:
-      return "block special";
-    case Type::kSocket:
-      return "socket";
-    case Type::kFifo:
-      return "fifo (named pipe)";
-    default:
-      return "special file";
-  }
-}
-
 std::unique_ptr<Source> Fail(Report* r, std::string why) {
   r->kind = Report::Kind::kError;
   r->detail = std::move(why);
@@ -76,6 +61,21 @@ std::unique_ptr<Source> StreamOf(std::unique_ptr<host::ByteStream> stream,
 }
 
 }  // namespace
+
+std::string SpecialKind(host::Entry::Type type) {
+  switch (type) {
+    case Type::kCharDevice:
+      return "character special";
+    case Type::kBlockDevice:
+      return "block special";
+    case Type::kSocket:
+      return "socket";
+    case Type::kFifo:
+      return "fifo (named pipe)";
+    default:
+      return "special file";
+  }
+}
 
 std::unique_ptr<Source> OpenInput(const Input& input, bool special_files, Report* r) {
   if (input.is_stdin) return StreamOf(host::StandardInput());

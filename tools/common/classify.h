@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "inputs.h"
 #include "report.h"
@@ -22,6 +23,9 @@ namespace sorn::cli {
 // most of /proc and /sys do) is read as a stream, for its first
 // kDeviceBytes at most.
 std::unique_ptr<Source> OpenInput(const Input& input, bool special_files, Report* report);
+
+// What a special file is called in reports ("fifo (named pipe)").
+std::string SpecialKind(host::Entry::Type type);
 
 inline constexpr uint64_t kDeviceBytes = uint64_t{10} << 20;
 

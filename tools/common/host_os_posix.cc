@@ -1,28 +1,18 @@
 // The host layer's system calls on POSIX.
+#include "host_os_posix.h"
+
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "host_os.h"
-
 namespace sorn::host {
 namespace {
-
-Entry::Type TypeOf(mode_t mode) {
-  if (S_ISREG(mode)) return Entry::Type::kRegular;
-  if (S_ISDIR(mode)) return Entry::Type::kFolder;
-  if (S_ISLNK(mode)) return Entry::Type::kLink;
-  if (S_ISCHR(mode)) return Entry::Type::kCharDevice;
-  if (S_ISBLK(mode)) return Entry::Type::kBlockDevice;
-  if (S_ISFIFO(mode)) return Entry::Type::kFifo;
-  if (S_ISSOCK(mode)) return Entry::Type::kSocket;
-  return Entry::Type::kOther;
-}
 
 // A stream read from `fd` to its end; the descriptor is closed with it when
 // `owned`.
@@ -43,7 +33,7 @@ class DescriptorStream : public ByteStream {
         *got = static_cast<size_t>(r);
         return Status();
       }
-      if (errno != EINTR) return Status(Status::Code::kReadError, std::strerror(errno));
+      if (errno != EINTR) return Status::ReadError(std::strerror(errno));
     }
   }
 
@@ -62,7 +52,7 @@ class BlockDeviceSource : public Source {
 
   Status Size(uint64_t* size) override {
     const off_t end = ::lseek(fd_, 0, SEEK_END);
-    if (end < 0) return Status(Status::Code::kReadError, std::strerror(errno));
+    if (end < 0) return Status::ReadError(std::strerror(errno));
     *size = static_cast<uint64_t>(end);
     return Status();
   }
@@ -71,7 +61,7 @@ class BlockDeviceSource : public Source {
     while (*got < n) {
       const ssize_t r = ::pread(fd_, out + *got, n - *got, static_cast<off_t>(offset + *got));
       if (r < 0 && errno == EINTR) continue;
-      if (r < 0) return Status(Status::Code::kReadError, std::strerror(errno));
+      if (r < 0) return Status::ReadError(std::strerror(errno));
       if (r == 0) break;
       *got += static_cast<size_t>(r);
     }
@@ -85,6 +75,32 @@ class BlockDeviceSource : public Source {
 
 }  // namespace
 
+Entry::Type TypeOfMode(mode_t mode) {
+  if (S_ISREG(mode)) return Entry::Type::kRegular;
+  if (S_ISDIR(mode)) return Entry::Type::kFolder;
+  if (S_ISLNK(mode)) return Entry::Type::kLink;
+  if (S_ISCHR(mode)) return Entry::Type::kCharDevice;
+  if (S_ISBLK(mode)) return Entry::Type::kBlockDevice;
+  if (S_ISFIFO(mode)) return Entry::Type::kFifo;
+  if (S_ISSOCK(mode)) return Entry::Type::kSocket;
+  return Entry::Type::kOther;
+}
+
+int ReadFolderNames(DIR* dir, std::vector<std::string>* names) {
+  names->clear();
+  errno = 0;
+  while (const struct dirent* e = ::readdir(dir)) {
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+      names->emplace_back(e->d_name);
+    }
+    errno = 0;
+  }
+  const int err = errno;
+  ::closedir(dir);
+  std::sort(names->begin(), names->end());
+  return err;
+}
+
 std::vector<std::string> StartUp(int argc, char** argv) { return {argv, argv + argc}; }
 
 bool LookAt(const std::string& path, bool follow, Entry* entry, std::string* error) {
@@ -94,7 +110,7 @@ bool LookAt(const std::string& path, bool follow, Entry* entry, std::string* err
     *error = std::strerror(errno);
     return false;
   }
-  entry->type = TypeOf(st.st_mode);
+  entry->type = TypeOfMode(st.st_mode);
   entry->size = static_cast<uint64_t>(st.st_size);
   entry->id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
   return true;
@@ -113,16 +129,7 @@ bool ListFolder(const std::string& folder, std::vector<std::string>* names, std:
     *error = std::strerror(errno);
     return false;
   }
-  errno = 0;
-  while (const struct dirent* e = ::readdir(dir)) {
-    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
-      names->emplace_back(e->d_name);
-    }
-    errno = 0;
-  }
-  const int err = errno;
-  ::closedir(dir);
-  if (err != 0) {
+  if (const int err = ReadFolderNames(dir, names); err != 0) {
     *error = std::strerror(err);
     return false;
   }

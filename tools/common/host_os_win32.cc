@@ -50,7 +50,7 @@ class HandleStream : public ByteStream {
       const DWORD error = ::GetLastError();
       // A pipe whose writer has gone is at its end.
       if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return Status();
-      return Status(Status::Code::kReadError, platform::SystemErrorText(static_cast<int>(error)));
+      return Status::ReadError(platform::SystemErrorText(static_cast<int>(error)));
     }
     *got = done;
     return Status();

@@ -71,7 +71,7 @@ bool IsCompression(std::string_view id) { return KindOf(id) != nullptr; }
 Status Unpack(std::string_view id, Source& compressed, StreamSource* inner, bool* cut) {
   *cut = false;
   const Kind* kind = KindOf(id);
-  if (!kind) return Status(Status::Code::kInvalidArgument, "not a compression format");
+  if (!kind) return Status::InvalidArgument("not a compression format");
   Reader reader{compressed, 0, 0, std::string(size_t{1} << 16, '\0'), Status()};
   if (Status s = compressed.Size(&reader.size); !s.ok()) return s;
   std::unique_ptr<struct archive, ArchiveCloser> a(archive_read_new());
@@ -79,10 +79,9 @@ Status Unpack(std::string_view id, Source& compressed, StreamSource* inner, bool
       archive_read_support_format_raw(a.get()) != ARCHIVE_OK ||
       archive_read_open(a.get(), &reader, nullptr, ReadPiece, nullptr) != ARCHIVE_OK) {
     compressed.Release();
-    return Status(Status::Code::kReadError, a ? archive_error_string(a.get())
-                                                    ? archive_error_string(a.get())
-                                                    : "cannot decompress"
-                                              : "out of memory");
+    return Status::ReadError(a ? archive_error_string(a.get()) ? archive_error_string(a.get())
+                                                               : "cannot decompress"
+                               : "out of memory");
   }
   struct archive_entry* entry = nullptr;
   uint64_t out = 0;
@@ -101,8 +100,8 @@ Status Unpack(std::string_view id, Source& compressed, StreamSource* inner, bool
   compressed.Release();
   inner->Finish();
   if (out == 0) {
-    return Status(Status::Code::kReadError,
-                  reader.status.ok() ? "nothing could be decompressed" : reader.status.message());
+    return Status::ReadError(reader.status.ok() ? "nothing could be decompressed"
+                                                : reader.status.message());
   }
   return Status();
 }

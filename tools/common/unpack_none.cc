@@ -16,7 +16,7 @@ Status Unpack(std::string_view, Source& compressed, StreamSource* inner, bool* c
   *cut = false;
   compressed.Release();
   inner->Finish();
-  return Status(Status::Code::kInvalidArgument, UnpackUnavailable());
+  return Status::InvalidArgument(UnpackUnavailable());
 }
 
 }  // namespace sorn::cli

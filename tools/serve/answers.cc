@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "engine/version.h"
 #include "ext_check.h"
 #include "record_json.h"
+#include "sorn/version.h"
 
 namespace sorn::serve {
 

@@ -9,19 +9,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "classify.h"
+#include "host_os_posix.h"
+
 namespace sorn::serve {
 namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 constexpr int kFileFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-
-std::string SpecialKind(mode_t mode) {
-  if (S_ISCHR(mode)) return "character special";
-  if (S_ISBLK(mode)) return "block special";
-  if (S_ISSOCK(mode)) return "socket";
-  if (S_ISFIFO(mode)) return "fifo (named pipe)";
-  return "special file";
-}
 
 // The id of the mount that `fd` is on, or 0 when the kernel does not say.
 uint64_t MountId(int fd) {
@@ -30,7 +25,7 @@ uint64_t MountId(int fd) {
   return (sx.stx_mask & STATX_MNT_ID) != 0 ? sx.stx_mnt_id : 0;
 }
 
-Status Errno(int err) { return Status(Status::Code::kCannotOpen, std::strerror(err)); }
+Status Errno(int err) { return Status::CannotOpen(std::strerror(err)); }
 
 Refusal Refuse(Refusal::Why why, std::string_view rel, const std::string& reason) {
   return Refusal{why, std::string(rel) + ": " + reason};
@@ -71,7 +66,7 @@ Status DescriptorSource::ReadAt(uint64_t offset, char* out, size_t n, size_t* go
     if (r == 0) break;
     if (r < 0) {
       if (errno == EINTR) continue;
-      return Status(Status::Code::kReadError, std::strerror(errno));
+      return Status::ReadError(std::strerror(errno));
     }
     have += static_cast<size_t>(r);
   }
@@ -102,8 +97,7 @@ bool Root::SameMount(int fd) const {
 Status Root::Look(int dir, const std::string& name, Entry* entry) const {
   const int err = LookErrno(dir, name, entry);
   if (err == 0) return Status();
-  return Status(Status::Code::kCannotOpen,
-                err < 0 ? "changed while being opened" : std::strerror(err));
+  return Status::CannotOpen(err < 0 ? "changed while being opened" : std::strerror(err));
 }
 
 int Root::LookErrno(int dir, const std::string& name, Entry* entry) const {
@@ -127,7 +121,7 @@ int Root::LookErrno(int dir, const std::string& name, Entry* entry) const {
   if (!S_ISREG(st.st_mode)) {
     // Looked at only: a device or a pipe is never opened.
     entry->kind = Entry::Kind::kSpecial;
-    entry->detail = SpecialKind(st.st_mode);
+    entry->detail = cli::SpecialKind(host::TypeOfMode(st.st_mode));
     return 0;
   }
   UniqueFd fd(::openat(dir, name.c_str(), kFileFlags));
@@ -214,18 +208,9 @@ Status ListFolder(int dir, std::vector<std::string>* names) {
     return Errno(err);
   }
   ::rewinddir(d);
-  names->clear();
-  errno = 0;
-  while (const struct dirent* e = ::readdir(d)) {
-    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
-      names->emplace_back(e->d_name);
-    }
-    errno = 0;
+  if (const int err = host::ReadFolderNames(d, names); err != 0) {
+    return Status::ReadError(std::strerror(err));
   }
-  const int err = errno;
-  ::closedir(d);
-  if (err != 0) return Status(Status::Code::kReadError, std::strerror(err));
-  std::sort(names->begin(), names->end());
   return Status();
 }
 

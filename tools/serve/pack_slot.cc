@@ -9,13 +9,13 @@ Status LoadPack(const std::string& file, std::shared_ptr<const LoadedPack>* load
   std::shared_ptr<const Pack> pack;
   if (file.empty()) {
     pack = Pack::BuiltIn();
-    if (!pack) return Status(Status::Code::kInvalidArgument, "this build has no built-in pack");
+    if (!pack) return Status::InvalidArgument("this build has no built-in pack");
   } else if (Status s = Pack::Load(file, &pack); !s.ok()) {
     return Status(s.code(), file + ": " + s.message());
   }
   if (pack->size() == 0) {
-    return Status(Status::Code::kNotAPack,
-                  (file.empty() ? std::string("built-in pack") : file) + ": holds no definitions");
+    return Status::NotAPack((file.empty() ? std::string("built-in pack") : file) +
+                            ": holds no definitions");
   }
   *loaded = std::make_shared<const LoadedPack>(std::move(pack), file.empty() ? "built-in" : file);
   return Status();

@@ -1,5 +1,5 @@
-// The page served at GET /: one self-contained HTML file (page.html), its
-// styles and script inline, embedded at build time.
+// The page served at GET /: one HTML file (page.html), its styles and
+// script inline, embedded at build time, and the script it loads.
 #ifndef SORN_TOOLS_SERVE_PAGE_H_
 #define SORN_TOOLS_SERVE_PAGE_H_
 
@@ -8,6 +8,9 @@
 namespace sorn::serve {
 
 std::string_view PageHtml();
+// The npm package's script (sornlib.js) that the page identifies files
+// with, or empty when the build has none (the page then uploads them).
+std::string_view PageScript();
 
 }  // namespace sorn::serve
 

@@ -1,11 +1,10 @@
-#include "commands.h"
-
 #include <malloc.h>
 
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include "commands.h"
 #include "options.h"
 #include "server.h"
 

@@ -48,8 +48,12 @@ constexpr size_t kWalkBatchEntries = 256;
 constexpr auto kLingerTime = std::chrono::seconds(2);
 constexpr size_t kLingerBytes = size_t{8} << 20;
 
+// The page runs its own inline script and the package's /sornlib.js, which
+// compiles the WebAssembly module it holds ('wasm-unsafe-eval' allows that
+// compiling, not JavaScript's eval).
 constexpr char kPageSecurityPolicy[] =
-    "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; "
+    "default-src 'none'; script-src 'self' 'unsafe-inline' 'wasm-unsafe-eval'; "
+    "style-src 'unsafe-inline'; "
     "connect-src 'self'; img-src data:; base-uri 'none'; form-action 'none'; "
     "frame-ancestors 'none'";
 
@@ -295,7 +299,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     const std::string_view whole = View(req.target());
     const std::string path(whole.substr(0, whole.find('?')));
     const http::verb method = req.method();
-    if (path == "/") {
+    const bool script = path == "/sornlib.js" && !PageScript().empty();
+    if (path == "/" || script) {
       endpoint_ = Endpoint::kPage;
     } else if (path == "/v1/identify") {
       endpoint_ = Endpoint::kIdentify;
@@ -336,6 +341,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
     switch (endpoint_) {
       case Endpoint::kPage: {
         Reply r;
+        if (script) {
+          r.content_type = "text/javascript; charset=utf-8";
+          r.body = std::string(PageScript());
+          return Respond(std::move(r));
+        }
         r.content_type = "text/html; charset=utf-8";
         r.body = std::string(PageHtml());
         r.headers.emplace_back("Content-Security-Policy", kPageSecurityPolicy);

@@ -11,9 +11,9 @@
 #include <cstring>
 #include <random>
 
+#include "names.h"
 #include "pack/pack_format.h"
 #include "pack/records.h"
-#include "names.h"
 
 namespace sorn::packtool {
 namespace {

@@ -6,12 +6,12 @@
 
 #include "atomic_file.h"
 #include "blocks.h"
+#include "names.h"
 #include "pack/pack_format.h"
 #include "pack/pack_reader.h"
 #include "pack/records.h"
-#include "text/text_codec.h"
-#include "names.h"
 #include "sorn/source.h"
+#include "text/text_codec.h"
 
 namespace sorn::packtool {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "atomic_file.h"
 #include "pack/pack_reader.h"
-#include "text/text_codec.h"
 #include "source_parser.h"
+#include "text/text_codec.h"
 
 namespace sorn::packtool {
 namespace {

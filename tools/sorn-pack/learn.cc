@@ -6,13 +6,13 @@
 #include <set>
 #include <unordered_map>
 
+#include "dump.h"
+#include "engine/content.h"
+#include "engine/engine.h"
 #include "pack/pack_format.h"
 #include "pack/pack_reader.h"
 #include "pack/records.h"
 #include "text/text_codec.h"
-#include "dump.h"
-#include "engine/content.h"
-#include "engine/engine.h"
 
 namespace sorn::packtool {
 namespace {
@@ -238,8 +238,7 @@ bool ReadSample(const std::string& path, Sample* sample) {
 }
 
 int32_t ScoreWithEngine(const DefinitionSource& def, const Sample& sample) {
-  Engine engine;
-  engine.set_yield(false);
+  Engine engine(Engine::Options{.yield = false});
   engine.SetDefinitions(ParseDefsPack(WritePack({def})));
   // The sample as the library reads it: the file again, or the bytes.
   std::unique_ptr<Source> source;

@@ -11,9 +11,9 @@
 #include "check.h"
 #include "cli_parse.h"
 #include "dump.h"
-#include "engine/version.h"
 #include "formats.h"
 #include "learn.h"
+#include "sorn/version.h"
 
 namespace sorn::packtool {
 namespace {

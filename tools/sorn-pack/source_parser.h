@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pack/pack_writer.h"
 #include "diagnostics.h"
+#include "pack/pack_writer.h"
 
 namespace sorn::packtool {
 

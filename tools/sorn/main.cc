@@ -9,13 +9,13 @@
 
 #include "args.h"
 #include "commands.h"
-#include "engine/version.h"
 #include "host_os.h"
 #include "inputs.h"
 #include "names.h"
 #include "output.h"
 #include "pack_choice.h"
 #include "progress.h"
+#include "sorn/version.h"
 #include "unpack.h"
 #include "workers.h"
 

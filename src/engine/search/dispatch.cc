@@ -25,6 +25,8 @@ SearchKernel BestSearchKernel() {
   if (platform::CpuHasAvx512vbmi()) return SearchKernel::kAvx512;
   if (platform::CpuHasAvx2()) return SearchKernel::kAvx2;
   if (platform::CpuHasSsse3()) return SearchKernel::kSsse3;
+#elif defined(SORN_WASM_KERNELS)
+  return SearchKernel::kSsse3;  // its 16 lanes in WebAssembly's SIMD
 #endif
   return SearchKernel::kPortable;
 }

@@ -129,6 +129,8 @@ bool NeedleSearch::MaskScan(ByteView raw, Scratch* s, size_t* left, Budget* budg
   } else {
     MaskScanSsse3(s->low_, s->high_, &check);
   }
+#elif defined(SORN_WASM_KERNELS)
+  MaskScanSimd128(s->low_, s->high_, &check);
 #endif
   *left = check.left();
   budget->spent = check.spent();

@@ -13,6 +13,8 @@
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define SORN_X86_KERNELS 1
+#elif defined(__wasm_simd128__)
+#define SORN_WASM_KERNELS 1
 #endif
 
 namespace sorn {
@@ -130,6 +132,9 @@ class MaskChecker {
 void MaskScanSsse3(const uint8_t (*low)[16], const uint8_t (*high)[16], MaskChecker* check);
 void MaskScanAvx2(const uint8_t (*low)[16], const uint8_t (*high)[16], MaskChecker* check);
 void MaskScanAvx512(const uint8_t (*seven)[128], MaskChecker* check);
+#elif defined(SORN_WASM_KERNELS)
+// The SSSE3 kernel's steps in WebAssembly's SIMD (kernels_wasm.cc).
+void MaskScanSimd128(const uint8_t (*low)[16], const uint8_t (*high)[16], MaskChecker* check);
 #endif
 
 }  // namespace sorn

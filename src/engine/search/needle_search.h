@@ -6,8 +6,10 @@
 // A scan searches only the needles it is given (those that can still score
 // for the file at hand) and stops once all of them are found. It takes one
 // of three roads, all with the same results:
-//   - a data-parallel filter (nibble masks over 16, 32 or 64 text positions
-//     per step, chosen at run time by what the processor offers) for sets of
+//   - a data-parallel filter (tables of the bytes that each fingerprint byte
+//     admits, looked up by nibbles on SSSE3 and AVX2 and by the low seven
+//     bits on AVX-512, over 16, 32 or 64 text positions per step, chosen at
+//     run time by what the processor offers) for sets of
 //     up to a thousand needles, whose masks are made for the scan;
 //   - on processors without byte shuffles, or for larger sets, a window
 //     filter made once for the pack (when some set can need it): windows of
@@ -38,6 +40,7 @@ namespace sorn {
 // The data-parallel filter's instruction sets, each running on processors
 // that have the ones before it (kAvx512: AVX-512 BW and VBMI); kPortable
 // has none (the window filter serves every set).
+// kSsse3 is the 16-lane kernel: SSSE3 on x86, 128-bit SIMD in WebAssembly.
 enum class SearchKernel : uint8_t { kPortable, kSsse3, kAvx2, kAvx512 };
 
 // The fastest kernel that this processor runs.

@@ -6,8 +6,8 @@
 
 #include <random>
 
-#include "pack/pack_reader.h"
 #include "engine/engine.h"
+#include "pack/pack_reader.h"
 #include "platform/platform.h"
 #include "support/test_support.h"
 
@@ -80,8 +80,7 @@ TEST(ExplainTest, TracesAddUpToTheEnginesPoints) {
     std::string file = rnd.Bytes(0, rnd.Int(0, 3) == 0 ? 2200 : 30);
     if (seed % 300 == 0) file += std::string(static_cast<size_t>(kWholeFileLimit), 'x') + "AB|ab";
     const auto defs = ParseDefsPack(MakePack(rnd, file));
-    Engine engine;
-    engine.set_yield(false);
+    Engine engine(Engine::Options{.yield = false});
     engine.set_trace(true);
     engine.SetDefinitions(defs);
     ASSERT_TRUE(engine.Submit("f", MemorySource::Holding(file)).ok());

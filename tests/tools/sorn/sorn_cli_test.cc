@@ -18,8 +18,8 @@
 #include <sstream>
 #include <thread>
 
-#include "pack/pack_format.h"
 #include "names.h"
+#include "pack/pack_format.h"
 #include "process.h"
 #include "support/test_support.h"
 

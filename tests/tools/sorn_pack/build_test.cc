@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "pack/pack_reader.h"
 #include "engine/engine.h"
+#include "pack/pack_reader.h"
 #include "pack_tool_test_support.h"
 #include "support/test_support.h"
 
@@ -85,8 +85,7 @@ patterns = [ { offset = 0, hex = "00" } ]
   EXPECT_EQ(*set->Info(1, pack::Tag::kRem), "tab\there");
   EXPECT_EQ(set->Info(1, pack::Tag::kName), nullptr);
 
-  Engine engine;
-  engine.set_yield(false);
+  Engine engine(Engine::Options{.yield = false});
   engine.SetDefinitions(set);
   std::string file = "\xCA\xFE\xBA\xBE....ok and then a tail, a string";
   engine.Submit("f", MemorySource::Holding(file));

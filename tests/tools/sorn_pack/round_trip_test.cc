@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "pack/pack_reader.h"
-#include "text/text_codec.h"
 #include "dump.h"
+#include "pack/pack_reader.h"
 #include "pack_tool_test_support.h"
 #include "support/test_support.h"
+#include "text/text_codec.h"
 
 namespace sorn::packtool {
 namespace {
@@ -104,7 +104,7 @@ TEST(RoundTripTest, BuildOfDumpGivesBackTheDefaultSources) {
 
 TEST(RoundTripTest, PacksFromElsewhereReadTheSameAfterDumpAndBuild) {
   const std::string info = Chunk("INFO", Field("TYPE", "T") + Field("EXT ", "E"));
-  const std::string patt = Chunk("PATT", "\0\0" + Le16(0) + Le16(1) + "A");
+  const std::string patt = Chunk("PATT", std::string(2, '\0') + Le16(0) + Le16(1) + "A");
   const std::string good_def = Chunk("DEF ", Chunk("DATA", patt) + info);
   const struct {
     const char* name;
@@ -118,14 +118,17 @@ TEST(RoundTripTest, PacksFromElsewhereReadTheSameAfterDumpAndBuild) {
        RawPack(
            1, Chunk("DEF ", Chunk("DATA", Chunk("PATT", "xy" + Le16(0) + Le16(1) + "AZ")) + info))},
       {"negative pattern length",
-       RawPack(1, Chunk("DEF ",
-                        Chunk("DATA", Chunk("PATT", "\0\0" + Le16(0) + Le16(-2) + "AB")) + info))},
+       RawPack(1, Chunk("DEF ", Chunk("DATA", Chunk("PATT", std::string(2, '\0') + Le16(0) +
+                                                                Le16(-2) + "AB")) +
+                                    info))},
       {"string block cut short",
-       RawPack(1,
-               Chunk("DEF ", Chunk("DATA", patt + Chunk("STRN", "\0\0" + Le32(9) + "AB")) + info))},
+       RawPack(1, Chunk("DEF ",
+                        Chunk("DATA", patt + Chunk("STRN", std::string(2, '\0') + Le32(9) + "AB")) +
+                            info))},
       {"lower-case string",
-       RawPack(1,
-               Chunk("DEF ", Chunk("DATA", patt + Chunk("STRN", "\0\0" + Le32(2) + "ab")) + info))},
+       RawPack(1, Chunk("DEF ",
+                        Chunk("DATA", patt + Chunk("STRN", std::string(2, '\0') + Le32(2) + "ab")) +
+                            info))},
       {"later values win",
        RawPack(1, Chunk("DEF ", Chunk("DATA", patt) + info +
                                     Chunk("INFO", Field("TYPE", "Second") + Field("MIME", "m"))))},
