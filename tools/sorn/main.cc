@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
   // The arguments as UTF-8 (on Windows from the wide command line).
   std::vector<std::string> args = sorn::host::StartUp(argc, argv);
   std::vector<char*> utf8_argv;
+  utf8_argv.reserve(args.size() + 1);
   for (std::string& a : args) utf8_argv.push_back(a.data());
   utf8_argv.push_back(nullptr);
   argc = static_cast<int>(args.size());
