@@ -43,6 +43,23 @@ struct Format {
   bool has_mime = false;
 };
 
+// The largest definitions area that a strict load takes (256 MiB, some
+// thousand times the default pack's): a header that declares more is
+// refused before anything beyond it is read.
+inline constexpr uint64_t kMaxPackAreaBytes = uint64_t{256} << 20;
+
+// How Pack::Load reads a pack file.
+struct PackLoadOptions {
+  // Strict: refuse a pack that is damaged (kDamaged: its header or area cut
+  // short, a record that runs past its container or reads negative, fewer
+  // definitions than the header declares; Pack::damage() says which) or
+  // that holds no definitions (kNotAPack). Tolerant (false): read it as far
+  // as it goes, as Sorn_LoadDefsPack does, and let damage() tell.
+  bool strict = true;
+  // Either way, a header that declares a larger area is refused (kTooLarge).
+  uint64_t max_area_bytes = kMaxPackAreaBytes;
+};
+
 // A loaded definitions pack: immutable, shared by any number of identifiers
 // and threads.
 class Pack {
@@ -50,8 +67,12 @@ class Pack {
   // The default pack built into this library, or nullptr in a build that
   // has none.
   static std::shared_ptr<const Pack> BuiltIn();
-  // A pack file. Fails (kCannotOpen, kNotAPack, kTooLarge) with the reason.
+  // A pack file: its header and the definitions area it declares, never
+  // the bytes after it. Fails (kCannotOpen, kNotAPack, kDamaged, kTooLarge)
+  // with the reason, by the options (strict by default).
   static Status Load(std::string_view path, std::shared_ptr<const Pack>* pack);
+  static Status Load(std::string_view path, std::shared_ptr<const Pack>* pack,
+                     const PackLoadOptions& options);
   // A pack's bytes. Fails with kNotAPack when they are not a pack.
   static Status FromBytes(std::string bytes, std::shared_ptr<const Pack>* pack);
   // One pack of the definitions of `packs`, in their order (each pack's as
@@ -68,6 +89,9 @@ class Pack {
     return definition >= 1 && definition <= size() ? formats_[static_cast<size_t>(definition)]
                                                    : formats_[0];
   }
+
+  // Empty for a whole pack; else the first damage found, in one line.
+  const std::string& damage() const;
 
   // The pack's identity: its length in bytes and the SHA-256 of its bytes
   // (64 lower-case hex digits, worked out at each call).

@@ -17,6 +17,7 @@ class Status {
     kCannotOpen,       // the file (or pack) could not be opened
     kReadError,        // opened, but a read failed
     kNotAPack,         // the bytes are not a definitions pack
+    kDamaged,          // a pack cut short or damaged (read strictly: PackLoadOptions)
     kTooLarge,         // more than can be held (a pack beyond memory)
     kInvalidArgument,  // a call that cannot be carried out as asked
   };
@@ -27,6 +28,7 @@ class Status {
   static Status CannotOpen(std::string message) { return {Code::kCannotOpen, std::move(message)}; }
   static Status ReadError(std::string message) { return {Code::kReadError, std::move(message)}; }
   static Status NotAPack(std::string message) { return {Code::kNotAPack, std::move(message)}; }
+  static Status Damaged(std::string message) { return {Code::kDamaged, std::move(message)}; }
   static Status TooLarge(std::string message) { return {Code::kTooLarge, std::move(message)}; }
   static Status InvalidArgument(std::string message) {
     return {Code::kInvalidArgument, std::move(message)};

@@ -6,7 +6,8 @@ set -euo pipefail
 : "${SAMPLES_OUT:?}"
 export SOURCE_DATE_EPOCH=1700000000 TZ=UTC LC_ALL=C.UTF-8
 
-. "$(dirname "$0")/common.sh"  # need COMMAND PACKAGE
+# shellcheck source-path=SCRIPTDIR source=common.sh
+. "$(dirname "$0")/common.sh"  # need, manifest_begin, add
 need_py() {  # need_py MODULE PACKAGE: the same for a module of Debian's python3
   /usr/bin/python3 -c "import $1" 2>/dev/null && return
   DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1800 install -y "$2" >/dev/null
@@ -55,9 +56,7 @@ cleanup() {
 }
 trap cleanup EXIT
 cd "$work"
-manifest=$work/MANIFEST.tsv
-printf 'file\text\tformat\toutranks\tmade\n' >"$manifest"
-add() { printf '%s\t%s\t%s\t%s\t%s\n' "$@" >>"$manifest"; }
+manifest_begin "$work/MANIFEST.tsv"
 
 # --- SQLite ------------------------------------------------------------------
 sqlite3 "$work/s.db" "CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT); INSERT INTO t(name) VALUES ('a'), ('b');"

@@ -13,7 +13,8 @@ set -euo pipefail
 export SOURCE_DATE_EPOCH=1700000000 TZ=UTC LC_ALL=C.UTF-8
 export E2FSPROGS_FAKE_TIME=$SOURCE_DATE_EPOCH
 
-. "$(dirname "$0")/common.sh"  # need COMMAND PACKAGE
+# shellcheck source-path=SCRIPTDIR source=common.sh
+. "$(dirname "$0")/common.sh"  # need, manifest_begin, add
 need xorriso xorriso
 need mkudffs udftools
 need mke2fs e2fsprogs
@@ -65,9 +66,7 @@ cleanup() {
 }
 trap cleanup EXIT
 cd "$work"
-manifest=$work/MANIFEST.tsv
-printf 'file\text\tformat\toutranks\tmade\n' >"$manifest"
-add() { printf '%s\t%s\t%s\t%s\t%s\n' "$@" >>"$manifest"; }
+manifest_begin "$work/MANIFEST.tsv"
 # cut FILE KIB: keep the first KIB KiB of FILE
 cut_to() { truncate -s "$2"K "$1"; }
 

@@ -6,7 +6,8 @@ set -euo pipefail
 : "${SAMPLES_OUT:?}"
 export SOURCE_DATE_EPOCH=1700000000 TZ=UTC LC_ALL=C.UTF-8
 
-. "$(dirname "$0")/common.sh"  # need COMMAND PACKAGE
+# shellcheck source-path=SCRIPTDIR source=common.sh
+. "$(dirname "$0")/common.sh"  # need, manifest_begin, add
 need gs ghostscript
 need pdftops poppler-utils
 need grodvi groff   # the full groff, with its DVI device
@@ -22,9 +23,7 @@ out=$SAMPLES_OUT
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -f "$out"/sample.* "$out"/MANIFEST.tsv
-manifest=$out/MANIFEST.tsv
-printf 'file\text\tformat\toutranks\tmade\n' >"$manifest"
-add() { printf '%s\t%s\t%s\t%s\t%s\n' "$@" >>"$manifest"; }
+manifest_begin "$out/MANIFEST.tsv"
 
 cat >"$work/page.ps" <<'EOF'
 %!PS

@@ -14,7 +14,8 @@ set -euo pipefail
 : "${SAMPLES_OUT:?}"
 export SOURCE_DATE_EPOCH=1700000000 TZ=UTC LC_ALL=C.UTF-8
 
-. "$(dirname "$0")/common.sh"  # need COMMAND PACKAGE
+# shellcheck source-path=SCRIPTDIR source=common.sh
+. "$(dirname "$0")/common.sh"  # need, manifest_begin, add
 need dtc device-tree-compiler
 need iasl acpica-tools
 need objcopy binutils
@@ -27,9 +28,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 rm -f "$out"/sample* "$out"/MANIFEST.tsv
-manifest=$work/MANIFEST.tsv
-printf 'file\text\tformat\toutranks\tmade\n' >"$manifest"
-add() { printf '%s\t%s\t%s\t%s\t%s\n' "$@" >>"$manifest"; }
+manifest_begin "$work/MANIFEST.tsv"
 
 # --- UEFI and option ROMs from Debian's firmware packages ---------------------
 head -c 8192 /usr/share/OVMF/OVMF_CODE.fd >"$out/sample-ffs2.fd"

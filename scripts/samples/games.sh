@@ -10,7 +10,8 @@ set -euo pipefail
 : "${SAMPLES_OUT:?}"
 export SOURCE_DATE_EPOCH=1700000000 TZ=UTC LC_ALL=C.UTF-8
 
-. "$(dirname "$0")/common.sh"  # need COMMAND PACKAGE
+# shellcheck source-path=SCRIPTDIR source=common.sh
+. "$(dirname "$0")/common.sh"  # need, manifest_begin, add
 need inform6 inform6-compiler
 need snapconv fuse-emulator-utils
 need python3 python3-minimal
@@ -19,9 +20,7 @@ out=$SAMPLES_OUT
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-manifest=$work/MANIFEST.tsv
-printf 'file\text\tformat\toutranks\tmade\n' >"$manifest"
-add() { printf '%s\t%s\t%s\t%s\t%s\n' "$@" >>"$manifest"; }
+manifest_begin "$work/MANIFEST.tsv"
 
 # --- Real tools ----------------------------------------------------------------------
 # Glulx: the Inform 6 compiler's Glulx back end.

@@ -6,7 +6,8 @@ set -euo pipefail
 export SOURCE_DATE_EPOCH=1700000000 TZ=UTC LC_ALL=C.UTF-8
 export GPSBABEL_FREEZE_TIME=y   # gpsbabel writes a fixed time stamp
 
-. "$(dirname "$0")/common.sh"  # need COMMAND PACKAGE
+# shellcheck source-path=SCRIPTDIR source=common.sh
+. "$(dirname "$0")/common.sh"  # need, manifest_begin, add
 need xmllint libxml2-utils
 need xsltproc xsltproc
 need potrace potrace
@@ -24,9 +25,7 @@ out=$SAMPLES_OUT
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -f "$out"/sample* "$out"/MANIFEST.tsv
-manifest=$out/MANIFEST.tsv
-printf 'file\text\tformat\toutranks\tmade\n' >"$manifest"
-add() { printf '%s\t%s\t%s\t%s\t%s\n' "$@" >>"$manifest"; }
+manifest_begin "$out/MANIFEST.tsv"
 
 # ---- generic XML in its encodings
 cat >"$work/catalog.xml" <<'EOF'

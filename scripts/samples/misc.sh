@@ -8,7 +8,8 @@ set -euo pipefail
 : "${SAMPLES_OUT:?}"
 export SOURCE_DATE_EPOCH=1700000000 TZ=UTC LC_ALL=C.UTF-8
 
-. "$(dirname "$0")/common.sh"  # need COMMAND PACKAGE
+# shellcheck source-path=SCRIPTDIR source=common.sh
+. "$(dirname "$0")/common.sh"  # need, manifest_begin, add
 need git git
 need diff diffutils
 need svnadmin subversion
@@ -31,9 +32,7 @@ cleanup() {
 }
 trap cleanup EXIT
 rm -f "$out"/sample* "$out"/MANIFEST.tsv
-manifest=$out/MANIFEST.tsv
-printf 'file\text\tformat\toutranks\tmade\n' >"$manifest"
-add() { printf '%s\t%s\t%s\t%s\t%s\n' "$@" >>"$manifest"; }
+manifest_begin "$out/MANIFEST.tsv"
 
 # ---- diffs and patches
 mkdir -p "$work/old" "$work/new"

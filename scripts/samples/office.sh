@@ -11,6 +11,9 @@ set -euo pipefail
 : "${SAMPLES_OUT:?}"
 export SOURCE_DATE_EPOCH=1700000000 TZ=UTC LC_ALL=C.UTF-8
 
+# shellcheck source-path=SCRIPTDIR source=common.sh
+. "$(dirname "$0")/common.sh"  # need, manifest_begin, add
+
 need() {  # need COMMAND PACKAGE...: install the PACKAGEs when COMMAND is missing
   local cmd=$1; shift
   command -v "$cmd" >/dev/null 2>&1 && return
@@ -30,9 +33,7 @@ out=$SAMPLES_OUT
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -f "$out"/sample* "$out"/MANIFEST.tsv
-manifest=$out/MANIFEST.tsv
-printf 'file\text\tformat\toutranks\tmade\n' >"$manifest"
-add() { printf '%s\t%s\t%s\t%s\t%s\n' "$@" >>"$manifest"; }
+manifest_begin "$out/MANIFEST.tsv"
 cd "$work"
 
 # A private LibreOffice profile that writes no preview pictures: the

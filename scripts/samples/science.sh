@@ -10,7 +10,8 @@ export SOURCE_DATE_EPOCH=1700000000 TZ=UTC LC_ALL=C.UTF-8
 # GDAL: no .aux.xml side files, no time stamps in the GeoTIFF.
 export GDAL_PAM_ENABLED=NO GTIFF_WRITE_TOWGS84=NO
 
-. "$(dirname "$0")/common.sh"  # need COMMAND PACKAGE
+# shellcheck source-path=SCRIPTDIR source=common.sh
+. "$(dirname "$0")/common.sh"  # need, manifest_begin, add
 need_py() {  # need_py MODULE PACKAGE: the same for a module of Debian's python3
   /usr/bin/python3 -c "import $1" 2>/dev/null && return
   DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1800 install -y "$2" >/dev/null
@@ -34,9 +35,7 @@ out=$SAMPLES_OUT
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-manifest=$work/MANIFEST.tsv
-printf 'file\text\tformat\toutranks\tmade\n' >"$manifest"
-add() { printf '%s\t%s\t%s\t%s\t%s\n' "$@" >>"$manifest"; }
+manifest_begin "$work/MANIFEST.tsv"
 
 # --- Geographic rasters and coordinate systems (GDAL) -------------------------
 printf 'ncols 4\nnrows 4\nxllcorner 10\nyllcorner 46\ncellsize 1\nNODATA_value -9999\n1 2 3 4\n5 6 7 8\n9 10 11 12\n13 14 15 16\n' >in.asc

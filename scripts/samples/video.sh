@@ -11,7 +11,8 @@ set -euo pipefail
 : "${SAMPLES_OUT:?}"
 export SOURCE_DATE_EPOCH=1700000000 TZ=UTC LC_ALL=C.UTF-8
 
-. "$(dirname "$0")/common.sh"  # need COMMAND PACKAGE
+# shellcheck source-path=SCRIPTDIR source=common.sh
+. "$(dirname "$0")/common.sh"  # need, manifest_begin, add
 need ffmpeg ffmpeg
 need cwebp webp
 need heif-enc libheif-examples
@@ -23,9 +24,7 @@ out=$SAMPLES_OUT
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 find "$out" -maxdepth 1 -type f -delete
-manifest=$out/MANIFEST.tsv
-printf 'file\text\tformat\toutranks\tmade\n' >"$manifest"
-add() { printf '%s\t%s\t%s\t%s\t%s\n' "$@" >>"$manifest"; }
+manifest_begin "$out/MANIFEST.tsv"
 
 # ffmpeg with fixed output: no encoder version strings, no metadata, one
 # thread (so that the encoders' choices do not depend on the machine).

@@ -45,9 +45,18 @@ Pack::Pack(std::shared_ptr<const PackIndex> index) : index_(std::move(index)) {
 std::string Pack::sha256() const { return text::Hex(Sha256(index_->defs().bytes()), "", true); }
 
 Status Pack::Load(std::string_view path, std::shared_ptr<const Pack>* pack) {
+  return Load(path, pack, PackLoadOptions());
+}
+
+Status Pack::Load(std::string_view path, std::shared_ptr<const Pack>* pack,
+                  const PackLoadOptions& options) {
   Status s;
-  auto defs = LoadDefsPackFile(path, &s, platform::NameText::kUtf8);
+  auto defs = LoadDefsPackFile(path, &s, options.max_area_bytes, platform::NameText::kUtf8);
   if (!s.ok()) return s;
+  if (options.strict && defs->recognised()) {
+    if (!defs->damage().empty()) return Status::Damaged("damaged pack: " + defs->damage());
+    if (defs->read_count() == 0) return Status::NotAPack("the pack holds no definitions");
+  }
   return Make(defs, pack);
 }
 
@@ -71,6 +80,7 @@ Status Pack::Combine(const std::vector<std::shared_ptr<const Pack>>& packs,
   return FromBytes(std::move(bytes), pack);
 }
 
+const std::string& Pack::damage() const { return index_->defs().damage(); }
 int32_t Pack::declared_count() const { return index_->defs().declared_count(); }
 uint64_t Pack::byte_size() const { return index_->defs().bytes().size(); }
 

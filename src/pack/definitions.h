@@ -50,6 +50,13 @@ class DefinitionSet {
 
   // Whether the bytes began as a pack does ("RIFF", then "SORN" at 8).
   bool recognised() const { return recognised_; }
+
+  // Empty when the pack is whole: its header and definitions area complete,
+  // every record inside its container, and as many definitions as declared.
+  // Otherwise the first damage the walk met, in one line ("holds 976 of the
+  // 1934 definitions it declares"). The reading above stays as tolerant as
+  // ever; hosts that must not serve a damaged pack refuse it by this.
+  const std::string& damage() const { return damage_; }
   ByteView bytes() const { return bytes_; }
 
  private:
@@ -58,6 +65,7 @@ class DefinitionSet {
   std::string bytes_;
   int32_t declared_count_ = 0;
   bool recognised_ = false;
+  std::string damage_;
   std::vector<Definition> defs_;
   std::vector<uint8_t> has_type_ext_;  // bit 0: TYPE seen, bit 1: EXT seen
   std::vector<InfoEntry> extra_info_;  // in definition order

@@ -59,6 +59,26 @@ std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
   set->declared_count_ = header.count;
   const ByteView area = header.area;
 
+  // The first damage met; the walk goes on as tolerantly as without it.
+  auto damaged = [&set](int64_t def, RecordStatus status, const char* what) {
+    if (status == RecordStatus::kWhole || !set->damage_.empty()) return;
+    set->damage_ = "definition " + std::to_string(def) + ": " + what +
+                   (status == RecordStatus::kNegative ? " reads a negative length or offset"
+                                                      : " runs past the end of its container");
+  };
+  if (header.recognised) {
+    if (pack.size() < pack::kAreaOffset) {
+      set->damage_ = "the header is cut short (" + std::to_string(pack.size()) + " of " +
+                     std::to_string(pack::kAreaOffset) + " bytes)";
+    } else if (header.count < 0 || header.area_length < 0) {
+      set->damage_ = "the header declares a negative count or area length";
+    } else if (area.size() < static_cast<uint64_t>(header.area_length)) {
+      set->damage_ = "the definitions area is cut short (" + std::to_string(area.size()) +
+                     " of the " + std::to_string(header.area_length) +
+                     " bytes the header declares)";
+    }
+  }
+
   // Only the "DEF " chunks that are really there become definitions; every
   // later index up to the declared count stays empty.
   const size_t likely = std::min<size_t>(
@@ -73,17 +93,20 @@ std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
         def_chunk.status == RecordStatus::kNegative) {
       break;
     }
+    damaged(i, def_chunk.status, "its \"DEF \" chunk");
     Definition def;
     uint8_t seen = 0;
     const size_t extra_begin = set->extra_info_.size();
     ChunkCursor parts(def_chunk.payload);
     Chunk part;
     while (parts.Next(&part)) {
+      damaged(i, part.status, "a chunk");
       if (part.status == RecordStatus::kNegative) break;
       if (part.Is(pack::kDataId)) {
         ChunkCursor blocks(part.payload);
         Chunk block;
         while (blocks.Next(&block)) {
+          damaged(i, block.status, "a chunk");
           if (block.status == RecordStatus::kNegative) break;
           if (block.Is(pack::kPattId)) {
             def.patterns = BlockOf(block.payload);
@@ -95,6 +118,7 @@ std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
         FieldCursor fields(part.payload);
         Field field;
         while (fields.Next(&field)) {
+          damaged(i, field.status, "an info field");
           const int t = TagIndexOf(field.tag);
           if (t < 0) continue;
           const auto tag = static_cast<pack::Tag>(t);
@@ -118,13 +142,24 @@ std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
         }
       }
     }
+    if (set->damage_.empty()) {
+      PatternCursor patterns(def.patterns);
+      for (PatternRecord r; patterns.Next(&r);) damaged(i, r.status, "a pattern record");
+      StringCursor strings(def.strings);
+      for (StringRecord r; strings.Next(&r);) damaged(i, r.status, "a string record");
+    }
     set->defs_.push_back(def);
     set->has_type_ext_.push_back(seen);
+  }
+  if (set->damage_.empty() && set->read_count() < set->declared_count_) {
+    set->damage_ = "holds " + std::to_string(set->read_count()) + " of the " +
+                   std::to_string(set->declared_count_) + " definitions it declares";
   }
   return set;
 }
 
 std::shared_ptr<const DefinitionSet> LoadDefsPackFile(std::string_view path, Status* status,
+                                                      uint64_t max_area_bytes,
                                                       platform::NameText text) {
   Status s;
   std::string bytes;
@@ -133,16 +168,30 @@ std::shared_ptr<const DefinitionSet> LoadDefsPackFile(std::string_view path, Sta
   if (!file.Open(path, &error, text)) {
     s = Status::CannotOpen(platform::ErrorText(error));
   } else {
+    // The header first, then only as much as its area length reaches: the
+    // parse never looks further, so neither does the read.
     const uint64_t size = platform::Size(file.handle());
-    try {
-      if (size > std::numeric_limits<size_t>::max() / 2) throw std::bad_alloc();
-      bytes.assign(static_cast<size_t>(size), ' ');
-    } catch (const std::bad_alloc&) {
-      bytes.clear();  // a pack too large to hold reads as no pack
-      s = Status::TooLarge("the pack does not fit in memory");
-    }
-    if (!bytes.empty()) {
-      platform::Read(file.handle(), reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
+    bytes.assign(static_cast<size_t>(std::min<uint64_t>(size, pack::kAreaOffset)), '\0');
+    platform::Read(file.handle(), reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
+    const PackHeader header = ReadPackHeader(bytes);
+    const uint64_t area =
+        header.recognised && header.area_length > 0 ? static_cast<uint64_t>(header.area_length) : 0;
+    const uint64_t end = PackBytesNeeded(bytes, size);
+    if (area > max_area_bytes) {
+      bytes.clear();
+      s = Status::TooLarge("the header declares a definitions area of " + std::to_string(area) +
+                           " bytes, more than the " + std::to_string(max_area_bytes) + " taken");
+    } else if (end > bytes.size()) {
+      const size_t head = bytes.size();
+      try {
+        if (end > std::numeric_limits<size_t>::max() / 2) throw std::bad_alloc();
+        bytes.resize(static_cast<size_t>(end));
+        platform::Read(file.handle(), reinterpret_cast<uint8_t*>(bytes.data()) + head,
+                       bytes.size() - head);
+      } catch (const std::bad_alloc&) {
+        bytes.clear();  // a pack too large to hold reads as no pack
+        s = Status::TooLarge("the pack does not fit in memory");
+      }
     }
   }
   auto set = ParseDefsPack(std::move(bytes));

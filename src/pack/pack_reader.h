@@ -3,6 +3,8 @@
 #ifndef SORN_PACK_PACK_READER_H_
 #define SORN_PACK_PACK_READER_H_
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,12 +19,17 @@ namespace sorn {
 // proportional to the bytes of the pack, whatever count its header declares.
 std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack);
 
-// Reads a pack file whole and parses it. A file that cannot be opened, or
-// not held in memory, parses as the empty byte string; `*status`, when
-// given, then says why (kCannotOpen, kTooLarge), or kNotAPack when the bytes
-// are not a pack. `text` is how Windows reads the name (platform.h).
+// Reads a pack file and parses it: its 32-byte header, then the definitions
+// area as far as the header declares it (cut at the end of the file); bytes
+// after the area, which the parse never looks at, are never read. A file
+// that cannot be opened, not held in memory, or whose header declares an
+// area of more than `max_area_bytes`, parses as the empty byte string;
+// `*status`, when given, then says why (kCannotOpen, kTooLarge), or
+// kNotAPack when the bytes are not a pack. `text` is how Windows reads the
+// name (platform.h).
 std::shared_ptr<const DefinitionSet> LoadDefsPackFile(
     std::string_view path, Status* status = nullptr,
+    uint64_t max_area_bytes = std::numeric_limits<uint64_t>::max(),
     platform::NameText text = platform::NameText::kSystem);
 
 // The same for folder + "SornDefs.SRN", joined by the platform's rule (the

@@ -136,6 +136,12 @@ struct PackHeader {
 };
 PackHeader ReadPackHeader(ByteView pack);
 
+// How many bytes of a pack file of `file_size` bytes a reader needs, given
+// its first (up to 32) bytes: the header and the definitions area it
+// declares, cut at the end of the file; only those first bytes when they
+// are no pack. Nothing after the area is ever looked at.
+uint64_t PackBytesNeeded(ByteView first_bytes, uint64_t file_size);
+
 // The bytes of a "PATT" or "STRN" payload that form its block: all but the
 // first two, or none when the payload has fewer than three.
 ByteView BlockOf(ByteView payload);

@@ -76,8 +76,9 @@ std::string TwoDefinitionPack() {
 
 // --- sorn ----------------------------------------------------------------------
 
-// A pack that is there is read as far as it goes; bytes that are no pack at
-// all are a usage error, before any file is read.
+// A pack in a folder (-d, as the library joins it) is read as far as it
+// goes, with a warning that says how it is damaged; bytes that are no pack
+// at all are a usage error, before any file is read.
 TEST(SornHostile, BrokenPackInAFolderIsReadAsFarAsItGoes) {
   REQUIRE_BINARY(kSorn);
   TempDir dir;
@@ -85,6 +86,7 @@ TEST(SornHostile, BrokenPackInAFolderIsReadAsFarAsItGoes) {
   const std::string beta = dir.Write("b.bet", "BETA");
   const std::string good = TwoDefinitionPack();
   const std::string no_defs = "sorn: warning: the pack holds no definitions\n";
+  const std::string damaged = "sorn: warning: the pack is damaged, read as far as it goes: ";
   const std::string not_a_pack = ": not a definitions pack (no RIFF form of type \"SORN\")\n";
   struct Row {
     const char* name;
@@ -97,14 +99,19 @@ TEST(SornHostile, BrokenPackInAFolderIsReadAsFarAsItGoes) {
        "sorn: cannot use the pack " + dir.File("empty") + "/SornDefs.SRN" + not_a_pack, 2},
       {"garbage", std::string(5000, '\xA5'), "",
        "sorn: cannot use the pack " + dir.File("garbage") + "/SornDefs.SRN" + not_a_pack, 2},
-      {"header only", good.substr(0, 32), alpha + ": unknown\n" + beta + ": unknown\n", no_defs},
+      {"header only", good.substr(0, 32), alpha + ": unknown\n" + beta + ": unknown\n",
+       damaged + "the definitions area is cut short (0 of the 119 bytes the header declares)\n"},
+      {"no definitions", testing::Pack({}), alpha + ": unknown\n" + beta + ": unknown\n", no_defs},
       // The second type name loses its last byte, and the extension field.
       {"cut in the second definition", good.substr(0, good.size() - 10),
-       alpha + ": Alpha (ALP) 100.0%\n" + beta + ": Bet 100.0%\n", ""},
+       alpha + ": Alpha (ALP) 100.0%\n" + beta + ": Bet 100.0%\n",
+       damaged + "the definitions area is cut short (109 of the 119 bytes the header declares)\n"},
       {"count -1", testing::RawPack(-1, good.substr(32)),
-       alpha + ": unknown\n" + beta + ": unknown\n", no_defs},
+       alpha + ": unknown\n" + beta + ": unknown\n",
+       damaged + "the header declares a negative count or area length\n"},
       {"count 2147483647", testing::RawPack(INT32_MAX, good.substr(32)),
-       alpha + ": Alpha (ALP) 100.0%\n" + beta + ": Beta (BET) 100.0%\n", ""},
+       alpha + ": Alpha (ALP) 100.0%\n" + beta + ": Beta (BET) 100.0%\n",
+       damaged + "holds 2 of the 2147483647 definitions it declares\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -407,7 +414,8 @@ TEST(SornHostile, OneHostileInputEachEndsInItsBound) {
     }
   }
   // Packs that cannot be used: a folder, a link to a device, a pipe, one
-  // far larger than the memory the tool may take.
+  // that declares more than a pack may hold; and a good pack followed by
+  // gigabytes that no reader needs.
   fs::create_directories(dir.File("as-folder/SornDefs.SRN"));
   fs::create_directory(dir.File("as-device"));
   fs::create_symlink("/dev/zero", dir.File("as-device/SornDefs.SRN"));
@@ -436,8 +444,13 @@ TEST(SornHostile, OneHostileInputEachEndsInItsBound) {
       {"the pack is a folder", "$SORN -d as-folder ok.alp", 2, "is a folder", 0},
       {"the pack is a link to a device", "$SORN -d as-device ok.alp", 2, not_a_pack, 0},
       {"the pack is a named pipe", "$SORN -d as-pipe ok.alp", 2, not_a_pack, 0},
-      {"the pack is larger than memory", "$SORN -d huge ok.alp", 2, "does not fit in memory", 0,
-       512L * 1024, true},
+      {"the pack declares an area over the limit", "$SORN -d huge ok.alp", 2,
+       "declares a definitions area of 2147483647 bytes, more than the 268435456 taken", 0},
+      // Read as far as its header declares, not its 3 GiB.
+      {"a pack followed by 3 GiB", "$SORN --pack-only --pack sparse.SRN ok.alp", 0, "", 1,
+       64L * 1024},
+      {"a pack followed by 3 GiB, added", "$SORN --pack-add sparse.SRN ok.alp", 0, "", 1,
+       64L * 1024},
       {"standard output is full", "$SORN -q --pack p.SRN -r g > /dev/full", 4,
        "sorn: standard output: No space left on device"},
   };

@@ -1,5 +1,6 @@
 #include "http_client.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 
 // Asio of Boost 1.74 uses std::exchange without including <utility>.
@@ -118,6 +119,12 @@ Answer Connection::Read() {
   }
   a.body = res.body();
   return a;
+}
+
+bool Connection::AnswerWaiting() {
+  if (state_->buffer.size() > 0) return true;
+  pollfd p{state_->socket.native_handle(), POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0;
 }
 
 bool Connection::ClosesWithin(std::chrono::milliseconds limit) {

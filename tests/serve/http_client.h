@@ -53,6 +53,8 @@ class Connection {
   void ShutdownSend();
   // The next answer on the connection (a 100 Continue is an answer too).
   Answer Read();
+  // True when the server has sent something (or closed) that is not yet read.
+  bool AnswerWaiting();
   // True when the server closes the connection within `limit` (what it
   // sends meanwhile is dropped).
   bool ClosesWithin(std::chrono::milliseconds limit);

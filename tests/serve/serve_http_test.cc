@@ -349,6 +349,11 @@ TEST_F(ServePathTest, LookupsStayBeneathTheRoot) {
       {"docs/sample.pdf%00.txt", 403},
       {"missing.pdf", 404},
       {"docs/sample.pdf/x", 404},
+      {"docs/sample.pdf/", 404},  // a file is no folder: ENOTDIR
+      {"docs/sample.pdf/.", 404},
+      {"docs/sample.pdf/./", 404},
+      {"docs/", 200},
+      {"docs/.", 200},
       {"", 400},
   };
   for (const Case& c : cases) {
@@ -375,8 +380,35 @@ TEST_F(ServePathTest, AWalkAnswersAsSornWalks) {
   const Answer a = Fetch(s.port(), "GET", "/v1/identify?path=.&recursive=1");
   ASSERT_EQ(a.status, 200) << a.body;
   EXPECT_EQ(a.header("content-type"), "application/x-ndjson; charset=utf-8");
-  EXPECT_EQ(JsonLines(a.body), want);
   ASSERT_EQ(want.size(), 6u);  // docs/sample.pdf, etc, in, out, pipe, renamed.jpg
+  want.push_back({{"status", "end"}, {"complete", true}, {"records", 6}});
+  EXPECT_EQ(JsonLines(a.body), want);
+}
+
+// A walk that the stop cuts short says so in its last line.
+TEST(ServeWalkTest, AWalkCutByTheStopEndsSayingItIsIncomplete) {
+  sorn::testing::TempDir dir;
+  const std::string docx = ReadFile(kSamples + "/office/sample.docx");
+  // About 9 MB of records with explain=1: more than the sockets hold.
+  for (int i = 0; i < 8000; ++i) dir.Write("f" + std::to_string(i) + ".docx", docx);
+  ServeOptions o = TestOptions();
+  o.root = dir.path();
+  Running s(o);
+  ASSERT_TRUE(s.ok()) << s.error();
+  Connection c(s.port());
+  ASSERT_TRUE(c.Send(RequestText("GET", "/v1/identify?path=.&recursive=1&explain=1")));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the server waits on the socket
+  s.server().Stop();
+  const Answer a = c.Read();
+  ASSERT_EQ(a.status, 200);
+  const std::vector<json> lines = JsonLines(a.body);
+  ASSERT_FALSE(lines.empty());
+  const json& end = lines.back();
+  EXPECT_EQ(end["status"], "end");
+  EXPECT_EQ(end["complete"], false);
+  EXPECT_EQ(end["records"], lines.size() - 1);
+  EXPECT_LT(lines.size() - 1, 8000u);
+  EXPECT_EQ(end["detail"], "the server is stopping");
 }
 
 // A request's bytes and the status that must answer them; after each, the
@@ -493,6 +525,124 @@ TEST(ServeHostileTest, BadRequestsGetAClearAnswerAndTheServerGoesOn) {
   EXPECT_TRUE(settled);
 }
 
+// Framing that RFC 9112 does not allow is refused and the connection
+// closed, whatever the order of the fields: a request hidden in the body
+// is never carried out.
+TEST(ServeHostileTest, AmbiguousFramingIsRefusedAndNothingIsSmuggled) {
+  sorn::testing::TempDir dir;
+  ServeOptions o = TestOptions();
+  o.pack_file =
+      dir.Write("p.SRN", sorn::testing::Pack({sorn::testing::Def("T", "T").Pattern(0, "T")}));
+  Running s(o);
+  ASSERT_TRUE(s.ok()) << s.error();
+  const std::string hidden =
+      "POST /v1/reload HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n";
+  const std::string length = "Content-Length: " + std::to_string(hidden.size()) + "\r\n";
+  const std::string head = "POST /v1/identify HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  struct Case {
+    std::string name, bytes;
+    int status;
+  };
+  const Case cases[] = {
+      {"xchunked", head + "Transfer-Encoding: xchunked\r\n\r\n" + hidden, 400},
+      {"gzip", head + "Transfer-Encoding: gzip\r\n\r\n" + hidden, 400},
+      {"identity", head + "Transfer-Encoding: identity\r\n\r\n" + hidden, 400},
+      {"chunked, gzip", head + "Transfer-Encoding: chunked, gzip\r\n\r\n" + hidden, 400},
+      {"chunked in two fields, then gzip",
+       head + "Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\n\r\n" + hidden, 400},
+      {"gzip, chunked: not decoded here",
+       head + "Transfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n" + hidden, 501},
+      {"gzip, then Content-Length", head + "Transfer-Encoding: gzip\r\n" + length + "\r\n" + hidden,
+       400},
+      {"Content-Length, then gzip", head + length + "Transfer-Encoding: gzip\r\n\r\n" + hidden,
+       400},
+      {"chunked and Content-Length",
+       head + "Transfer-Encoding: chunked\r\n" + length + "\r\n0\r\n\r\n" + hidden, 400},
+      {"Transfer-Encoding in HTTP/1.0",
+       "POST /v1/identify HTTP/1.0\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n" + hidden, 400},
+      {"HTTP/1.1 without Host", "GET /v1/health HTTP/1.1\r\n\r\n" + hidden, 400},
+      {"two Hosts",
+       "GET /v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\nHost: 127.0.0.1\r\n\r\n" + hidden, 400},
+  };
+  for (const Case& c : cases) {
+    Connection conn(s.port());
+    ASSERT_TRUE(conn.Send(c.bytes)) << c.name;
+    const Answer a = conn.Read();
+    EXPECT_EQ(a.status, c.status) << c.name << ": " << a.body;
+    EXPECT_TRUE(json::parse(a.body).contains("error")) << c.name;
+    EXPECT_TRUE(conn.ClosesWithin(std::chrono::seconds(5))) << c.name;
+  }
+  // HTTP/1.0 needs no Host; sound chunked framing still works.
+  EXPECT_EQ(Fetch(s.port(), "GET", "/v1/health").status, 200);
+  {
+    Connection conn(s.port());
+    conn.Send("GET /v1/health HTTP/1.0\r\n\r\n");
+    EXPECT_EQ(conn.Read().status, 200);
+  }
+  const std::string metrics = Fetch(s.port(), "GET", "/metrics").body;
+  EXPECT_NE(metrics.find("sorn_pack_reloads_total{result=\"ok\"} 0"), std::string::npos) << metrics;
+}
+
+// A page of another origin cannot reload the pack; with a token file a
+// reload needs the token too.
+TEST(ServeHostileTest, ReloadsComeFromTheServersOwnOriginAndCarryTheToken) {
+  sorn::testing::TempDir dir;
+  ServeOptions o = TestOptions();
+  o.pack_file =
+      dir.Write("p.SRN", sorn::testing::Pack({sorn::testing::Def("T", "T").Pattern(0, "T")}));
+  Running open_server(o);
+  ASSERT_TRUE(open_server.ok()) << open_server.error();
+  // The test client names the host without a port: the origin of that.
+  const std::string own = "http://127.0.0.1";
+  o.reload_token_file = dir.Write("token", "s3cret-token\n");
+  Running guarded(o);
+  ASSERT_TRUE(guarded.ok()) << guarded.error();
+  struct Case {
+    const char* name;
+    const Running& server;
+    sorn::testing::Fields fields;
+    int status;
+  };
+  const Case cases[] = {
+      {"no Origin (not a browser)", open_server, {}, 200},
+      {"its own origin", open_server, {{"Origin", own}}, 200},
+      {"another port",
+       open_server,
+       {{"Origin", "http://127.0.0.1:" + std::to_string(open_server.port())}},
+       403},
+      {"another name of this machine",
+       open_server,
+       {{"Origin", "http://localhost:" + std::to_string(open_server.port())}},
+       403},
+      {"an opaque origin", open_server, {{"Origin", "null"}}, 403},
+      {"another site", open_server, {{"Origin", "https://example.com"}}, 403},
+      {"no token", guarded, {}, 401},
+      {"a wrong token", guarded, {{"Authorization", "Bearer s3cret-tokex"}}, 401},
+      {"a token cut short", guarded, {{"Authorization", "Bearer s3cret"}}, 401},
+      {"the token", guarded, {{"Authorization", "Bearer s3cret-token"}}, 200},
+      {"the token from another origin",
+       guarded,
+       {{"Authorization", "Bearer s3cret-token"}, {"Origin", "http://127.0.0.1:1"}},
+       403},
+      {"the token from its own origin",
+       guarded,
+       {{"Authorization", "bearer s3cret-token"}, {"Origin", own}},
+       200},
+  };
+  for (const Case& c : cases) {
+    const Answer a = Fetch(c.server.port(), "POST", "/v1/reload", "", c.fields);
+    EXPECT_EQ(a.status, c.status) << c.name << ": " << a.body;
+    if (c.status == 401) {
+      EXPECT_EQ(a.header("www-authenticate"), "Bearer realm=\"sorn serve\"");
+    }
+  }
+  ServeOptions bad = o;
+  bad.reload_token_file = dir.Write("empty", "\n");
+  Running empty(bad);
+  EXPECT_FALSE(empty.ok());
+  EXPECT_NE(empty.error().find("--reload-token-file"), std::string::npos) << empty.error();
+}
+
 TEST(ServeHostileTest, SlowClientsAreDropped) {
   ServeOptions o = TestOptions();
   o.timeout_seconds = 1;
@@ -518,6 +668,87 @@ TEST(ServeHostileTest, SlowClientsAreDropped) {
   stall.Send("POST /v1/identify HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000\r\n\r\nabc");
   EXPECT_EQ(stall.Read().status, 408);
   EXPECT_TRUE(Healthy(s.port()));
+}
+
+// A body that trickles in (each byte well within --timeout) is dropped
+// once it falls below --min-rate, and a whole request has a deadline.
+TEST(ServeHostileTest, TrickledBodiesAreDroppedByRateAndDeadline) {
+  const std::string header =
+      "POST /v1/identify HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100000\r\n\r\n";
+  const auto trickle = [&](uint16_t port) {
+    Connection c(port, std::chrono::seconds(10));
+    c.Send(header);
+    const auto t0 = Clock::now();
+    while (!c.AnswerWaiting() && Clock::now() - t0 < std::chrono::seconds(4) && c.Send("x")) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return std::pair{c.Read(), Clock::now() - t0};
+  };
+  ServeOptions o = TestOptions();
+  o.timeout_seconds = 1;
+  Running rate(o);
+  ASSERT_TRUE(rate.ok()) << rate.error();
+  const auto [slow, took] = trickle(rate.port());
+  EXPECT_EQ(slow.status, 408) << slow.body;
+  EXPECT_NE(slow.body.find("--min-rate"), std::string::npos) << slow.body;
+  EXPECT_LT(took, std::chrono::seconds(4));
+
+  o.min_rate = 0;
+  o.request_timeout_seconds = 2;
+  Running deadline(o);
+  ASSERT_TRUE(deadline.ok()) << deadline.error();
+  const auto [late, late_took] = trickle(deadline.port());
+  EXPECT_EQ(late.status, 408) << late.body;
+  EXPECT_NE(late.body.find("--request-timeout"), std::string::npos) << late.body;
+  EXPECT_LT(late_took, std::chrono::seconds(4));
+}
+
+// At the cap, a new connection is served: the connection idle longest is
+// closed for it; failing that, the body received longest, while bodies hold
+// more than all but an eighth of the slots. Fresh ones are never closed.
+TEST(ServeHostileTest, AtTheCapIdleThenSlowConnectionsMakeRoom) {
+  ServeOptions o = TestOptions();
+  o.max_connections = 8;
+  o.timeout_seconds = 10;
+  Running s(o);
+  ASSERT_TRUE(s.ok()) << s.error();
+  {
+    std::vector<std::unique_ptr<Connection>> idle;
+    for (int i = 0; i < 8; ++i) {
+      idle.push_back(std::make_unique<Connection>(s.port()));
+      idle.back()->Send(RequestText("GET", "/v1/health"));
+      EXPECT_EQ(idle.back()->Read().status, 200);
+    }
+    // Fresh: not closed for a newcomer, which is refused.
+    EXPECT_EQ(Fetch(s.port(), "GET", "/v1/health").status, 503);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    std::vector<std::unique_ptr<Connection>> newcomers;
+    for (int i = 0; i < 3; ++i) {
+      newcomers.push_back(std::make_unique<Connection>(s.port()));
+      newcomers.back()->Send(RequestText("GET", "/v1/health"));
+      EXPECT_EQ(newcomers.back()->Read().status, 200);
+    }
+    for (int i = 0; i < 3; ++i) {  // the longest idle went first
+      EXPECT_TRUE(idle[static_cast<size_t>(i)]->ClosesWithin(std::chrono::seconds(2))) << i;
+    }
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the idle ones are let go
+  std::vector<std::unique_ptr<Connection>> bodies;
+  for (int i = 0; i < 8; ++i) {
+    bodies.push_back(std::make_unique<Connection>(s.port()));
+    bodies.back()->Send(
+        "POST /v1/identify HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000\r\n\r\nab");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  EXPECT_EQ(Fetch(s.port(), "GET", "/v1/health").status, 200);
+  EXPECT_EQ(bodies[0]->Read().status, 503);  // the body received longest
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::string m = Fetch(s.port(), "GET", "/metrics").body;
+  EXPECT_NE(m.find("sorn_http_connections_evicted_total{reason=\"idle\"} 3"), std::string::npos)
+      << m;
+  EXPECT_NE(m.find("sorn_http_connections_evicted_total{reason=\"slow\"} 1"), std::string::npos)
+      << m;
 }
 
 TEST(ServeHostileTest, ConnectionsOverTheCapAreRefused) {
@@ -609,6 +840,65 @@ TEST_F(ServeReloadTest, ReloadsUnderLoadFailNoRequestAndSwitchThePack) {
   const std::string metrics = Fetch(s.port(), "GET", "/metrics").body;
   EXPECT_NE(metrics.find("sorn_pack_reloads_total{result=\"ok\"} 10"), std::string::npos);
   EXPECT_NE(metrics.find("sorn_pack_reloads_total{result=\"failed\"} 1"), std::string::npos);
+}
+
+// Damaged packs: refused at the start, and by a reload, which keeps the old
+// pack serving, says why and is counted.
+TEST_F(ServeReloadTest, ADamagedPackIsRefusedAndTheOldOneServes) {
+  std::vector<DefinitionSource> defs;
+  for (int i = 0; i < 300; ++i) {
+    defs.push_back(
+        sorn::testing::Def("Type " + std::to_string(i), "T").Pattern(0, "Q" + std::to_string(i)));
+  }
+  defs.push_back(sorn::testing::Def("Gamma type", "PDF").Pattern(0, "%PDF"));
+  const std::string big = sorn::testing::Pack(defs);
+  std::string flipped = big;
+  for (size_t i = 96; i < flipped.size(); i += 97) flipped[i] = static_cast<char>(~flipped[i]);
+  std::string huge_header = big.substr(0, 32);
+  huge_header[31] = '\x7f';
+  struct Damage {
+    const char* name;
+    std::string bytes, says;
+  };
+  const Damage damages[] = {
+      {"cut in half", big.substr(0, big.size() / 2), "damaged pack"},
+      {"caught mid-write", big.substr(0, big.size() * 3 / 5), "damaged pack"},
+      {"every 97th byte flipped", flipped, "damaged pack"},
+      {"no definitions", sorn::testing::Pack({}), "holds no definitions"},
+      {"not a pack", "not a pack at all", "not a definitions pack"},
+  };
+  ServeOptions o = TestOptions();
+  o.pack_file = pack_;
+  Running s(o);
+  ASSERT_TRUE(s.ok()) << s.error();
+  int refused = 0;
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.name);
+    WriteFileAtomically(pack_, d.bytes);
+    const Answer a = Fetch(s.port(), "POST", "/v1/reload");
+    ++refused;
+    EXPECT_EQ(a.status, 422) << a.body;
+    const std::string error = json::parse(a.body)["error"];
+    EXPECT_NE(error.find(pack_), std::string::npos) << error;
+    EXPECT_NE(error.find(d.says), std::string::npos) << error;
+    EXPECT_EQ(json::parse(a.body)["pack"]["sha256"], alpha_sha_);
+    EXPECT_EQ(TypeNow(s.port()), "Alpha type");
+    Running other(o);  // --pack of the same file, at the start
+    EXPECT_FALSE(other.ok());
+    EXPECT_NE(other.error().find(d.says), std::string::npos) << other.error();
+  }
+  // A header that declares 2 GiB, the rest of the file sparse: refused
+  // without reading it.
+  dir_.WriteSparse("serving.SRN", uint64_t{3} << 30, {{0, huge_header}});
+  const Answer a = Fetch(s.port(), "POST", "/v1/reload");
+  ++refused;
+  EXPECT_EQ(a.status, 422) << a.body;
+  EXPECT_NE(a.body.find("more than the 268435456 taken"), std::string::npos) << a.body;
+  const std::string metrics = Fetch(s.port(), "GET", "/metrics").body;
+  EXPECT_NE(metrics.find("sorn_pack_reloads_total{result=\"failed\"} " + std::to_string(refused)),
+            std::string::npos)
+      << metrics;
+  EXPECT_NE(metrics.find("sorn_pack_reloads_total{result=\"ok\"} 0"), std::string::npos);
 }
 
 TEST(ServeStopTest, ARequestInFlightFinishesAfterStop) {
@@ -720,6 +1010,30 @@ TEST_F(ServeReloadTest, SignalsReloadAndStopTheProcess) {
   ASSERT_TRUE(busy.Send(request.substr(request.size() - 10)));
   EXPECT_EQ(busy.Read().status, 200);
   EXPECT_EQ(p.Wait(std::chrono::seconds(10)), 0);
+}
+
+// With standard error a pipe that nobody reads, SIGHUPs (each logged) do
+// not hold up the server; a refused reload is logged too.
+TEST_F(ServeReloadTest, LoggingNeverHoldsUpServing) {
+  // A long name makes long lines: the pipe fills after a hundred or so.
+  const std::string pack = dir_.Write(std::string(200, 'p') + ".SRN", alpha_);
+  ServeProcess p({"--listen", "127.0.0.1:0", "--pack", pack, "--threads", "2"});
+  ASSERT_NE(p.port(), 0);
+  WriteFileAtomically(pack, alpha_.substr(0, alpha_.size() - 3));
+  p.Signal(SIGHUP);
+  EXPECT_NE(p.ReadUntil("reload refused", std::chrono::seconds(10)).find("damaged pack"),
+            std::string::npos);
+  WriteFileAtomically(pack, alpha_);
+  // From here on nobody reads standard error.
+  for (int i = 0; i < 3000; ++i) {
+    p.Signal(SIGHUP);
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(Fetch(p.port(), "GET", "/v1/health").status, 200) << i;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(TypeNow(p.port()), "Alpha type");
 }
 
 TEST(ServeStartTest, ABadPackRootOrAddressStopsTheStart) {

@@ -143,11 +143,15 @@ Refusal Root::Lookup(std::string_view rel, Entry* entry) const {
     return Refuse(Refusal::Why::kOutside, rel, "an absolute name; names are relative to the root");
   }
   std::vector<std::string> parts;
+  // "a/", "a/." and "a/./" name a folder: for a file they are ENOTDIR.
+  bool folder_wanted = !rel.empty() && rel.back() == '/';
   for (std::string_view rest = rel; !rest.empty();) {
     const size_t slash = rest.find('/');
     const std::string_view part = rest.substr(0, slash);
     rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    if (part == ".") folder_wanted = true;
     if (part.empty() || part == ".") continue;
+    if (rest.empty() && rel.back() != '/') folder_wanted = false;
     if (part == "..") return Refuse(Refusal::Why::kOutside, rel, "\"..\" leads out of the root");
     parts.emplace_back(part);
   }
@@ -194,6 +198,10 @@ Refusal Root::Lookup(std::string_view rel, Entry* entry) const {
   }
   if (entry->kind == Entry::Kind::kMount) {
     return Refuse(Refusal::Why::kOutside, rel, "another mount");
+  }
+  if (folder_wanted && entry->kind != Entry::Kind::kFolder) {
+    *entry = Entry();
+    return RefuseErrno(rel, ENOTDIR);
   }
   return Refusal();
 }

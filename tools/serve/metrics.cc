@@ -82,6 +82,13 @@ std::string Metrics::Text(const LoadedPack& pack) const {
   t += "# HELP sorn_http_connections_refused_total Connections refused with 503 (too many open).\n";
   t += "# TYPE sorn_http_connections_refused_total counter\n";
   t += "sorn_http_connections_refused_total " + std::to_string(refused_.load()) + "\n";
+  t += "# HELP sorn_http_connections_evicted_total Connections closed at the cap to make room: "
+       "idle ones waiting for a request, slow ones receiving a body.\n";
+  t += "# TYPE sorn_http_connections_evicted_total counter\n";
+  t += "sorn_http_connections_evicted_total{reason=\"idle\"} " +
+       std::to_string(evicted_idle_.load()) + "\n";
+  t += "sorn_http_connections_evicted_total{reason=\"slow\"} " +
+       std::to_string(evicted_slow_.load()) + "\n";
   t += "# HELP sorn_identification_seconds Time to identify one file, once its bytes are in.\n";
   t += "# TYPE sorn_identification_seconds histogram\n";
   for (size_t i = 0; i < kBuckets.size(); ++i) {

@@ -32,6 +32,11 @@ class Metrics {
   void ConnectionOpened() { open_.fetch_add(1, std::memory_order_relaxed); }
   void ConnectionClosed() { open_.fetch_sub(1, std::memory_order_relaxed); }
   void ConnectionRefused() { refused_.fetch_add(1, std::memory_order_relaxed); }
+  // A connection closed to make room for a new one: it waited for a
+  // request (idle) or received a body slowly.
+  void ConnectionEvicted(bool idle) {
+    (idle ? evicted_idle_ : evicted_slow_).fetch_add(1, std::memory_order_relaxed);
+  }
   void CountReload(bool ok) { (ok ? reloads_ok_ : reloads_failed_).fetch_add(1); }
 
   std::string Text(const LoadedPack& pack) const;
@@ -45,6 +50,8 @@ class Metrics {
   std::atomic<uint64_t> received_{0};
   std::atomic<int64_t> open_{0};
   std::atomic<uint64_t> refused_{0};
+  std::atomic<uint64_t> evicted_idle_{0};
+  std::atomic<uint64_t> evicted_slow_{0};
   std::atomic<uint64_t> reloads_ok_{0};
   std::atomic<uint64_t> reloads_failed_{0};
 };

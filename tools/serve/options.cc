@@ -82,8 +82,23 @@ int ParseServeArgs(int argc, char** argv, ServeOptions* o) {
       ->type_name("SECONDS")
       ->check(CLI::Range(1, 3600))
       ->capture_default_str();
+  app.add_option("--request-timeout", o->request_timeout_seconds,
+                 "Seconds for a whole request, header and body")
+      ->type_name("SECONDS")
+      ->check(CLI::Range(1, 86400))
+      ->capture_default_str();
+  app.add_option("--min-rate", o->min_rate,
+                 "Bytes a second that a body must keep up once --timeout seconds have passed "
+                 "(408 below it; 0: no minimum); suffixes K, M, G")
+      ->type_name("BYTES")
+      ->transform(CLI::AsSizeValue(false))
+      ->capture_default_str();
   app.add_flag("--allow-remote-reload", o->allow_remote_reload,
                "Accept POST /v1/reload from other hosts than this one");
+  app.add_option("--reload-token-file", o->reload_token_file,
+                 "POST /v1/reload must then carry \"Authorization: Bearer TOKEN\", TOKEN the "
+                 "first line of FILE")
+      ->type_name("FILE");
   app.add_flag("-q,--quiet", o->quiet, "Say nothing on standard error but failures");
 
   if (const int status = tools::ParseCommandLine(app, argc, argv, "sorn serve"); status >= 0) {

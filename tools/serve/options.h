@@ -16,9 +16,12 @@ struct ServeOptions {
   int threads = 0;                 // 0: one per core
   uint64_t max_body = uint64_t{4} << 30;
   int max_connections = 128;
-  int timeout_seconds = 10;  // for a request's header, each read of a body, each write
+  int timeout_seconds = 10;           // for a request's header, each read of a body, each write
+  int request_timeout_seconds = 600;  // for a whole request, header and body
+  uint64_t min_rate = 1024;           // bytes a second a body must keep up, after --timeout
   bool allow_remote_reload = false;
-  bool quiet = false;  // no lines on standard error but failures
+  std::string reload_token_file;  // --reload-token-file FILE: reloads need its token
+  bool quiet = false;             // no lines on standard error but failures
 };
 
 // "127.0.0.1:8390", "[::1]:8390", "localhost:0" into host and port. False

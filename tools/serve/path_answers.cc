@@ -73,8 +73,18 @@ std::unique_ptr<PathWalk> PathWalk::Start(const Root& root, const IdentifyParams
   return walk;
 }
 
-void PathWalk::Emit(const cli::Report& report, std::string* out) const {
+void PathWalk::Emit(const cli::Report& report, std::string* out) {
   *out += JsonText(Record(report, params_, *pack_));
+  ++records_;
+}
+
+std::string PathWalk::End(bool complete, const std::string& why) const {
+  nlohmann::ordered_json j;
+  j["status"] = "end";
+  j["complete"] = complete;
+  j["records"] = records_;
+  if (!complete) j["detail"] = why;
+  return JsonText(j);
 }
 
 void PathWalk::Enter(UniqueFd fd, std::string path, std::string* out) {

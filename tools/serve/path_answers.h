@@ -38,6 +38,10 @@ class PathWalk {
   // has ended (nothing appended then).
   bool Next(std::string* out, size_t budget, size_t entries);
 
+  // The walk's last line: {"status":"end","complete":true,"records":N}, or
+  // with "complete":false and a "detail" that says why it was cut short.
+  std::string End(bool complete, const std::string& why) const;
+
   const std::string& pack_sha256() const { return pack_->sha256; }
 
  private:
@@ -49,7 +53,7 @@ class PathWalk {
   };
   PathWalk(const Root& root, const IdentifyParams& params, std::shared_ptr<const LoadedPack> pack,
            Metrics* metrics);
-  void Emit(const cli::Report& report, std::string* out) const;
+  void Emit(const cli::Report& report, std::string* out);
   void Enter(UniqueFd fd, std::string path, std::string* out);
   void Visit(Entry entry, const std::string& path, std::string* out);
 
@@ -59,6 +63,7 @@ class PathWalk {
   Metrics* metrics_;
   std::vector<Level> stack_;
   std::string first_;  // the records of REL itself, when it is not a folder
+  uint64_t records_ = 0;
 };
 
 }  // namespace sorn::serve

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands.h"
+#include "log.h"
 #include "options.h"
 #include "server.h"
 
@@ -32,6 +33,7 @@ int ServeMain(int argc, char** argv) {
                  static_cast<unsigned>(server.port()));
     std::fflush(stderr);
     server.Run();
+    Log::Stderr().Flush(std::chrono::seconds(1));
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "sorn serve: %s\n", e.what());

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -23,6 +24,7 @@
 
 #include "answers.h"
 #include "beneath.h"
+#include "log.h"
 #include "metrics.h"
 #include "pack_slot.h"
 #include "page.h"
@@ -97,7 +99,75 @@ unsigned UsableCores() {
   return std::thread::hardware_concurrency();
 }
 
+// Why a request's framing cannot be trusted, as RFC 9112 says: a
+// Transfer-Encoding that does not end in chunked (or names it twice), one
+// beside a Content-Length or in HTTP/1.0, and an HTTP/1.1 request without
+// exactly one Host. Framed any other way, the body could be read as the
+// next request. Empty when the framing is sound; `*status` is 400, or 501
+// for a coding before chunked that the server does not decode.
+std::string FramingProblem(const http::request_parser<http::buffer_body>::value_type& req,
+                           int* status) {
+  *status = 400;
+  if (req.version() >= 11 && req.count(http::field::host) != 1) {
+    return "an HTTP/1.1 request needs exactly one Host field";
+  }
+  if (req.count(http::field::transfer_encoding) == 0) return "";
+  if (req.version() < 11) return "Transfer-Encoding in an HTTP/1.0 request";
+  if (req.count(http::field::content_length) != 0) {
+    return "both Transfer-Encoding and Content-Length: the body's length is ambiguous";
+  }
+  std::vector<std::string> codings;
+  for (const auto& field : req) {
+    if (field.name() != http::field::transfer_encoding) continue;
+    const std::string_view value = View(field.value());
+    for (size_t at = 0; at <= value.size();) {
+      size_t comma = value.find(',', at);
+      if (comma == std::string_view::npos) comma = value.size();
+      std::string_view coding = value.substr(at, comma - at);
+      coding = coding.substr(0, coding.find(';'));
+      while (!coding.empty() && (coding.front() == ' ' || coding.front() == '\t')) {
+        coding.remove_prefix(1);
+      }
+      while (!coding.empty() && (coding.back() == ' ' || coding.back() == '\t')) {
+        coding.remove_suffix(1);
+      }
+      if (!coding.empty()) codings.emplace_back(coding);
+      at = comma + 1;
+    }
+  }
+  for (size_t i = 0; i < codings.size(); ++i) {
+    if (SameLetters(codings[i], "chunked") && i + 1 != codings.size()) {
+      return "Transfer-Encoding applies chunked before another coding";
+    }
+  }
+  if (codings.empty() || !SameLetters(codings.back(), "chunked")) {
+    return "Transfer-Encoding does not end in chunked: the body's length is unknown";
+  }
+  if (codings.size() > 1) {
+    *status = 501;
+    return "Transfer-Encoding " + codings.front() + " is not decoded here (only chunked is)";
+  }
+  return "";
+}
+
+// Equal texts, in a time that does not depend on where they differ.
+bool SameSecret(std::string_view a, std::string_view b) {
+  unsigned char differ = a.size() == b.size() ? 0 : 1;
+  for (size_t i = 0; i < a.size(); ++i) {
+    differ |= static_cast<unsigned char>(a[i] ^ (i < b.size() ? b[i] : 0));
+  }
+  return differ == 0;
+}
+
 class Connection;
+
+// Where a connection stands, for the choice of one to close when the cap
+// is reached.
+enum class Phase : int {
+  kWaiting,    // for a request's header (between requests, or trickled)
+  kReceiving,  // a request's body
+  kWorking,    // identifying, answering, walking, lingering
+};
 
 // What every connection shares: the options, the pack, the root, the
 // metrics and the register of open connections.
@@ -134,15 +204,20 @@ class Core {
   Clock::time_point stop_deadline;
   bool loopback_listen = true;  // requests must name a loopback host
   std::atomic<bool> stopping{false};
+  std::string reload_token;  // from --reload-token-file; empty: none asked
 
-  // Registers a connection; false when --max-connections are open.
-  bool Register(const std::shared_ptr<Connection>& c, uint64_t* id) {
-    std::lock_guard lock(registry_.mu);
-    if (registry_.open.size() >= static_cast<size_t>(options.max_connections)) return false;
-    *id = ++registry_.last_id;
-    registry_.open.emplace(*id, c);
-    return true;
-  }
+  // A connection that has been waiting or receiving for less than this is
+  // never closed to make room: it may be a client's request on its way.
+  static constexpr auto kEvictableAfter = std::chrono::seconds(1);
+
+  // Registers a connection. At --max-connections open, room is made by
+  // closing the connection that has waited longest for its next request;
+  // failing that, while bodies being received hold more than all but the
+  // share of slots kept for new connections (an eighth), the body received
+  // longest. `*evicted` is the connection to close; false (nothing
+  // registered) when no slot could be freed.
+  bool Register(const std::shared_ptr<Connection>& c, uint64_t* id,
+                std::shared_ptr<Connection>* evicted);
   void Forget(uint64_t id) {
     std::lock_guard lock(registry_.mu);
     registry_.open.erase(id);
@@ -162,7 +237,7 @@ class Core {
 
   std::chrono::seconds timeout() const { return std::chrono::seconds(options.timeout_seconds); }
 
-  bool Reload(std::string* message, int* status);
+  bool Reload(const char* by, std::string* message, int* status);
   void Accept();
   void BeginStop();
   void PollStop();
@@ -209,6 +284,24 @@ class Connection : public std::enable_shared_from_this<Connection> {
     });
   }
 
+  Phase phase() const { return phase_.load(std::memory_order_relaxed); }
+  Clock::time_point phase_since() const {
+    return Clock::time_point(Clock::duration(phase_since_.load(std::memory_order_relaxed)));
+  }
+
+  // Closes the connection to make room for a new one: at once when it waits
+  // for a request (one half-sent is answered 503), and a body being
+  // received is answered 503; one that got going meanwhile finishes its
+  // request and closes after the answer.
+  void Evict() {
+    asio::dispatch(socket_.get_executor(), [self = shared_from_this()] {
+      self->evicted_ = true;
+      if (self->phase() == Phase::kWorking) return;
+      beast::error_code ignored;
+      self->socket_.cancel(ignored);
+    });
+  }
+
   // On stopping: a connection waiting for a request is closed now; one with
   // a request in hand finishes it and closes after its answer.
   void CloseIfIdle() {
@@ -223,7 +316,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
  private:
   // The timer of the operation in progress: on expiry the socket's
   // operations are cancelled and timed_out_ tells their handlers why.
-  void Arm(std::chrono::seconds after) {
+  void Arm(Clock::duration after) {
     timed_out_ = false;
     const uint64_t armed = ++timer_generation_;
     timer_.expires_after(after);
@@ -240,9 +333,21 @@ class Connection : public std::enable_shared_from_this<Connection> {
     timer_.cancel();
   }
 
+  void SetPhase(Phase p) {
+    phase_since_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    phase_.store(p, std::memory_order_relaxed);
+  }
+
+  std::string Full() const {
+    return "the server is at --max-connections (" + std::to_string(core_.options.max_connections) +
+           ") and this connection was the slowest: try again later";
+  }
+
   void ReadHeader() {
-    if (core_.stopping) return Close();
+    if (core_.stopping || evicted_) return Close();
     idle_ = true;
+    SetPhase(Phase::kWaiting);
+    request_start_ = Clock::now();
     parser_.emplace();
     parser_->header_limit(kMaxHeaderBytes);
     parser_->body_limit(core_.options.max_body);
@@ -260,6 +365,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     endpoint_ = Endpoint::kOther;
     if (ec) {
       const bool started = buffer_.size() > 0 || parser_->got_some();
+      if (evicted_) return started ? Respond(Closing(503, Full())) : Close();
       if (timed_out_) {
         if (!started) return Close();  // an idle connection's time is up
         return Respond(Closing(408, "the request's header did not arrive within " +
@@ -277,6 +383,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
         return Close();
       }
       return Respond(Closing(400, "malformed request: " + ec.message()));
+    }
+    SetPhase(Phase::kWorking);
+    int status = 400;
+    if (const std::string why = FramingProblem(parser_->get(), &status); !why.empty()) {
+      return Respond(Closing(status, why));
     }
     keep_alive_ = parser_->get().keep_alive();
     pack_ = core_.slot->Current();
@@ -383,9 +494,34 @@ class Connection : public std::enable_shared_from_this<Connection> {
       return Respond(
           ErrorReply(403, "reloads are taken from this machine only (see --allow-remote-reload)"));
     }
+    // A browser names the page that sent a request in Origin: a page of any
+    // other origin (another port or name of this machine too) must not
+    // change what the server serves.
+    const auto& req = parser_->get();
+    if (req.count(http::field::origin) != 0) {
+      const std::string origin(View(req[http::field::origin]));
+      const std::string own = "http://" + std::string(View(req[http::field::host]));
+      if (!SameLetters(origin, own)) {
+        return Respond(ErrorReply(
+            403, "a reload is taken from this server's own page only, not from " + origin));
+      }
+    }
+    if (!core_.reload_token.empty()) {
+      const std::string_view given = View(req[http::field::authorization]);
+      constexpr std::string_view kBearer = "Bearer ";
+      if (given.size() <= kBearer.size() ||
+          !SameLetters(given.substr(0, kBearer.size()), kBearer) ||
+          !SameSecret(given.substr(kBearer.size()), core_.reload_token)) {
+        Reply r = ErrorReply(401,
+                             "a reload needs \"Authorization: Bearer TOKEN\" with the token of "
+                             "--reload-token-file");
+        r.headers.emplace_back("WWW-Authenticate", "Bearer realm=\"sorn serve\"");
+        return Respond(std::move(r));
+      }
+    }
     std::string message;
     int status = 200;
-    core_.Reload(&message, &status);
+    core_.Reload("POST /v1/reload", &message, &status);
     Reply r;
     r.status = status;
     const auto now = core_.slot->Current();
@@ -433,6 +569,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
     upload_ = Upload::Begin(View(req[http::field::content_type]), params, pack_, &core_.metrics,
                             &refusal);
     if (!upload_) return Respond(std::move(refusal));
+    body_start_ = Clock::now();
+    body_bytes_ = 0;
+    SetPhase(Phase::kReceiving);
     if (!parser_->is_done() && SameLetters(View(req[http::field::expect]), "100-continue")) {
       auto go_on = std::make_shared<http::response<http::empty_body>>(http::status::continue_,
                                                                       req.version());
@@ -447,12 +586,27 @@ class Connection : public std::enable_shared_from_this<Connection> {
     ReadBody();
   }
 
+  std::string Late() const {
+    return "the request did not arrive within --request-timeout (" +
+           std::to_string(core_.options.request_timeout_seconds) + " seconds)";
+  }
+  Clock::time_point deadline() const {
+    return request_start_ + std::chrono::seconds(core_.options.request_timeout_seconds);
+  }
+
   void ReadBody() {
-    if (parser_->is_done()) return Respond(upload_->Finish());
+    if (evicted_) return Respond(Closing(503, Full()));
+    if (parser_->is_done()) {
+      SetPhase(Phase::kWorking);
+      return Respond(upload_->Finish());
+    }
+    const Clock::duration left = deadline() - Clock::now();
+    if (left <= Clock::duration::zero()) return Respond(Closing(408, Late()));
     auto& body = parser_->get().body();
     body.data = chunk_.get();
     body.size = kBodyChunkBytes;
-    Arm(core_.timeout());  // each read must bring something in time
+    // Each read must bring something in time, and the whole request too.
+    Arm(std::min<Clock::duration>(core_.timeout(), left));
     http::async_read_some(socket_, buffer_, *parser_,
                           beast::bind_front_handler(&Connection::OnBody, shared_from_this()));
   }
@@ -461,7 +615,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
     Disarm();
     if (ec == http::error::need_buffer) ec = {};
     const size_t got = kBodyChunkBytes - parser_->get().body().size;
+    if (evicted_) return Respond(Closing(503, Full()));
     if (ec) {
+      if (timed_out_ && Clock::now() >= deadline()) return Respond(Closing(408, Late()));
       if (timed_out_) {
         return Respond(Closing(408, "the body stopped arriving for " +
                                         std::to_string(core_.options.timeout_seconds) +
@@ -478,6 +634,18 @@ class Connection : public std::enable_shared_from_this<Connection> {
       return Respond(Closing(400, "malformed body: " + ec.message()));
     }
     core_.metrics.AddReceived(got);
+    body_bytes_ += got;
+    // Past its first --timeout seconds a body must keep up --min-rate: a
+    // trickle of a byte now and then holds a slot for nothing.
+    const double seconds = std::chrono::duration<double>(Clock::now() - body_start_).count();
+    if (core_.options.min_rate > 0 && !parser_->is_done() &&
+        seconds > core_.options.timeout_seconds &&
+        static_cast<double>(body_bytes_) < static_cast<double>(core_.options.min_rate) * seconds) {
+      return Respond(Closing(408, "the body arrives at " +
+                                      std::to_string(static_cast<uint64_t>(body_bytes_ / seconds)) +
+                                      " bytes a second, slower than --min-rate (" +
+                                      std::to_string(core_.options.min_rate) + ")"));
+    }
     if (got > 0 && !upload_->Feed(std::string_view(chunk_.get(), got))) {
       Reply r = upload_->refusal();
       r.close = !parser_->is_done();
@@ -508,15 +676,24 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void WalkOn() {
     batch_.clear();
-    if (!walk_->Next(&batch_, kWalkBatchBytes, kWalkBatchEntries)) {
+    const bool stop = core_.stopping || evicted_;
+    if (stop || !walk_->Next(&batch_, kWalkBatchBytes, kWalkBatchEntries)) {
+      // The last line says whether the walk is whole: a reader that never
+      // gets it knows the stream was cut.
+      batch_ += walk_->End(!stop, "the server is stopping");
       core_.metrics.CountRequest(endpoint_, 200);
+      keep_alive_ = keep_alive_ && !stop;
       Arm(core_.timeout());
-      return asio::async_write(socket_, http::make_chunk_last(),
+      return asio::async_write(socket_, http::make_chunk(asio::buffer(batch_)),
                                [self = shared_from_this()](beast::error_code ec, size_t) {
                                  self->Disarm();
                                  if (ec) return self->Close();
-                                 if (!self->keep_alive_) return self->Linger();
-                                 self->ReadHeader();
+                                 asio::async_write(self->socket_, http::make_chunk_last(),
+                                                   [self](beast::error_code ec2, size_t) {
+                                                     if (ec2) return self->Close();
+                                                     if (!self->keep_alive_) return self->Linger();
+                                                     self->ReadHeader();
+                                                   });
                                });
     }
     if (batch_.empty()) {
@@ -544,7 +721,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     res->body() = std::move(reply.body);
     // A body not read to its end leaves the connection out of step.
     const bool body_read = parser_ && parser_->is_done();
-    const bool keep = keep_alive_ && body_read && !reply.close && !core_.stopping;
+    const bool keep = keep_alive_ && body_read && !reply.close && !core_.stopping && !evicted_;
     res->keep_alive(keep);
     res->prepare_payload();
     core_.metrics.CountRequest(endpoint_, reply.status);
@@ -593,6 +770,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::optional<http::request_parser<http::buffer_body>> parser_;
   std::unique_ptr<char[]> chunk_;
   uint64_t id_ = 0;
+  std::atomic<Phase> phase_{Phase::kWaiting};
+  std::atomic<Clock::rep> phase_since_{Clock::now().time_since_epoch().count()};
+  bool evicted_ = false;
+  Clock::time_point request_start_ = Clock::now();
+  Clock::time_point body_start_ = request_start_;
+  uint64_t body_bytes_ = 0;
   bool idle_ = true;  // waiting for a request
   bool keep_alive_ = false;
   Endpoint endpoint_ = Endpoint::kOther;
@@ -603,7 +786,44 @@ class Connection : public std::enable_shared_from_this<Connection> {
   size_t drained_ = 0;
 };
 
-bool Core::Reload(std::string* message, int* status) {
+bool Core::Register(const std::shared_ptr<Connection>& c, uint64_t* id,
+                    std::shared_ptr<Connection>* evicted) {
+  std::lock_guard lock(registry_.mu);
+  const auto cap = static_cast<size_t>(options.max_connections);
+  if (registry_.open.size() >= cap) {
+    const Clock::time_point settled = Clock::now() - kEvictableAfter;
+    const size_t kept = std::max<size_t>(1, cap / 8);
+    size_t receiving = 0;
+    struct Oldest {
+      uint64_t id = 0;
+      std::shared_ptr<Connection> c;
+      Clock::time_point since;
+    } waited, received;
+    for (const auto& [open_id, weak] : registry_.open) {
+      auto o = weak.lock();
+      if (!o) continue;
+      const Phase phase = o->phase();
+      const Clock::time_point since = o->phase_since();
+      receiving += phase == Phase::kReceiving;
+      if (since > settled) continue;
+      Oldest* oldest = phase == Phase::kWaiting     ? &waited
+                       : phase == Phase::kReceiving ? &received
+                                                    : nullptr;
+      if (oldest && (!oldest->c || since < oldest->since)) *oldest = {open_id, std::move(o), since};
+    }
+    const bool idle = waited.c != nullptr;
+    Oldest& victim = idle ? waited : received;
+    if (!victim.c || (!idle && receiving + kept <= cap)) return false;
+    metrics.ConnectionEvicted(idle);
+    registry_.open.erase(victim.id);
+    *evicted = std::move(victim.c);
+  }
+  *id = ++registry_.last_id;
+  registry_.open.emplace(*id, c);
+  return true;
+}
+
+bool Core::Reload(const char* by, std::string* message, int* status) {
   if (options.pack_file.empty()) {
     *status = 409;
     *message = "the server serves the built-in pack: start it with --pack FILE to reload one";
@@ -615,11 +835,13 @@ bool Core::Reload(std::string* message, int* status) {
   if (!s.ok()) {
     *status = 422;
     *message = s.message() + "; still serving " + before->sha256;
+    Log::Stderr().Line(std::string("sorn serve: ") + by + ": reload refused: " + *message);
     return false;
   }
   *status = 200;
   *message = "reloaded " + after->source + ": " + std::to_string(after->pack->size()) +
              " definitions, sha256 " + after->sha256;
+  if (!options.quiet) Log::Stderr().Line(std::string("sorn serve: ") + by + ": " + *message);
   return true;
 }
 
@@ -628,7 +850,7 @@ void Core::Accept() {
     if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
     if (ec) {
       // Out of descriptors, most likely: wait a little rather than spin.
-      std::fprintf(stderr, "sorn serve: accept: %s\n", ec.message().c_str());
+      Log::Stderr().Line("sorn serve: accept: " + ec.message());
       retry_timer.expires_after(std::chrono::milliseconds(100));
       retry_timer.async_wait([this](beast::error_code e) {
         if (!e && !stopping) Accept();
@@ -638,7 +860,9 @@ void Core::Accept() {
     if (stopping) return;
     auto c = std::make_shared<Connection>(*this, std::move(socket));
     uint64_t id = 0;
-    if (Register(c, &id)) {
+    std::shared_ptr<Connection> evicted;
+    if (Register(c, &id, &evicted)) {
+      if (evicted) evicted->Evict();
       c->Start(id);
     } else {
       metrics.ConnectionRefused();
@@ -662,8 +886,8 @@ void Core::BeginStop() {
 void Core::PollStop() {
   if (NoneOpen()) return;  // nothing left: run() returns once the last handlers are done
   if (Clock::now() >= stop_deadline) {
-    std::fprintf(stderr, "sorn serve: stopping with requests still in flight after %d seconds\n",
-                 Server::kStopGraceSeconds);
+    Log::Stderr().Line("sorn serve: stopping with requests still in flight after " +
+                       std::to_string(Server::kStopGraceSeconds) + " seconds");
     io.stop();
     return;
   }
@@ -679,15 +903,11 @@ void Core::WaitForSignal() {
     if (signal == SIGHUP) {
       std::string message;
       int status = 0;
-      const bool ok = Reload(&message, &status);
-      if (!ok || !options.quiet) {
-        std::fprintf(stderr, "sorn serve: SIGHUP: %s%s\n",
-                     ok ? "" : "reload failed: ", message.c_str());
-      }
+      Reload("SIGHUP", &message, &status);
       WaitForSignal();
       return;
     }
-    if (!options.quiet) std::fprintf(stderr, "sorn serve: stopping\n");
+    if (!options.quiet) Log::Stderr().Line("sorn serve: stopping");
     BeginStop();
   });
 }
@@ -712,6 +932,17 @@ bool Server::Open(std::string* error) {
     return false;
   }
   c.slot = std::make_unique<PackSlot>(std::move(pack));
+  if (!c.options.reload_token_file.empty()) {
+    std::ifstream in(c.options.reload_token_file, std::ios::binary);
+    std::getline(in, c.reload_token);
+    if (!c.reload_token.empty() && c.reload_token.back() == '\r') c.reload_token.pop_back();
+    if (!in && !in.eof()) c.reload_token.clear();
+    if (c.reload_token.empty()) {
+      *error = "--reload-token-file " + c.options.reload_token_file +
+               (in.is_open() ? ": its first line is empty" : ": cannot be read");
+      return false;
+    }
+  }
   if (!c.options.root.empty()) {
     if (const Status s = Root::Open(c.options.root, &c.root); !s.ok()) {
       *error = "--root " + c.options.root + ": " + s.message();
@@ -775,7 +1006,7 @@ void Server::HandleSignals() {
 
 bool Server::Reload(std::string* message) {
   int status = 0;
-  return impl_->Reload(message, &status);
+  return impl_->Reload("reload", message, &status);
 }
 
 }  // namespace sorn::serve

@@ -1,7 +1,9 @@
 // The HTTP server of `sorn serve`: connections are served by a pool of
 // threads over one event loop (Boost.Beast parses HTTP), with a cap on open
-// connections, on a request's header size and on its body size, timeouts
-// for the header, each body read and each write, and a graceful stop.
+// connections (at which idle, then slow, ones make room for new ones), on a
+// request's header size and on its body size; timeouts for the header,
+// each body read and each write, a deadline for the whole request and a
+// minimum body rate; framing checked as RFC 9112 says; and a graceful stop.
 #ifndef SORN_TOOLS_SERVE_SERVER_H_
 #define SORN_TOOLS_SERVE_SERVER_H_
 

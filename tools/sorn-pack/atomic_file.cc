@@ -174,11 +174,7 @@ bool ReadPackFile(const std::string& path, std::string* bytes, std::string* erro
   // The header first; then only as much as its area length reaches.
   bool ok = ReadAt(fd, 0, static_cast<size_t>(std::min<uint64_t>(size, pack::kAreaOffset)), bytes);
   if (ok) {
-    const PackHeader header = ReadPackHeader(*bytes);
-    const uint64_t wanted = header.recognised && header.area_length > 0
-                                ? pack::kAreaOffset + static_cast<uint64_t>(header.area_length)
-                                : bytes->size();
-    const uint64_t end = std::min(size, wanted);
+    const uint64_t end = PackBytesNeeded(*bytes, size);
     if (end > bytes->size()) {
       std::string area;
       ok = ReadAt(fd, bytes->size(), static_cast<size_t>(end - bytes->size()), &area);

@@ -40,7 +40,8 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
                  "Files to identify; \"-\" is standard input; a folder is walked with -r");
   app.add_option("-f,--files-from", o->lists,
                  "Read names from LIST, one a line (\"-\": standard input)")
-      ->type_name("LIST");
+      ->type_name("LIST")
+      ->allow_extra_args(false);
   app.add_flag("-0,--null", o->nul_names, "Names in -f lists are separated by NUL bytes");
   app.add_flag("-r,--recursive", o->recursive, "Walk folders (without it a folder is reported)");
   app.add_flag("-L,--follow", o->follow_links, "Follow symbolic links met during a walk");
@@ -54,7 +55,8 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
       ->excludes(folder);
   app.add_option("--pack-add", o->pack_adds,
                  "Add the definitions of the pack FILE after those of the pack in use (repeatable)")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->allow_extra_args(false);  // one FILE each: the names after it are files
 
   bool json_flag = false, csv_flag = false, mime_flag = false, ext_flag = false, all_flag = false;
   auto* json =

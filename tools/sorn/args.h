@@ -19,7 +19,7 @@ struct Options {
   bool follow_links = false;           // -L
   std::string pack_folder;             // -d FOLDER
   std::string pack_file;               // --pack FILE
-  std::vector<std::string> pack_adds;  // --pack-add FILE...
+  std::vector<std::string> pack_adds;  // --pack-add FILE, once per option
   OutputFormat format = OutputFormat::kText;
   Field field = Field::kAll;
   bool brief = false;

@@ -58,7 +58,14 @@ int Run(int argc, char** argv) {
   std::string error;
   const std::shared_ptr<const Pack> pack = ChoosePack(o, &error);
   if (!pack) return UsageError(error);
-  if (pack->size() == 0) std::fprintf(stderr, "sorn: warning: the pack holds no definitions\n");
+  // Only -d reaches here with a damaged or empty pack (it reads as the
+  // library does); every other named pack is refused for it.
+  if (!pack->damage().empty()) {
+    std::fprintf(stderr, "sorn: warning: the pack is damaged, read as far as it goes: %s\n",
+                 pack->damage().c_str());
+  } else if (pack->size() == 0) {
+    std::fprintf(stderr, "sorn: warning: the pack holds no definitions\n");
+  }
   if (o.uncompress && UnpackUnavailable() != nullptr) {
     std::fprintf(stderr, "sorn: warning: -z: %s\n", UnpackUnavailable());
   }

@@ -1,5 +1,7 @@
 #include "pack_choice.h"
 
+#include <set>
+
 #include "host_os.h"
 #include "names.h"
 #include "pack/pack_reader.h"
@@ -8,10 +10,12 @@
 namespace sorn::cli {
 namespace {
 
-std::shared_ptr<const Pack> LoadNamed(const std::string& path, const std::string& why,
+std::shared_ptr<const Pack> LoadNamed(const std::string& path, const std::string& why, bool strict,
                                       std::string* error) {
   std::shared_ptr<const Pack> pack;
-  if (const Status s = Pack::Load(path, &pack); !s.ok()) {
+  PackLoadOptions load;
+  load.strict = strict;
+  if (const Status s = Pack::Load(path, &pack, load); !s.ok()) {
     *error = "cannot use the pack " + EscapeName(path) + why + ": " + s.message();
     return nullptr;
   }
@@ -25,21 +29,26 @@ std::shared_ptr<const Pack> ChoosePack(const Options& options, std::string* erro
   std::string env;
   const bool has_env = host::GetEnv("SORN_PACK", &env);
   if (!options.pack_file.empty()) {
-    pack = LoadNamed(options.pack_file, "", error);
+    pack = LoadNamed(options.pack_file, "", true, error);
   } else if (!options.pack_folder.empty()) {
-    pack = LoadNamed(platform::JoinPath(options.pack_folder, kPackFileName), "", error);
+    // A folder is read as the library reads it: as far as it goes.
+    pack = LoadNamed(platform::JoinPath(options.pack_folder, kPackFileName), "", false, error);
   } else if (has_env && !env.empty()) {
-    pack = LoadNamed(env, " (named by SORN_PACK)", error);
+    pack = LoadNamed(env, " (named by SORN_PACK)", true, error);
   } else {
     pack = Pack::BuiltIn();
   }
   if (!pack || options.pack_adds.empty()) return pack;
+  // A pack added twice (or the pack in use added again) counts once: its
+  // definitions twice over would split every share between the copies.
+  std::set<std::string> seen{pack->sha256()};
   std::vector<std::shared_ptr<const Pack>> packs{pack};
   for (const std::string& add : options.pack_adds) {
-    auto more = LoadNamed(add, "", error);
+    auto more = LoadNamed(add, " (--pack-add)", true, error);
     if (!more) return nullptr;
-    packs.push_back(std::move(more));
+    if (seen.insert(more->sha256()).second) packs.push_back(std::move(more));
   }
+  if (packs.size() == 1) return pack;
   std::shared_ptr<const Pack> combined;
   if (const Status s = Pack::Combine(packs, &combined); !s.ok()) {
     *error = "cannot add the packs: " + s.message();

@@ -46,6 +46,9 @@ complete -c sorn -n __sorn_serving -l threads -x -d 'Threads for connections and
 complete -c sorn -n __sorn_serving -l max-body -x -d 'Largest body accepted (413 above it); suffixes K, M, G'
 complete -c sorn -n __sorn_serving -l max-connections -x -d 'Open connections at most (503 for more)'
 complete -c sorn -n __sorn_serving -l timeout -x -d "Seconds for a request's header, each read of a body and each write"
+complete -c sorn -n __sorn_serving -l request-timeout -x -d 'Seconds for a whole request, header and body'
+complete -c sorn -n __sorn_serving -l min-rate -x -d 'Bytes a second that a body must keep up after --timeout'
 complete -c sorn -n __sorn_serving -l allow-remote-reload -d 'Accept POST /v1/reload from other hosts than this one'
+complete -c sorn -n __sorn_serving -l reload-token-file -r -F -d 'POST /v1/reload must carry the token of FILE'
 complete -c sorn -n __sorn_serving -s q -l quiet -d 'Say nothing on standard error but failures'
 # <<< sorn serve

@@ -11,6 +11,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +130,72 @@ TEST_F(FixtureTest, PacksCanBeChosenByTheEnvironmentAndAdded) {
   const std::vector<json> records = JsonLines(builtin.out);
   EXPECT_EQ(records[0]["candidates"][0]["type"], "Alpha extended");
   EXPECT_EQ(records[1]["candidates"][0]["ext"], "PNG");
+}
+
+// Every way of naming a pack but -d (which reads as the library reads)
+// refuses one that is damaged, empty or declares too much: exit 2, one line
+// that names the pack and says why, before any file is read.
+TEST_F(FixtureTest, NamedPacksThatAreDamagedEmptyOrTooLargeAreRefused) {
+  const std::string a = dir_.Write("a.alp", "ALPHA");
+  const std::string good =
+      Pack({Def("Alpha extended", "ALX").Pattern(0, "ALPH"), Def("Beta", "BET").Pattern(0, "BE"),
+            Def("Gamma", "GAM").Pattern(0, "GA")});
+  std::string field_cut = good;
+  const size_t beta = field_cut.find("Beta") - 2;  // the TYPE field's length
+  field_cut[beta] = '\x70';
+  std::string huge = good.substr(0, 32);
+  huge[31] = '\x7f';  // an area of 2 GiB declared
+  struct Damage {
+    const char* name;
+    std::string bytes, says;
+  };
+  const Damage damages[] = {
+      {"cut in half", good.substr(0, good.size() / 2), "damaged pack: the definitions area is cut"},
+      {"fewer than declared", RawPack(5, good.substr(32)),
+       "damaged pack: holds 3 of the 5 definitions it declares"},
+      {"a field cut", field_cut, "damaged pack: definition 2: an info field runs past"},
+      {"no definitions", Pack({}), "the pack holds no definitions"},
+      {"an area over the limit", huge, "more than the 268435456 taken"},
+  };
+  for (const Damage& d : damages) {
+    const std::string file = dir_.Write(std::string(d.name) + ".SRN", d.bytes);
+    const std::vector<std::pair<std::string, Outcome>> runs = {
+        {"--pack", Sorn({"--pack", file, a})},
+        {"--pack-add", Sorn({"--pack-add", file, a})},
+        {"SORN_PACK", RunProgram("/usr/bin/env", {"SORN_PACK=" + file, kSorn, a})},
+    };
+    for (const auto& [how, o] : runs) {
+      SCOPED_TRACE(std::string(d.name) + " by " + how);
+      EXPECT_EQ(o.status, 2);
+      EXPECT_EQ(o.out, "");
+      EXPECT_EQ(o.err.rfind("sorn: cannot use the pack " + file, 0), 0u) << o.err;
+      EXPECT_NE(o.err.find(d.says), std::string::npos) << o.err;
+      EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    }
+  }
+}
+
+// --pack-add takes one FILE (the names after it are files to identify), and
+// a pack added twice, under any name, counts once.
+TEST_F(FixtureTest, PackAddTakesOneFileAndAddsEachPackOnce) {
+  const std::string a = dir_.Write("a.alp", "ALPHA");
+  const std::string b = dir_.Write("b.alp", "ALPHA");
+  const std::string extra_bytes = Pack({Def("Alpha extended", "ALX").Pattern(0, "ALPH")});
+  const std::string extra = dir_.Write("extra.SRN", extra_bytes);
+  const std::string copy = dir_.Write("copy.SRN", extra_bytes);
+  const std::string once = "Alpha extended (ALX) 57.1%\n";
+  EXPECT_EQ(Run({"-b", "--pack-add", extra, a, b}).out, once + once);
+  const Outcome twice =
+      Run({"-b", "--pack-add", extra, "--pack-add", copy, "--pack-add", extra, a});
+  EXPECT_EQ(twice.status, 0) << twice.err;
+  EXPECT_EQ(twice.out, once);
+  EXPECT_EQ(Run({"-b", "--pack-add", pack_, a}).out,  // the pack in use, added again
+            "Alpha document (ALP, application/x-alpha) 66.7%\n");
+  // -f LIST likewise takes one list.
+  const std::string list = dir_.Write("list", a + "\n");
+  EXPECT_EQ(Run({"-b", "-f", list, b}).out,
+            "Alpha document (ALP, application/x-alpha) 66.7%\n"
+            "Alpha document (ALP, application/x-alpha) 66.7%\n");
 }
 
 TEST_F(FixtureTest, CheckExtLeavesUnknownFilesAloneUnlessAskedForAll) {

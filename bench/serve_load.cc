@@ -6,6 +6,12 @@
 //   sorn_serve_load --port P [--clients 64] [--requests 20000] [--seconds 120]
 //                   [--server-pid PID] FILE...
 //   sorn_serve_load --sorn path/to/sorn [--clients 2] [--requests 500] FILE...
+//
+// --slow N adds N slow connections for the length of the run, a third each
+// trickling a body (a byte every 5 s), holding a keep-alive connection
+// idle (a GET every 8 s) and trickling a header (a line every 2 s); each
+// connects again when the server closes it. Loopback only.
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -139,12 +145,78 @@ std::string Status(int pid, const char* key) {
   return "?";
 }
 
-}  // namespace
+// One slow connection after another, of one kind, until `done`.
+struct SlowCounts {
+  std::atomic<uint64_t> connects{0}, closed{0}, answered_408{0}, answered_503{0};
+};
 
-int main(int argc, char** argv) {
+void SlowLoop(int kind, uint16_t port, const std::atomic<bool>& done, SlowCounts* counts) {
+  const auto pause = [&](std::chrono::milliseconds total) {
+    for (auto slept = std::chrono::milliseconds(0); slept < total && !done;
+         slept += std::chrono::milliseconds(100)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  };
+  while (!done) {
+    asio::io_context io;
+    tcp::socket socket(io);
+    beast::error_code ec;
+    socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port), ec);
+    if (ec) {
+      pause(std::chrono::milliseconds(100));
+      continue;
+    }
+    counts->connects.fetch_add(1);
+    const int fd = socket.native_handle();
+    const auto send = [&](const std::string& bytes) {
+      return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+             static_cast<ssize_t>(bytes.size());
+    };
+    // Whether the server answered or closed: what it said is counted.
+    const auto ended = [&](int wait_ms) {
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, wait_ms) <= 0) return false;
+      char text[4096];
+      const ssize_t n = ::recv(fd, text, sizeof text, MSG_DONTWAIT);
+      if (n > 0) {
+        const std::string said(text, static_cast<size_t>(n));
+        if (said.rfind("HTTP/1.1 408", 0) == 0) counts->answered_408.fetch_add(1);
+        if (said.rfind("HTTP/1.1 503", 0) == 0) counts->answered_503.fetch_add(1);
+        if (kind == 1 && said.rfind("HTTP/1.1 200", 0) == 0) return false;  // its GET's answer
+      }
+      return true;
+    };
+    bool open = true;
+    if (kind == 0) {
+      open =
+          send("POST /v1/identify HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100000\r\n\r\n");
+      while (open && !done && !ended(0)) {
+        open = send("x");
+        pause(std::chrono::seconds(5));
+      }
+    } else if (kind == 1) {
+      while (open && !done) {
+        open = send("GET /v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        if (ended(2000)) break;
+        pause(std::chrono::seconds(8));
+        if (ended(0)) break;
+      }
+    } else {
+      open = send("GET /v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+      for (int i = 0; open && !done && !ended(0); ++i) {
+        open = send("X-Slow-" + std::to_string(i) + ": 1\r\n");
+        pause(std::chrono::seconds(2));
+      }
+    }
+    if (!done) counts->closed.fetch_add(1);
+    pause(std::chrono::milliseconds(50));  // a refused one tries again, not at once
+  }
+}
+
+int Run(int argc, char** argv) {
   CLI::App app("A bounded load run against sorn serve, or against sorn once per file.",
                "sorn_serve_load");
-  int port = 0, clients = 64, requests = 20000, seconds = 120, server_pid = 0;
+  int port = 0, clients = 64, requests = 20000, seconds = 120, server_pid = 0, slow = 0;
   std::string sorn;
   std::vector<std::string> paths;
   app.add_option("--port", port, "The server's port on 127.0.0.1");
@@ -153,6 +225,8 @@ int main(int argc, char** argv) {
   app.add_option("--requests", requests, "Requests in all")->check(CLI::Range(1, 10000000));
   app.add_option("--seconds", seconds, "Stop after this long at most")->check(CLI::Range(1, 3600));
   app.add_option("--server-pid", server_pid, "Report this process's resident memory");
+  app.add_option("--slow", slow, "Slow connections held meanwhile (with --port)")
+      ->check(CLI::Range(0, 4096));
   app.add_option("FILE", paths, "Files to send, in turn")->required();
   CLI11_PARSE(app, argc, argv);
   if ((port == 0) == sorn.empty()) {
@@ -174,6 +248,15 @@ int main(int argc, char** argv) {
     files.push_back({p, slash == std::string::npos ? p : p.substr(slash + 1), bytes.str()});
     total_bytes += files.back().bytes.size();
   }
+
+  std::atomic<bool> slow_done{false};
+  SlowCounts slow_counts;
+  std::vector<std::thread> slow_threads;
+  for (int i = 0; i < slow && port != 0; ++i) {
+    slow_threads.emplace_back(SlowLoop, i % 3, static_cast<uint16_t>(port), std::cref(slow_done),
+                              &slow_counts);
+  }
+  if (slow > 0) std::this_thread::sleep_for(std::chrono::seconds(2));  // let them take slots
 
   std::atomic<int> next{0};
   std::atomic<int> failures{0};
@@ -206,6 +289,8 @@ int main(int argc, char** argv) {
     });
   }
   for (std::thread& t : threads) t.join();
+  slow_done = true;
+  for (std::thread& t : slow_threads) t.join();
   const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
 
   std::sort(latencies.begin(), latencies.end());
@@ -224,9 +309,29 @@ int main(int argc, char** argv) {
     std::printf("server resident memory: now %s, peak %s\n", Status(server_pid, "VmRSS:").c_str(),
                 Status(server_pid, "VmHWM:").c_str());
   }
+  if (slow > 0) {
+    std::printf(
+        "slow connections: %d held on (bodies, idle keep-alive, headers), %llu connects; the "
+        "server closed them %llu times (408 %llu, 503 %llu)\n",
+        slow, static_cast<unsigned long long>(slow_counts.connects.load()),
+        static_cast<unsigned long long>(slow_counts.closed.load()),
+        static_cast<unsigned long long>(slow_counts.answered_408.load()),
+        static_cast<unsigned long long>(slow_counts.answered_503.load()));
+  }
   if (failures > 0) std::printf("first failure: %s\n", first_error.c_str());
   if (done < static_cast<size_t>(requests)) {
     std::printf("stopped at the time limit (%d s) before all %d requests\n", seconds, requests);
   }
   return failures > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "sorn_serve_load: %s\n", e.what());
+    return 2;
+  }
 }
