@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sorn/source.h"
@@ -98,6 +99,10 @@ class Pack {
   uint64_t byte_size() const;
   std::string sha256() const;
 
+  // The definition whose identifier ("TAG ") is `id`, the first of several;
+  // 0 when none.
+  int32_t Find(std::string_view id) const;
+
   Pack(const Pack&) = delete;
   Pack& operator=(const Pack&) = delete;
 
@@ -110,14 +115,18 @@ class Pack {
                      std::shared_ptr<const Pack>* pack);
 
   std::shared_ptr<const PackIndex> index_;
-  std::vector<Format> formats_;  // by definition index; [0] empty
+  std::vector<Format> formats_;                              // by definition index; [0] empty
+  std::vector<std::pair<std::string_view, int32_t>> by_id_;  // sorted by identifier
 };
 
 struct Candidate {
   // What the candidate rests on: a definition of the pack, with the points
-  // docs/identification.md ("Points") gives it; or the text layer (Request::text), which
-  // names text formats by their structure and gives no points.
-  enum class Basis { kPack, kText };
+  // docs/identification.md ("Points") gives it; the container layer
+  // (Request::container), which names a definition of the pack from a ZIP
+  // or compound file's directory and gives no points; or the text layer
+  // (Request::text), which names text formats by their structure and gives
+  // no points.
+  enum class Basis { kPack, kContainer, kText };
 
   int32_t rank = 0;  // from 1
   Format format;     // for the text layer: definition 0, and its own fields
@@ -164,6 +173,18 @@ struct Request {
   // Work out Result::text (the encoding) for every contents, not only those
   // the text layer looks at.
   bool encoding = false;
+  // The container layer: contents that open with a ZIP or compound file
+  // signature, or an executable's (a self-extracting archive), have their
+  // directory read (positioned reads of a bounded part of it, through a few
+  // cached 64 KiB blocks; docs/sorn.md, section Containers). When its member
+  // names tell a format, a candidate for that definition of the pack (found
+  // by its identifier) is added: first when every pack candidate is the
+  // generic container or a format of its family (the formats the directory
+  // decides between), else after the pack's candidates. None is added when
+  // the pack ranks that definition first already, when the directory tells
+  // only the generic container and the pack holds it at any rank, or when
+  // the pack has no definition of that identifier.
+  bool container = true;
 };
 
 inline constexpr int32_t kWeakPoints = 2000;
@@ -189,11 +210,16 @@ class Identifier {
  private:
   struct Pool;
   void Run(Engine& engine, Source& source, const Request& request, Result* out) const;
+  void Container(const Engine& engine, Source& source, Result* r) const;
   void Text(const Engine& engine, Source& source, const Request& request, Result* r) const;
 
   std::shared_ptr<const Pack> pack_;
   std::unique_ptr<Pool> pool_;
 };
+
+// The word of a candidate's basis as records show it: "pack", "container"
+// or "text".
+std::string_view BasisName(Candidate::Basis basis);
 
 // A pack text as UTF-8 (Windows-1252 decoded), with "\xHH" for each byte
 // that has no visible character and "\\" for a backslash.

@@ -223,7 +223,12 @@ class Identifier(_native.NativeIdentifier):
 
     Methods (``explain=True`` gives each candidate its explanation):
 
-    - ``identify_path(path)``: a file; OSError when it cannot be read.
+    - ``identify_path(path)``: a file; OSError when it cannot be read. With
+      ``inside=True``, as ``identify_members(path)``.
+    - ``identify_members(path, depth=3, members=10000, bytes=1 << 30)``: the
+      members of an archive as ``sorn -Z`` gives them, a list of results (an
+      archive's after its members', the file's own last); the caps are
+      sorn's ``--inside-depth``, ``--inside-members`` and ``--inside-bytes``.
     - ``identify_bytes(data, name=None)``: any buffer, not copied.
     - ``identify_stream(file, name=None)``: a binary file object read to its
       end in bounded memory (the first and last 5 MiB are kept).
@@ -240,6 +245,11 @@ class Identifier(_native.NativeIdentifier):
     def __init__(self, pack: Union[None, Pack, PathLike, BytesLike] = None) -> None:
         self.pack: Pack = _as_pack(pack)
         super().__init__(self.pack._native)
+
+    def identify_path(self, path, *, explain: bool = False, inside: bool = False):
+        if inside:
+            return self.identify_members(path, explain=explain)
+        return super().identify_path(path, explain=explain)
 
     def __reduce__(self):
         return (Identifier, (self.pack,))

@@ -91,6 +91,15 @@ class NativeIdentifier:
     @property
     def native_pack(self) -> NativePack: ...
     def identify_path(self, path: _Path, *, explain: bool = False) -> Result: ...
+    def identify_members(
+        self,
+        path: _Path,
+        *,
+        explain: bool = False,
+        depth: int = 3,
+        members: int = 10000,
+        bytes: int = 1 << 30,
+    ) -> List[Result]: ...
     def identify_bytes(
         self, data: _Buffer, *, name: Optional[_Path] = None, explain: bool = False
     ) -> Result: ...

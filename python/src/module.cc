@@ -10,8 +10,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "batch.h"
+#include "members.h"
 #include "output.h"
 #include "record_json.h"
 #include "records.h"
@@ -96,6 +98,43 @@ class PyIdentifier {
     auto r = std::make_unique<PyResult>(std::move(report), in_use_, explain);
     RaiseUnlessRead(*r);
     return r;
+  }
+
+  // The members of the archive at `path`, each a result as sorn -Z gives it,
+  // and the file's own result last (with "members": how the walk went).
+  py::list IdentifyMembers(const py::handle& path, bool explain, int depth, uint64_t members,
+                           uint64_t bytes) const {
+    if (depth < 1 || members < 1 || bytes < 1) {
+      throw py::value_error("depth, members and bytes must be at least 1");
+    }
+    cli::Input input;
+    input.path = FsPath(path, "path");
+    input.follow = true;
+    std::vector<cli::Report> reports;
+    {
+      py::gil_scoped_release nogil;
+      cli::Report file = (explain ? explained_paths_ : paths_).Work(cli::Input(input));
+      if (file.kind == cli::Report::Kind::kIdentified || file.kind == cli::Report::Kind::kUnknown) {
+        sorn::FileSource source(input.path);
+        cli::InsideOptions limits;
+        limits.depth = depth;
+        limits.members = members;
+        limits.bytes = bytes;
+        limits.threads = static_cast<int>(std::min(8u, std::thread::hardware_concurrency()));
+        file.walk = cli::WalkInside(identifier_, RequestFor(explain), source, input.path, limits,
+                                    [&](cli::Report&& m) { reports.push_back(std::move(m)); });
+      }
+      reports.push_back(std::move(file));
+    }
+    auto own = std::make_unique<PyResult>(std::move(reports.back()), in_use_, explain);
+    RaiseUnlessRead(*own);
+    reports.pop_back();
+    py::list out;
+    for (cli::Report& r : reports) {
+      out.append(py::cast(std::make_unique<PyResult>(std::move(r), in_use_, explain)));
+    }
+    out.append(py::cast(std::move(own)));
+    return out;
   }
 
   std::unique_ptr<PyResult> IdentifyBytes(const py::handle& data, const py::handle& name,
@@ -349,6 +388,14 @@ PYBIND11_MODULE(_native, m) {
 
 Raises OSError (FileNotFoundError, PermissionError, IsADirectoryError...)
 when it cannot be read, and for a device, socket or pipe, which is not read.)")
+      .def("identify_members", &PyIdentifier::IdentifyMembers, py::arg("path"), py::kw_only(),
+           py::arg("explain") = false, py::arg("depth") = 3, py::arg("members") = 10000,
+           py::arg("bytes") = uint64_t{1} << 30,
+           R"(The members of the archive at `path`, as sorn -Z identifies them: a list of
+results, each member's (its path its name in the archive, its record's "inside" the
+chain of what holds it), an archive's after its members', and the file's own
+last. depth, members and bytes are sorn's --inside-depth, --inside-members and
+--inside-bytes. Raises OSError as identify_path does.)")
       .def("identify_bytes", &PyIdentifier::IdentifyBytes, py::arg("data"), py::kw_only(),
            py::arg("name") = py::none(), py::arg("explain") = false,
            R"(Identifies the bytes of any object with the buffer protocol, without a copy.

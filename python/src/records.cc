@@ -272,11 +272,10 @@ visible character read as \xHH.)")
       .def_property_readonly("id", &PyCandidate::Id, "The definition's stable identifier, or None.")
       .def_property_readonly(
           "basis",
-          [](const PyCandidate& c) {
-            return c.candidate().basis == sorn::Candidate::Basis::kText ? "text" : "pack";
-          },
-          "\"pack\" for a definition of the pack; \"text\" for the text layer's candidate, "
-          "which has no points and leads only over weak evidence.")
+          [](const PyCandidate& c) { return std::string(sorn::BasisName(c.candidate().basis)); },
+          "\"pack\" for a definition of the pack; \"container\" for the container layer's "
+          "candidate (a definition named by a ZIP or compound file's directory); \"text\" for "
+          "the text layer's candidate. The last two have no points.")
       .def_property_readonly(
           "points", [](const PyCandidate& c) { return c.candidate().points; }, "Its points.")
       .def_property_readonly(

@@ -310,3 +310,11 @@ def test_the_command(client, sorn_bin, tmp_path):
                           str(SAMPLES), "-o", str(tmp_path / "x.txt")],
                          capture_output=True, text=True, timeout=60)
     assert bad.returncode == 2 and ".csv" in bad.stderr
+
+
+def test_inside_gives_each_archive_as_sorn_look_inside(sorn_bin):
+    archives = [str(SAMPLES / "archives" / "sample.jar"), str(SAMPLES / "office" / "sample.docx"),
+                str(SAMPLES / "documents" / "sample.pdf")]
+    got = sd.identify(archives, inside=True, partition_size=2).compute(scheduler="sync")
+    assert got == sorn_records(sorn_bin, "-Z", *archives)
+    assert sum("inside" in r for r in got) > 5

@@ -140,3 +140,17 @@ def test_the_text_layer_as_sorn_has_it(ident, sorn_bin, tmp_path):
     assert r.best.id == "text-ascii" and r.best.points == 0
     assert r.to_dict() == sorn_records(sorn_bin, str(note))[0]
     assert sornlib.from_file(str(note), mime=True) == "text/plain"
+
+
+def test_members_equal_sorn_look_inside(ident, sorn_bin):
+    archives = [str(SAMPLES / "archives" / n) for n in ("sample.jar", "sample-gnu.tar", "sample.7z")]
+    archives.append(str(SAMPLES / "office" / "sample.docx"))
+    for path in archives:
+        expected = sorn_records(sorn_bin, "-Z", path)
+        got = [r.to_dict() for r in ident.identify_members(path)]
+        assert got == expected, path
+        assert [r.to_dict() for r in ident.identify_path(path, inside=True)] == expected
+        assert len(expected) > 1 and "members" in expected[-1]
+    capped = [r.to_dict() for r in ident.identify_members(archives[-1], members=2)]
+    assert capped == sorn_records(sorn_bin, "-Z", "--inside-members", "2", archives[-1])
+    assert capped[-1]["members"]["stopped"] == "the members cap (2)"

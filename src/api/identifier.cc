@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "container/evidence.h"
 #include "engine/engine.h"
 #include "engine/pack_index.h"
 #include "pack/pack_reader.h"
@@ -39,7 +40,16 @@ Pack::Pack(std::shared_ptr<const PackIndex> index) : index_(std::move(index)) {
       f.has_mime = true;
     }
     if (const ByteView* tag = defs.Info(d, pack::Tag::kTag)) f.id = *tag;
+    if (!f.id.empty()) by_id_.emplace_back(f.id, d);
   }
+  std::stable_sort(by_id_.begin(), by_id_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+int32_t Pack::Find(std::string_view id) const {
+  auto it = std::lower_bound(by_id_.begin(), by_id_.end(), id,
+                             [](const auto& e, std::string_view v) { return e.first < v; });
+  return it != by_id_.end() && it->first == id ? it->second : 0;
 }
 
 std::string Pack::sha256() const { return text::Hex(Sha256(index_->defs().bytes()), "", true); }
@@ -85,6 +95,18 @@ int32_t Pack::declared_count() const { return index_->defs().declared_count(); }
 uint64_t Pack::byte_size() const { return index_->defs().bytes().size(); }
 
 std::string ToUtf8(std::string_view pack_text) { return text::Escape(pack_text); }
+
+std::string_view BasisName(Candidate::Basis basis) {
+  switch (basis) {
+    case Candidate::Basis::kPack:
+      return "pack";
+    case Candidate::Basis::kContainer:
+      return "container";
+    case Candidate::Basis::kText:
+      return "text";
+  }
+  return "";
+}
 
 // --- Identifier -----------------------------------------------------------------
 
@@ -165,14 +187,46 @@ void Identifier::Run(Engine& engine, Source& source, const Request& request, Res
     for (Candidate& c : r.candidates) {
       c.share = r.total_points > 0 ? 100.0 * c.points / static_cast<double>(r.total_points) : 0.0;
     }
+    if (request.container) Container(engine, source, &r);
     if (request.text || request.encoding) Text(engine, source, request, &r);
+  }
+}
+
+void Identifier::Container(const Engine& engine, Source& source, Result* r) const {
+  const std::string_view head = engine.head();
+  if (!container::WorthExamining(head)) return;
+  uint64_t size = 0;
+  if (!source.Size(&size).ok()) return;
+  const container::Evidence ev = container::Examine(source, size, head);
+  source.Release();
+  if (ev.kind == container::Kind::kNone) return;
+  const int32_t d = pack_->Find(ev.id);
+  if (d == 0) return;
+  // Nothing to add when the pack ranks the format first already, nor when the
+  // members tell only the generic container and the pack has it anywhere.
+  if (!r->candidates.empty() && r->candidates[0].format.definition == d) return;
+  if (ev.generic && std::any_of(r->candidates.begin(), r->candidates.end(),
+                                [&](const Candidate& c) { return c.format.definition == d; })) {
+    return;
+  }
+  const bool leads =
+      std::all_of(r->candidates.begin(), r->candidates.end(),
+                  [&](const Candidate& c) { return container::InFamily(ev.kind, c.format.id); });
+  Candidate c;
+  c.basis = Candidate::Basis::kContainer;
+  c.format = pack_->format(d);
+  r->candidates.insert(leads ? r->candidates.begin() : r->candidates.end(), c);
+  for (size_t i = 0; i < r->candidates.size(); ++i) {
+    r->candidates[i].rank = static_cast<int32_t>(i) + 1;
   }
 }
 
 void Identifier::Text(const Engine& engine, Source& source, const Request& request,
                       Result* r) const {
-  const bool weak = std::all_of(r->candidates.begin(), r->candidates.end(),
-                                [](const Candidate& c) { return c.points <= kWeakPoints; });
+  // Contents whose container names them are not text to be named.
+  const bool weak = std::all_of(r->candidates.begin(), r->candidates.end(), [](const Candidate& c) {
+    return c.basis != Candidate::Basis::kContainer && c.points <= kWeakPoints;
+  });
   if (!weak && !request.encoding) return;
   // The sample: the head when it holds the contents, else their start.
   std::unique_ptr<char[]> read;  // not blanked first: only what is read is looked at

@@ -544,5 +544,87 @@ TEST(SornPackHostile, OutputReplacesOnlyARegularFile) {
   EXPECT_NE(dangling.err.find(dir.File("dangling")), std::string::npos) << dangling.err;
 }
 
+// sorn -Z over hostile archives (tests/hostile/archive_fixtures.py makes
+// them, a few KiB each on disk): each run ends within the caps and the
+// data limit, its records saying what stopped the walk, and nothing is
+// written beside the archives.
+TEST(SornHostile, ArchivesEndWithinTheirCapsAndWriteNothing) {
+  REQUIRE_BINARY(kSorn);
+  TempDir dir;
+  const ProgramRun made = RunProgram("/bin/sh", {"-c", "cd '" + dir.path() +
+                                                           "' && /usr/bin/python3 '" SORN_SOURCE_DIR
+                                                           "/tests/hostile/archive_fixtures.py'"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  struct Row {
+    const char* name;
+    const char* args;
+    int status;
+    std::vector<std::string> out;  // parts of standard output, in order
+  };
+  const Row rows[] = {
+      {"42-style nesting, three levels opened",
+       "bomb.zip",
+       0,
+       {"\"inside\":[\"bomb.zip\",\"2-0.zip\",\"1-0.zip\"]", "\"members\":{\"count\":4368,"}},
+      {"42-style nesting unfolded to the bytes cap",
+       "--inside-depth 4 --inside-bytes 268435456 bomb.zip",
+       0,
+       {"\"cut\":true", "\"stopped\":\"the bytes cap (268435456)\""}},
+      {"one member under twenty thousand entries",
+       "--inside-members 100 overlap.zip",
+       0,
+       {"\"file\":\"overlap.zip\""}},
+      {"a directory claiming a billion entries",
+       "billion.zip",
+       0,
+       {"\"file\":\"c.txt\"", "\"members\":{\"count\":3,"}},
+      {"names that climb out, are absolute or hold NUL",
+       "names.zip",
+       0,
+       {"\"file\":\"../../etc/passwd\",\"inside\":[\"names.zip\"]", "\"file\":\"/abs/name\"",
+        "\"file\":\"nul\""}},
+      {"a 10 GiB sparse member",
+       "--inside-bytes 67108864 sparse.tar",
+       0,
+       {"\"member_size\":10737418240,\"size\":67108864", "\"cut\":true",
+        "\"stopped\":\"the bytes cap (67108864)\""}},
+      {"an encrypted member, reported and not read",
+       "encrypted.zip",
+       0,
+       {"\"file\":\"secret.pdf\",\"inside\":[\"encrypted.zip\"],\"status\":\"encrypted\"",
+        "\"file\":\"plain.txt\"", "\"members\":{\"count\":2,"}},
+      {"a 7z header claiming huge sizes", "huge.7z", 0, {"\"stopped\":\"damaged: "}},
+      {"a truncated compressed tar",
+       "truncated.tar.gz",
+       1,
+       {"\"status\":\"error\",\"member_size\":10000,\"detail\":\"truncated gzip input\"",
+        "\"stopped\":\"damaged: "}},
+      {"an archive inside itself",
+       "self.zip",
+       0,
+       {"\"inside\":[\"self.zip\",\"self.zip\",\"self.zip\"]", "\"members\":{\"count\":3,"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // Within 256 MiB of data whatever the archive; the folder's listing is
+    // the same after.
+    const std::string cap = kSanitized ? "" : "ulimit -d 262144; ";
+    const ProgramRun r = RunProgram(
+        "/bin/sh",
+        {"-c", cap + "cd '" + dir.path() + "' && before=$(ls -A | cksum) && '" + kSorn +
+                   "' -Z --json " + row.args + " && test \"$before\" = \"$(ls -A | cksum)\""},
+        "", 120);
+    EXPECT_EQ(r.status, row.status) << r.err.substr(0, 2000);
+    size_t at = 0;
+    for (const std::string& part : row.out) {
+      const size_t found = r.out.find(part, at);
+      EXPECT_NE(found, std::string::npos)
+          << part << "\n"
+          << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
+      if (found != std::string::npos) at = found;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sorn::hostile

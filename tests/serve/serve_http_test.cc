@@ -411,6 +411,28 @@ TEST(ServeWalkTest, AWalkCutByTheStopEndsSayingItIsIncomplete) {
   EXPECT_EQ(end["detail"], "the server is stopping");
 }
 
+TEST_F(ServePathTest, InsideAnswersAsSornLooksInside) {
+  ServeOptions o = TestOptions();
+  o.root = root_;
+  Running s(o);
+  ASSERT_TRUE(s.ok()) << s.error();
+  std::filesystem::copy_file(kSamples + "/archives/sample.jar", root_ + "/docs/sample.jar");
+  const auto sorn_z =
+      sorn::testing::RunProgram(kSorn, {"--json", "--check-ext", "-Z", root_ + "/docs/sample.jar"});
+  std::vector<json> want = JsonLines(sorn_z.out);
+  ASSERT_GT(want.size(), 1u);
+  for (json& j : want) {
+    json& named = j.contains("inside") ? j["inside"][0] : j["file"];
+    named = "docs/sample.jar";
+  }
+  const Answer a = Fetch(s.port(), "GET", "/v1/identify?path=docs/sample.jar&inside=1");
+  ASSERT_EQ(a.status, 200) << a.body;
+  EXPECT_EQ(a.header("content-type"), "application/x-ndjson; charset=utf-8");
+  EXPECT_EQ(JsonLines(a.body), want);
+  EXPECT_EQ(Fetch(s.port(), "GET", "/v1/identify?path=docs&inside=1&recursive=1").status, 400);
+  std::filesystem::remove(root_ + "/docs/sample.jar");
+}
+
 // A request's bytes and the status that must answer them; after each, the
 // server still serves.
 TEST(ServeHostileTest, BadRequestsGetAClearAnswerAndTheServerGoesOn) {

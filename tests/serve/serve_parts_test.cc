@@ -47,6 +47,9 @@ TEST(QueryTest, IdentifyParametersAreCheckedByMethod) {
       {"/?explain", Method::kPost, true, 0, true},     // a bare flag is on
       {"/?explain=0&name=x.pdf", Method::kPost, true, 0, false},
       {"/?path=a&recursive=1", Method::kGet, true, 0, false},
+      {"/?path=a&inside=1", Method::kGet, true, 0, false},
+      {"/?path=a&inside=1&recursive=1", Method::kGet, false, 0, false},  // a file or a walk
+      {"/?inside=1", Method::kPost, false, 0, false},                    // inside is for GET
       {"/?n=0", Method::kPost, false, 0, false},
       {"/?n=-1", Method::kPost, false, 0, false},
       {"/?n=2x", Method::kPost, false, 0, false},

@@ -84,6 +84,7 @@ a trailing dot|d\\trail.|0|d\\trail.: $pdf_line
 a trailing space|d\\space |0|d\\space : $pdf_line
 a folder named without -r|d|0|d: folder
 -z without a decompressor|-z;d\\📄.pdf|0|2>sorn: warning: -z: this build of sorn cannot decompress (it is built without libarchive): compressed files are identified as they stand
+-Z without libarchive|-Z;d\\📄.pdf|0|2>sorn: warning: -Z: this build of sorn cannot read archives (it is built without libarchive): archives are identified as they stand
 sorn serve|serve|2|2>sorn: serve: this build of sorn has no HTTP server (Linux builds have it)
 EOF
 

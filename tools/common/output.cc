@@ -38,6 +38,8 @@ std::string KindText(const Report& r) {
       return r.detail;
     case Kind::kError:
       return "unreadable: " + r.detail;
+    case Kind::kEncrypted:
+      return "encrypted (not read)";
     case Kind::kIdentified:
       break;
   }
@@ -58,6 +60,17 @@ std::string MismatchMark(const Report& r) {
       dot == std::string::npos || dot == 0 ? "none" : EscapeName(base.substr(dot));
   return "  [extension " + ext + " fits no candidate]";
 }
+
+// With -Z: a member read only as far as a cap, a walk that a cap or damage
+// ended early.
+std::string InsideMarks(const Report& r) {
+  std::string s;
+  if (r.member_cut) s += "  [read only as far as a cap]";
+  if (!r.walk.stopped.empty()) s += "  [members: stopped by " + r.walk.stopped + "]";
+  return s;
+}
+
+std::string Marks(const Report& r) { return MismatchMark(r) + InsideMarks(r); }
 
 // What --mime prints for a report without a candidate: the inode/ types
 // for what is not a regular file's contents, and the type of bytes nobody
@@ -87,6 +100,7 @@ std::string KindMime(const Report& r) {
     case Kind::kSkipped:
       return "inode/directory";
     case Kind::kError:
+    case Kind::kEncrypted:
     case Kind::kIdentified:
       break;
   }
@@ -146,8 +160,7 @@ class TextOutput : public Output {
       if (o_.field == Field::kEncoding) {
         s += (r.kind == Kind::kUnknown ? EncodingOf(r.result) : "binary") + "\n";
       } else {
-        s += (o_.field == Field::kMime ? KindMime(r) + charset : KindText(r)) + MismatchMark(r) +
-             "\n";
+        s += (o_.field == Field::kMime ? KindMime(r) + charset : KindText(r)) + Marks(r) + "\n";
       }
     } else if (o_.field == Field::kEncoding) {
       s += EncodingOf(r.inner.empty() ? r.result : r.inner.back().result) + "\n";
@@ -166,7 +179,7 @@ class TextOutput : public Output {
         const std::string encoding = text::Escape(outer.candidates[0].format.mime);
         if (!encoding.empty()) value += "; compressed-encoding=" + encoding;
       }
-      s += value + charset + MismatchMark(r) + "\n";
+      s += value + charset + Marks(r) + "\n";
     } else if (!o_.multi_line) {
       const Result& shown = r.inner.empty() ? r.result : r.inner.back().result;
       if (shown.candidates.empty()) {
@@ -174,6 +187,9 @@ class TextOutput : public Output {
       } else if (shown.candidates[0].basis == Candidate::Basis::kText) {
         // The text layer's answer has no points: the bytes say what it is.
         s += TextDescribed(shown.candidates[0].format, shown.text);
+      } else if (shown.candidates[0].basis == Candidate::Basis::kContainer) {
+        // Named by the archive's directory: no points either.
+        s += Described(shown.candidates[0].format) + " (by its members)";
       } else {
         const Candidate& c = shown.candidates[0];
         s += Described(c.format);
@@ -186,13 +202,13 @@ class TextOutput : public Output {
         const Result& holder = level == 0 ? r.result : r.inner[level - 1].result;
         s += ", inside " + Described(holder.candidates[0].format);
       }
-      s += MismatchMark(r);
+      s += Marks(r);
       s += '\n';
       if (o_.explain && !shown.candidates.empty()) {
         s += ExplainLines(shown.candidates[0].trace, "    ");
       }
     } else {
-      if (!o_.brief) s += DisplayName(r) + ":" + MismatchMark(r) + "\n";
+      if (!o_.brief) s += DisplayName(r) + ":" + Marks(r) + "\n";
       const std::string indent = o_.brief ? "" : "  ";
       std::string in = indent;
       const Result* level = &r.result;
@@ -203,6 +219,10 @@ class TextOutput : public Output {
           s += in + std::to_string(i + 1) + ". ";
           if (c.basis == Candidate::Basis::kText) {
             s += TextDescribed(c.format, level->text) + " (text layer)\n";
+            continue;
+          }
+          if (c.basis == Candidate::Basis::kContainer) {
+            s += Described(c.format) + " (by its members)\n";
             continue;
           }
           s += Described(c.format) + " ";
@@ -337,7 +357,11 @@ int32_t CandidatesShown(const OutputOptions& options) {
 }
 
 std::string DisplayName(const Report& report) {
-  return report.is_stdin ? "(standard input)" : EscapeName(report.path);
+  if (report.is_stdin) return "(standard input)";
+  // A member: what holds it, then its name, joined by "!".
+  std::string s;
+  for (const std::string& holder : report.inside) s += EscapeName(holder) + "!";
+  return s + EscapeName(report.path);
 }
 
 std::string Describe(const Format& f) {

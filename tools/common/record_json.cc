@@ -24,6 +24,8 @@ const char* StatusName(Report::Kind kind) {
       return "skipped";
     case Report::Kind::kError:
       return "error";
+    case Report::Kind::kEncrypted:
+      return "encrypted";
   }
   return "";
 }
@@ -41,7 +43,7 @@ nlohmann::ordered_json Candidates(const Result& result, const RecordOptions& o) 
         {"type", text::Escape(f.type)},
         {"ext", text::Escape(f.ext)},
         {"mime", f.has_mime ? nlohmann::ordered_json(text::Escape(f.mime)) : nullptr},
-        {"basis", c.basis == Candidate::Basis::kText ? "text" : "pack"},
+        {"basis", std::string(BasisName(c.basis))},
         {"points", c.points},
         {"share", std::round(c.share * 100.0) / 100.0}};
     // The text layer's candidate rests on no pattern or string: null.
@@ -74,7 +76,19 @@ nlohmann::ordered_json RecordJson(const Report& r, const RecordOptions& o) {
   const bool plain = IsUtf8(file);
   nlohmann::ordered_json j = {{"file", plain ? file : EscapeName(file)}};
   if (!plain) j["file_base64"] = Base64(file);
+  if (!r.inside.empty()) {
+    // A member: the names of what holds it, each shown by the same rule.
+    nlohmann::ordered_json chain = nlohmann::ordered_json::array();
+    for (const std::string& holder : r.inside) {
+      chain.push_back(IsUtf8(holder) ? holder : EscapeName(holder));
+    }
+    j["inside"] = std::move(chain);
+  }
   j["status"] = StatusName(r.kind);
+  if (!r.inside.empty()) {
+    j["member_size"] = r.member_size >= 0 ? nlohmann::ordered_json(r.member_size)
+                                          : nlohmann::ordered_json(nullptr);
+  }
   if (!r.detail.empty()) j["detail"] = IsUtf8(r.detail) ? r.detail : EscapeName(r.detail);
   if (r.kind == Report::Kind::kIdentified || r.kind == Report::Kind::kUnknown) {
     j["size"] = r.result.size;
@@ -89,6 +103,13 @@ nlohmann::ordered_json RecordJson(const Report& r, const RecordOptions& o) {
                                         : nlohmann::ordered_json(std::string(t.line_endings))}};
     }
     if (!r.inner.empty()) j["inner"] = InnerJson(r.inner, 0, o);
+    if (!r.inside.empty()) j["cut"] = r.member_cut;
+    if (r.walk.archive) {
+      j["members"] = {{"count", r.walk.members},
+                      {"bytes", r.walk.bytes},
+                      {"stopped", r.walk.stopped.empty() ? nlohmann::ordered_json(nullptr)
+                                                         : nlohmann::ordered_json(r.walk.stopped)}};
+    }
     if (!o.pack_sha256.empty() && r.result.pack) {
       j["pack"] = {{"definitions", r.result.pack->size()}, {"sha256", o.pack_sha256}};
     }

@@ -20,7 +20,7 @@
 #include "unpack.h"
 
 namespace sorn::cli {
-namespace {
+namespace {}  // namespace
 
 Request RequestOf(const WorkOptions& options) {
   Request request;
@@ -29,8 +29,6 @@ Request RequestOf(const WorkOptions& options) {
   request.encoding = options.encoding;
   return request;
 }
-
-}  // namespace
 
 Worker::Worker(std::shared_ptr<const Pack> pack, const WorkOptions& options)
     : identifier_(std::move(pack)), options_(options) {}

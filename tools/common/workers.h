@@ -26,6 +26,9 @@ struct WorkOptions {
   bool encoding = false;       // the encoding of every file (--mime-encoding)
 };
 
+// The request an identification of these options makes.
+Request RequestOf(const WorkOptions& options);
+
 // Identifies one input at a time; one per thread.
 class Worker {
  public:

@@ -64,10 +64,8 @@ cli::Report IdentifyReport(Source& source, const std::string* name, const Identi
   cli::Report r;
   r.is_stdin = name == nullptr;
   if (name != nullptr) r.path = *name;
-  Request request;
-  request.trace_top = params.explain ? (params.top > 0 ? params.top : -1) : 0;
   const auto start = std::chrono::steady_clock::now();
-  r.result = pack.identifier.Identify(source, request);
+  r.result = pack.identifier.Identify(source, RequestOf(params));
   if (metrics != nullptr) {
     metrics->ObserveIdentification(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -79,15 +77,26 @@ cli::Report IdentifyReport(Source& source, const std::string* name, const Identi
   }
   r.kind =
       r.result.candidates.empty() ? cli::Report::Kind::kUnknown : cli::Report::Kind::kIdentified;
+  Finish(params, &r);
+  return r;
+}
+
+Request RequestOf(const IdentifyParams& params) {
+  Request request;
+  request.trace_top = params.explain ? (params.top > 0 ? params.top : -1) : 0;
+  return request;
+}
+
+void Finish(const IdentifyParams& params, cli::Report* report) {
+  cli::Report& r = *report;
   // As sorn --check-ext marks: a file of some known type whose name fits
   // none of its candidates.
-  if (name != nullptr && r.kind == cli::Report::Kind::kIdentified) {
-    r.ext_mismatch = !cli::ExtensionFits(*name, r);
+  if (!r.is_stdin && r.kind == cli::Report::Kind::kIdentified) {
+    r.ext_mismatch = !cli::ExtensionFits(r.path, r);
   }
   if (params.top > 0 && r.result.candidates.size() > static_cast<size_t>(params.top)) {
     r.result.candidates.resize(static_cast<size_t>(params.top));
   }
-  return r;
 }
 
 nlohmann::ordered_json Record(const cli::Report& report, const IdentifyParams& params,

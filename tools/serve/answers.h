@@ -55,6 +55,13 @@ Reply HealthReply(const LoadedPack& pack, const HealthFacts& facts);
 cli::Report IdentifyReport(Source& source, const std::string* name, const IdentifyParams& params,
                            const LoadedPack& pack, Metrics* metrics);
 
+// What an identification asks for with these parameters.
+Request RequestOf(const IdentifyParams& params);
+
+// A report as the parameters want it shown: its extension checked (for a
+// name) and its candidates cut to the best `params.top` when that is set.
+void Finish(const IdentifyParams& params, cli::Report* report);
+
 // The record of a report made with `pack`, with the options that the
 // parameters ask for.
 nlohmann::ordered_json Record(const cli::Report& report, const IdentifyParams& params,

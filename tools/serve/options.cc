@@ -16,7 +16,8 @@ constexpr char kDescription[] =
 
 constexpr char kFooter[] = R"(Endpoints:
   POST /v1/identify[?name=N&n=N&all=1&explain=1]   a raw or multipart body
-  GET  /v1/identify?path=REL[&recursive=1]        a file or folder beneath --root
+  GET  /v1/identify?path=REL[&recursive=1|&inside=1]  a file or folder beneath --root
+                                                  (inside=1: its archive members too)
   GET  /v1/formats    GET /v1/health    GET /metrics    POST /v1/reload    GET /
 
 Signals: SIGHUP reloads the pack from --pack; SIGTERM and SIGINT stop after

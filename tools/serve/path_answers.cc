@@ -1,5 +1,7 @@
 #include "path_answers.h"
 
+#include "members.h"
+
 namespace sorn::serve {
 namespace {
 
@@ -44,8 +46,21 @@ Reply PathReply(const Root& root, const IdentifyParams& params,
   reply.pack_sha256 = pack->sha256;
   if (entry.kind == Entry::Kind::kFile) {
     DescriptorSource source(entry.fd.get());
-    reply.body = JsonText(
-        Record(IdentifyReport(source, &params.path, params, *pack, metrics), params, *pack));
+    cli::Report own = IdentifyReport(source, &params.path, params, *pack, metrics);
+    if (params.inside) {
+      // As sorn -Z --json: each member's record, then the file's. The
+      // records are held until the answer is whole: the default caps bound
+      // them (10,000 members).
+      reply.content_type = kJsonLinesType;
+      if (own.kind == cli::Report::Kind::kIdentified || own.kind == cli::Report::Kind::kUnknown) {
+        own.walk = cli::WalkInside(pack->identifier, RequestOf(params), source, params.path,
+                                   cli::InsideOptions(), [&](cli::Report&& m) {
+                                     Finish(params, &m);
+                                     reply.body += JsonText(Record(m, params, *pack));
+                                   });
+      }
+    }
+    reply.body += JsonText(Record(own, params, *pack));
   } else if (entry.kind == Entry::Kind::kFolder) {
     reply.body =
         JsonText(Record(Described(params.path, cli::Report::Kind::kFolder, ""), params, *pack));

@@ -100,12 +100,18 @@ bool ParseIdentifyParams(const Target& target, Method method, IdentifyParams* ou
       out->path = value;
     } else if (method == Method::kGet && name == "recursive") {
       if (!Flag(name, value, &out->recursive, error)) return false;
+    } else if (method == Method::kGet && name == "inside") {
+      if (!Flag(name, value, &out->inside, error)) return false;
     } else {
       *error = "unknown parameter " + name;
       return false;
     }
   }
   if (all) out->top = 0;
+  if (out->inside && out->recursive) {
+    *error = "inside=1 takes one file, not recursive=1";
+    return false;
+  }
   return true;
 }
 

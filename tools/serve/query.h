@@ -31,12 +31,13 @@ struct IdentifyParams {
   bool has_path = false;
   std::string path;        // path=REL
   bool recursive = false;  // recursive=1
+  bool inside = false;     // inside=1: a file's archive members too (sorn -Z)
 };
 
 enum class Method { kPost, kGet };
 
 // The parameters of POST (n, all, explain, name) or GET (n, all, explain,
-// path, recursive) /v1/identify. False with `*error` set on an unknown or
+// path, recursive, inside) /v1/identify. False with `*error` set on an unknown or
 // repeated parameter or a bad value.
 bool ParseIdentifyParams(const Target& target, Method method, IdentifyParams* out,
                          std::string* error);

@@ -91,6 +91,26 @@ int ParseArgs(int argc, char** argv, const std::function<std::string()>& version
                                 "utf-16le... or binary; with --mime, \"TYPE; charset=ENCODING\"");
   app.add_flag("-z,--uncompress", o->uncompress,
                "Identify what gzip, bzip2, xz, lzma, zstd, lz4 and compress data hold too");
+  auto* look_inside = app.add_flag(
+      "-Z,--look-inside", o->look_inside,
+      "Identify the members of archives too (ZIP and ZIP-based formats, tar, 7z, cpio, ar, ISO "
+      "9660, RAR, CAB, XAR, LHA, also compressed), each as FILE!MEMBER, after them the archive");
+  app.add_option("--inside-depth", o->inside.depth,
+                 "With -Z: levels of archives inside archives looked into (default 3)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 16))
+      ->needs(look_inside);
+  app.add_option("--inside-members", o->inside.members,
+                 "With -Z: members of one file identified, every level together (default 10000)")
+      ->type_name("N")
+      ->check(CLI::Range(uint64_t{1}, uint64_t{1} << 40))
+      ->needs(look_inside);
+  app.add_option("--inside-bytes", o->inside.bytes,
+                 "With -Z: bytes decompressed from one file, every level together (default "
+                 "1073741824, 1 GiB)")
+      ->type_name("N")
+      ->check(CLI::Range(uint64_t{1}, uint64_t{1} << 50))
+      ->needs(look_inside);
   app.add_flag("-s,--special-files", o->special_files,
                "Read pipes and devices named directly (else only their kind is said)");
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "members.h"
 #include "output.h"
 
 namespace sorn::cli {
@@ -33,6 +34,8 @@ struct Options {
   bool summary = false;
   bool special_files = false;  // -s
   bool uncompress = false;     // -z
+  bool look_inside = false;    // -Z: the members of archives
+  InsideOptions inside;        // --inside-depth, --inside-members, --inside-bytes
   bool pack_only = false;      // --pack-only: no text layer
   bool mime_encoding = false;  // -i, --mime-encoding
 };

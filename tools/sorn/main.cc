@@ -11,6 +11,7 @@
 #include "commands.h"
 #include "host_os.h"
 #include "inputs.h"
+#include "members.h"
 #include "names.h"
 #include "output.h"
 #include "pack_choice.h"
@@ -69,6 +70,9 @@ int Run(int argc, char** argv) {
   if (o.uncompress && UnpackUnavailable() != nullptr) {
     std::fprintf(stderr, "sorn: warning: -z: %s\n", UnpackUnavailable());
   }
+  if (o.look_inside && InsideUnavailable() != nullptr) {
+    std::fprintf(stderr, "sorn: warning: -Z: %s\n", InsideUnavailable());
+  }
 
   // The names are listed as the work goes, so a walk or a list of any size
   // streams through in bounded memory.
@@ -89,6 +93,11 @@ int Run(int argc, char** argv) {
   work.encoding = o.mime_encoding;
   int jobs =
       o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  // With -Z, as many threads identify the members of one archive.
+  InsideOptions inside_options = o.inside;
+  inside_options.threads = jobs > 1 ? jobs : 0;
+  inside_options.check_ext = o.check_ext;
+  inside_options.check_ext_all = o.check_ext_all;
   // Names alone, without a list or a walk, are a known few: no more workers
   // than names (a thread costs more than a small file takes).
   if (o.lists.empty() && !o.recursive) {
@@ -101,7 +110,7 @@ int Run(int argc, char** argv) {
   const bool shared_terminal = StdoutIsTerminal();
   bool unreadable = false, mismatch = false;
 
-  auto emit = [&](Report&& r) {
+  auto write = [&](Report&& r) {
     if (shared_terminal) progress.Clear();
     if (r.kind == Report::Kind::kError) {
       unreadable = true;
@@ -111,6 +120,19 @@ int Run(int argc, char** argv) {
     mismatch = mismatch || r.ext_mismatch;
     output->Write(r);
     if (o.summary) summary.Add(r);
+  };
+  // With -Z the members of each file are walked here, in input order, and
+  // written as they come (bounded memory, whatever the archive), before the
+  // file's own report.
+  const Identifier inside(pack);
+  const Request inside_request = RequestOf(work);
+  auto emit = [&](Report&& r) {
+    if (o.look_inside && !r.is_stdin &&
+        (r.kind == Report::Kind::kIdentified || r.kind == Report::Kind::kUnknown)) {
+      FileSource source(r.path);
+      r.walk = WalkInside(inside, inside_request, source, r.path, inside_options, write);
+    }
+    write(std::move(r));
   };
   auto tick = [&](size_t done) {
     std::fflush(stdout);

@@ -203,12 +203,27 @@ def _part_results(parts: Sequence[tuple], spec: _PackSpec, explain: bool) -> Ite
             yield from _results(ident, part[1], part[2], explain)
 
 
-def _records_of_parts(parts, spec, explain) -> List[dict]:
-    return [r.to_dict() for r in _part_results(parts, spec, explain)]
+def _records(results: Iterable[Result], spec: _PackSpec, explain: bool,
+             inside: bool) -> List[dict]:
+    """The results' records; with ``inside``, a local file that was read is
+    given as ``sorn -Z`` gives it: its members' records, then its own."""
+    out: List[dict] = []
+    for r in results:
+        record = r.to_dict()
+        if inside and record["status"] in ("identified", "unknown") and not _is_url(r.path):
+            out.extend(m.to_dict() for m in _identifier(spec).identify_members(
+                r.path, explain=explain))
+        else:
+            out.append(record)
+    return out
 
 
-def _records_of_names(names, spec, explain) -> List[dict]:
-    return [r.to_dict() for r in _results(_identifier(spec), names, True, explain)]
+def _records_of_parts(parts, spec, explain, inside=False) -> List[dict]:
+    return _records(_part_results(parts, spec, explain), spec, explain, inside)
+
+
+def _records_of_names(names, spec, explain, inside=False) -> List[dict]:
+    return _records(_results(_identifier(spec), names, True, explain), spec, explain, inside)
 
 
 # --- planning: what each partition holds -------------------------------------
@@ -370,10 +385,11 @@ class _Opaque:
 
 
 def identify(paths: Paths, *, pack=None, partition_size: int = DEFAULT_PARTITION_SIZE,
-             explain: bool = False, follow_links: bool = False) -> db.Bag:
+             explain: bool = False, follow_links: bool = False, inside: bool = False) -> db.Bag:
     """A bag of records, one per file, each the dict that ``sorn --json``
     prints for it (``explain`` adds each candidate's "explain", as
-    ``--explain``).
+    ``--explain``; ``inside`` gives each local archive as ``sorn -Z --json``
+    does, its members' records before its own, with sorn's default caps).
 
     ``paths``: a list (or any iterable) of paths and URLs, a bag of them, a
     :class:`NameList` (a file of names, read by the tasks), a folder (walked
@@ -386,17 +402,17 @@ def identify(paths: Paths, *, pack=None, partition_size: int = DEFAULT_PARTITION
     spec = dask.delayed(_spec_of(pack), pure=True, traverse=False)
     kind, plan = _plan(paths, partition_size, follow_links)
     if kind == "bag":
-        return plan.map_partitions(_records_of_names, spec, explain)
+        return plan.map_partitions(_records_of_names, spec, explain, inside)
     if not plan:
         return db.from_sequence([], npartitions=1)
     parts = db.from_sequence([_Opaque(p) for p in plan], partition_size=1)
-    return parts.map_partitions(_records_of_opaque_parts, spec, explain)
+    return parts.map_partitions(_records_of_opaque_parts, spec, explain, inside)
 
 
-def _records_of_opaque_parts(partitions, spec, explain) -> List[dict]:
+def _records_of_opaque_parts(partitions, spec, explain, inside=False) -> List[dict]:
     out: List[dict] = []
     for parts in partitions:
-        out.extend(_records_of_parts(parts.value, spec, explain))
+        out.extend(_records_of_parts(parts.value, spec, explain, inside))
     return out
 
 

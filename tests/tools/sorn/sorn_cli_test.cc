@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
@@ -744,6 +745,11 @@ TEST(SornSamples, FormatsAgreeOverEverySample) {
         EXPECT_EQ(cand["points"], 0);
         continue;
       }
+      if (cand["basis"] == "container") {  // named by a directory: no points, no trace
+        EXPECT_EQ(cand["points"], 0);
+        EXPECT_TRUE(cand["explain"].is_null());
+        continue;
+      }
       EXPECT_EQ(cand["basis"], "pack");
       if (before) {
         EXPECT_GE((*before)["points"], cand["points"]);
@@ -762,7 +768,7 @@ TEST(SornSamples, FormatsAgreeOverEverySample) {
     }
     EXPECT_EQ(sum, o["total_points"]);
     for (const json& cand : cands) {
-      if (cand["basis"] == "text") continue;
+      if (cand["basis"] != "pack") continue;
       EXPECT_NEAR(cand["share"].get<double>(),
                   100.0 * cand["points"].get<double>() / static_cast<double>(sum), 0.006);
     }
@@ -773,6 +779,71 @@ TEST(SornSamples, FormatsAgreeOverEverySample) {
               std::string::npos);
   }
   EXPECT_GT(identified, objects.size() / 2);
+}
+
+// -Z: every member of the committed samples (one level in) is identified as
+// sorn identifies the member's bytes written out as a file of their own,
+// here extracted under numbers (never under the member's name) into a
+// temporary folder.
+TEST(SornInside, EveryMemberOfTheSamplesIsWhatSornSaysOfItExtracted) {
+  const Outcome z = Sorn({"-Z", "--inside-depth", "1", "--json", "-r", kSamples});
+  ASSERT_TRUE(z.status == 0 || z.status == 1) << z.err;
+  std::map<std::string, std::vector<json>> members;  // by the file that holds them
+  std::vector<std::string> archives;
+  for (const json& o : JsonLines(z.out)) {
+    if (o.contains("inside")) {
+      ASSERT_EQ(o["inside"].size(), 1u);
+      members[o["inside"][0].get<std::string>()].push_back(o);
+    } else if (o.contains("members") && o["members"]["count"].get<int>() > 0) {
+      archives.push_back(o["file"].get<std::string>());
+    }
+  }
+  ASSERT_GT(archives.size(), 50u);
+  TempDir out;
+  std::vector<std::string> extracted;
+  std::vector<const json*> walked;
+  for (size_t k = 0; k < archives.size(); ++k) {
+    SCOPED_TRACE(archives[k]);
+    struct archive* a = archive_read_new();
+    archive_read_support_format_all(a);
+    archive_read_support_filter_all(a);
+    ASSERT_EQ(archive_read_open_filename(a, archives[k].c_str(), 1 << 16), ARCHIVE_OK);
+    const std::vector<json>& seen = members[archives[k]];
+    size_t i = 0;
+    struct archive_entry* e = nullptr;
+    while (archive_read_next_header(a, &e) >= ARCHIVE_WARN) {
+      if (archive_entry_filetype(e) != AE_IFREG) continue;
+      ASSERT_LT(i, seen.size()) << "more members than sorn -Z saw";
+      EXPECT_EQ(seen[i]["file"].get<std::string>(), archive_entry_pathname(e));
+      if (seen[i]["status"] == "encrypted" || seen[i]["status"] == "error") {
+        ++i;
+        continue;
+      }
+      std::string bytes;
+      char block[1 << 14];
+      for (la_ssize_t n; (n = archive_read_data(a, block, sizeof block)) > 0;) {
+        bytes.append(block, static_cast<size_t>(n));
+      }
+      extracted.push_back(out.Write(std::to_string(k) + "-" + std::to_string(i), bytes));
+      walked.push_back(&seen[i]);
+      ++i;
+    }
+    EXPECT_EQ(i, seen.size());
+    archive_read_free(a);
+  }
+  std::string list;
+  for (const std::string& f : extracted) list += f + "\n";
+  const Outcome each = Sorn({"--json", "-f", "-"}, list);
+  ASSERT_EQ(each.status, 0) << each.err;
+  const std::vector<json> direct = JsonLines(each.out);
+  ASSERT_EQ(direct.size(), walked.size());
+  for (size_t j = 0; j < direct.size(); ++j) {
+    const json& m = *walked[j];
+    SCOPED_TRACE(m["inside"][0].get<std::string>() + "!" + m["file"].get<std::string>());
+    for (const char* key : {"status", "size", "total_points", "candidates", "text"}) {
+      EXPECT_EQ(m.value(key, json()), direct[j].value(key, json())) << key;
+    }
+  }
 }
 
 TEST(SornSamples, ExplainShowsWhereAZipPackageMatched) {
