@@ -87,8 +87,9 @@ foreach(tool sorn sorn-pack)
 endforeach()
 
 # sorn serve's options are held to its own page and to the sections of
-# sorn's completions marked for it.
-if(SORN_BUILD_TESTS)
+# sorn's completions marked for it. (A cross build's sorn.exe has the same
+# options as the native sorn that this holds.)
+if(SORN_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING)
   foreach(tool sorn sorn-pack)
     if(NOT tool IN_LIST SORN_MAN_PAGES)
       continue()

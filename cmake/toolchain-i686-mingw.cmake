@@ -1,31 +1,6 @@
 # Cross build for 32-bit Windows with mingw-w64 (Debian's g++-mingw-w64-i686),
 # tests run under Wine:
 #   cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-mingw.cmake
-# The posix threading variant of the compiler is the one that builds
-# GoogleTest. Everything links the C and C++ run-time statically, so the DLL
-# and the test programs need no compiler DLL beside them.
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-
 set(SORN_MINGW_TRIPLE i686-w64-mingw32)
-find_program(CMAKE_C_COMPILER NAMES ${SORN_MINGW_TRIPLE}-gcc-posix REQUIRED)
-find_program(CMAKE_CXX_COMPILER NAMES ${SORN_MINGW_TRIPLE}-g++-posix REQUIRED)
-find_program(CMAKE_RC_COMPILER NAMES ${SORN_MINGW_TRIPLE}-windres REQUIRED)
-find_program(SORN_MINGW_OBJDUMP NAMES ${SORN_MINGW_TRIPLE}-objdump)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${SORN_MINGW_TRIPLE})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-
-# CTest (and gtest_discover_tests) start every Windows program through Wine.
-# WINEPREFIX and WINEDEBUG come from the environment (scripts/test-windows).
-find_program(SORN_WINE NAMES wine)
-if(SORN_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${SORN_WINE})
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)

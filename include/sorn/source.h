@@ -58,6 +58,9 @@ class FileSource final : public Source {
     bool keep_open = false;
     // Report a read error instead of leaving the bytes not read as they were.
     bool report_read_errors = false;
+    // Windows: the name is 8-bit text in the system's ANSI code page (the
+    // C functions' text), not UTF-8. Other systems take names as bytes.
+    bool system_code_page = false;
   };
 
   explicit FileSource(std::string name);

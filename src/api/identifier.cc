@@ -78,7 +78,7 @@ Status Pack::Load(std::string_view path, std::shared_ptr<const Pack>* pack) {
 Status Pack::Load(std::string_view path, std::shared_ptr<const Pack>* pack,
                   const PackLoadOptions& options) {
   Status s;
-  auto defs = LoadDefsPackFile(path, &s, options.max_area_bytes);
+  auto defs = LoadDefsPackFile(path, &s, options.max_area_bytes, platform::NameText::kUtf8);
   if (!s.ok()) return s;
   if (options.strict && defs->recognised()) {
     if (!defs->damage().empty()) return Status::Damaged("damaged pack: " + defs->damage());

@@ -28,7 +28,9 @@ int32_t Session::LoadDefsPack(const char* folder, Status* status) {
 
 Status Session::SubmitFile(const char* filename) {
   std::string name(filename ? filename : "");
-  auto source = std::make_unique<FileSource>(name);
+  FileSource::Options options;
+  options.system_code_page = true;  // the C functions' names: ANSI text on Windows
+  auto source = std::make_unique<FileSource>(name, options);
   return engine_.Submit(std::move(name), std::move(source));
 }
 

@@ -48,7 +48,9 @@ Status FileSource::Open() {
   if (open_) return Status();
   platform::FileHandle h;
   int error = 0;
-  if (!platform::Open(name_, &h, &error)) {
+  const platform::NameText text =
+      options_.system_code_page ? platform::NameText::kSystem : platform::NameText::kUtf8;
+  if (!platform::Open(name_, &h, &error, text)) {
     return Status::CannotOpen(platform::ErrorText(error));
   }
   handle_ = h.os_handle;

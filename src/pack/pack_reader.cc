@@ -159,12 +159,13 @@ std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
 }
 
 std::shared_ptr<const DefinitionSet> LoadDefsPackFile(std::string_view path, Status* status,
-                                                      uint64_t max_area_bytes) {
+                                                      uint64_t max_area_bytes,
+                                                      platform::NameText text) {
   Status s;
   std::string bytes;
   platform::ScopedFile file;
   int error = 0;
-  if (!file.Open(path, &error)) {
+  if (!file.Open(path, &error, text)) {
     s = Status::CannotOpen(platform::ErrorText(error));
   } else {
     // The header first, then only as much as its area length reaches: the

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "pack/definitions.h"
+#include "platform/platform.h"
 #include "sorn/status.h"
 
 namespace sorn {
@@ -24,12 +25,15 @@ std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack);
 // that cannot be opened, not held in memory, or whose header declares an
 // area of more than `max_area_bytes`, parses as the empty byte string;
 // `*status`, when given, then says why (kCannotOpen, kTooLarge), or
-// kNotAPack when the bytes are not a pack.
+// kNotAPack when the bytes are not a pack. `text` is how Windows reads the
+// name (platform.h).
 std::shared_ptr<const DefinitionSet> LoadDefsPackFile(
     std::string_view path, Status* status = nullptr,
-    uint64_t max_area_bytes = std::numeric_limits<uint64_t>::max());
+    uint64_t max_area_bytes = std::numeric_limits<uint64_t>::max(),
+    platform::NameText text = platform::NameText::kSystem);
 
-// The same for folder + "SornDefs.SRN", joined by the platform's rule.
+// The same for folder + "SornDefs.SRN", joined by the platform's rule (the
+// C functions' road: the name is in the system's code page).
 std::shared_ptr<const DefinitionSet> LoadDefsPackFromFolder(std::string_view folder,
                                                             Status* status = nullptr);
 

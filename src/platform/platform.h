@@ -24,12 +24,20 @@ struct FileHandle {
   uint64_t size = 0;
 };
 
+// The text of a name on Windows: the library's four functions pass 8-bit
+// text in the system's ANSI code page, which goes to the "A" calls as it
+// stands (kSystem); the C++ face and the tools pass UTF-8, which is opened
+// through the wide calls, a name of MAX_PATH characters or more in its
+// "\\?\" form (kUtf8). POSIX takes every name as bytes.
+enum class NameText { kSystem, kUtf8 };
+
 // Opens `name` for shared reading. Fails for an empty name, a name holding
 // "*" or "?", a folder, a name with no file behind it, or anything the
 // platform refuses. Never blocks (a FIFO without writer opens at once, and
 // reads as empty) and never shows a dialog. The position starts at 0. On
 // failure `*error`, when given, is what ErrorText describes.
-bool Open(std::string_view name, FileHandle* out, int* error = nullptr);
+bool Open(std::string_view name, FileHandle* out, int* error = nullptr,
+          NameText text = NameText::kSystem);
 
 // Exact size of a regular file; 0 for anything else or on failure.
 uint64_t Size(const FileHandle& file);
@@ -53,6 +61,7 @@ inline constexpr int kRefusedEmptyName = -1;
 inline constexpr int kRefusedWildcard = -2;
 inline constexpr int kRefusedZeroByte = -3;
 inline constexpr int kRefusedFolder = -4;
+inline constexpr int kRefusedNotUtf8 = -5;
 
 // The refusal that Open gives `name` before asking the system, or 0: an
 // empty name, a name holding "*" or "?", or one holding a zero byte (which
@@ -80,6 +89,8 @@ inline std::string ErrorText(int error) {
       return "the name holds a zero byte";
     case kRefusedFolder:
       return "is a folder";
+    case kRefusedNotUtf8:
+      return "the name is not UTF-8 text";
     default:
       return SystemErrorText(error);
   }
@@ -110,6 +121,10 @@ bool CpuHasSsse3();
 bool CpuHasAvx2();
 bool CpuHasAvx512vbmi();
 
+// Whether "\" separates the parts of a name (Windows) rather than being a
+// character that a name may hold (POSIX).
+bool BackslashSeparates();
+
 // folder + separator + file, by the platform's rule: POSIX appends "/" to a
 // non-empty folder that does not end in "/"; Windows appends "\" unless the
 // folder ends in "\" or ":". Never cut: the whole path is opened.
@@ -123,8 +138,8 @@ class ScopedFile {
   ScopedFile(const ScopedFile&) = delete;
   ScopedFile& operator=(const ScopedFile&) = delete;
 
-  bool Open(std::string_view name, int* error = nullptr) {
-    return platform::Open(name, &handle_, error);
+  bool Open(std::string_view name, int* error = nullptr, NameText text = NameText::kSystem) {
+    return platform::Open(name, &handle_, error, text);
   }
   const FileHandle& handle() const { return handle_; }
 

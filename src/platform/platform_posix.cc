@@ -33,7 +33,7 @@ constexpr UpperTable kUpper;
 
 }  // namespace
 
-bool Open(std::string_view name, FileHandle* out, int* error) {
+bool Open(std::string_view name, FileHandle* out, int* error, NameText) {
   *out = FileHandle();
   const auto refuse = [error](int why) {
     if (error) *error = why;
@@ -131,6 +131,8 @@ void FreeBuffer(char* buffer, size_t n) {
     ::operator delete[](buffer, std::align_val_t(kHugePage));
   }
 }
+
+bool BackslashSeparates() { return false; }
 
 std::string JoinPath(std::string_view folder, std::string_view file) {
   std::string path(folder);

@@ -1,7 +1,8 @@
 // Win32 file operations, upper-casing by the ANSI code page, and the yield.
 //
-// Names cross as 8-bit ANSI text and go to the "A" functions unchanged; the
-// system converts them. Every file call runs under an error mode that keeps
+// The library's names cross as 8-bit ANSI text and go to the "A" functions
+// unchanged; the system converts them. The C++ face's names are UTF-8 and go
+// to the "W" functions (win32_names.h). Every file call runs under an error mode that keeps
 // the system from showing a critical-error or open-file box (a drive with no
 // medium, a drive that does not exist), so such cases are plain failures.
 #define NOMINMAX
@@ -18,6 +19,7 @@
 #undef YieldProcessor
 
 #include "platform/platform.h"
+#include "platform/win32_names.h"
 
 namespace sorn::platform {
 namespace {
@@ -41,7 +43,84 @@ HANDLE AsHandle(const FileHandle& file) { return reinterpret_cast<HANDLE>(file.o
 
 }  // namespace
 
-bool Open(std::string_view name, FileHandle* out, int* error) {
+std::string ReservedDeviceName(std::string_view name) {
+  if (name.rfind("\\\\?\\", 0) == 0) return "";
+  const size_t slash = name.find_last_of("\\/:");
+  std::string base(name.substr(slash == std::string_view::npos ? 0 : slash + 1));
+  base = base.substr(0, base.find('.'));
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  for (char& c : base) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  const bool numbered = base.size() == 4 &&
+                        (base.rfind("COM", 0) == 0 || base.rfind("LPT", 0) == 0) &&
+                        base[3] >= '1' && base[3] <= '9';
+  const bool named = base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" ||
+                     base == "CONIN$" || base == "CONOUT$";
+  return numbered || named ? base : "";
+}
+
+namespace {
+
+// The absolute form of `wide` (GetFullPathNameW), or false.
+bool FullPath(const std::wstring& wide, std::wstring* full) {
+  const DWORD need = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (need == 0) return false;
+  full->assign(need, L'\0');
+  const DWORD got = ::GetFullPathNameW(wide.c_str(), need, full->data(), nullptr);
+  if (got == 0 || got >= need) return false;
+  full->resize(got);
+  return true;
+}
+
+std::wstring Verbatim(const std::wstring& full) {
+  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);  // \\server\share
+  return L"\\\\?\\" + full;
+}
+
+}  // namespace
+
+bool WideName(std::string_view name, std::wstring* wide) {
+  wide->clear();
+  if (name.empty()) return true;
+  const int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(),
+                                      static_cast<int>(name.size()), nullptr, 0);
+  if (n <= 0) return false;
+  wide->resize(static_cast<size_t>(n));
+  ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), static_cast<int>(name.size()),
+                        wide->data(), n);
+  if (wide->rfind(L"\\\\?\\", 0) == 0) return true;  // verbatim already
+  for (wchar_t& c : *wide) {
+    if (c == L'/') c = L'\\';
+  }
+  // The last part as it stands, when the system would change it.
+  const size_t cut = wide->find_last_of(L"\\:");
+  const std::wstring last = wide->substr(cut == std::wstring::npos ? 0 : cut + 1);
+  const bool altered = (!last.empty() && last != L"." && last != L".." &&
+                        (last.back() == L'.' || last.back() == L' ')) ||
+                       !ReservedDeviceName(name).empty();
+  std::wstring full;
+  if (altered) {
+    std::wstring folder = cut == std::wstring::npos ? L"." : wide->substr(0, cut + 1);
+    if (!FullPath(folder, &full)) return true;  // left as it is: the open says what is wrong
+    if (full.back() != L'\\') full.push_back(L'\\');
+    *wide = Verbatim(full + last);
+    return true;
+  }
+  if (wide->size() < kLongName || !FullPath(*wide, &full)) return true;
+  *wide = Verbatim(full);
+  return true;
+}
+
+std::string Utf8Of(std::wstring_view wide) {
+  if (wide.empty()) return std::string();
+  const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                      nullptr, 0, nullptr, nullptr);
+  std::string s(static_cast<size_t>(std::max(n, 0)), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), s.data(), n,
+                        nullptr, nullptr);
+  return s;
+}
+
+bool Open(std::string_view name, FileHandle* out, int* error, NameText text) {
   *out = FileHandle();
   const auto refuse = [error](int why) {
     if (error) *error = why;
@@ -49,12 +128,17 @@ bool Open(std::string_view name, FileHandle* out, int* error) {
   };
   if (const int refused = RefusedName(name); refused != 0) return refuse(refused);
   const std::string path(name);  // the whole name: never cut to MAX_PATH here
+  std::wstring wide;
+  if (text == NameText::kUtf8 && !WideName(name, &wide)) return refuse(kRefusedNotUtf8);
 
   // OPEN_EXISTING: a name with no file behind it fails and is never created.
   // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened either.
   const auto [handle, open_error] = Quietly([&] {
-    return ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return text == NameText::kUtf8
+               ? ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+               : ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   });
   if (handle == INVALID_HANDLE_VALUE) return refuse(static_cast<int>(open_error));
 
@@ -141,6 +225,8 @@ void YieldProcessor() { ::Sleep(0); }
 char* AllocateBuffer(size_t n) { return new char[n]; }
 
 void FreeBuffer(char* buffer, size_t) { delete[] buffer; }
+
+bool BackslashSeparates() { return true; }
 
 std::string JoinPath(std::string_view folder, std::string_view file) {
   // "\" and ":" end a folder as they stand ("C:" is the current folder of

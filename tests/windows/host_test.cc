@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SornLib.h"
@@ -143,6 +144,35 @@ TEST(HostTest, IdentifiesAFileThroughTheLibrary) {
   EXPECT_EQ(lib.Submit(dir.File("no-such-file")), 0);
   EXPECT_EQ(lib.Info(SORN_INFO_RESULT_COUNT), 0);
   EXPECT_EQ(lib.Analyze(), 0);
+}
+
+// The four functions take 8-bit names in the ANSI code page (1252 under
+// Wine), not UTF-8 as sorn.exe and the C++ face do: "\xE9" is an e with an
+// acute accent, in the pack's folder and in the file's name.
+TEST(HostTest, NamesAreAnsiText) {
+  TempDir dir;
+  const std::string folder = dir.path() + "\\caf\xE9";
+  ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr));
+  const std::string file = folder + "\\r\xE9sum\xE9.png";
+  for (const auto& [name, bytes] :
+       {std::pair{folder + "\\SornDefs.SRN", SamplePack()}, std::pair{file, SampleFile()}}) {
+    const HANDLE h = ::CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE) << name;
+    DWORD written = 0;
+    ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(h);
+  }
+
+  Library lib;
+  ASSERT_TRUE(lib.ok());
+  EXPECT_EQ(lib.Load(folder), 3);
+  ASSERT_EQ(lib.Submit(file), 1);
+  ASSERT_EQ(lib.Analyze(), 1);
+  EXPECT_EQ(lib.Info(SORN_INFO_RESULT_COUNT), 2);
+  ::DeleteFileA(file.c_str());
+  ::DeleteFileA((folder + "\\SornDefs.SRN").c_str());
+  ::RemoveDirectoryA(folder.c_str());
 }
 
 TEST(HostTest, VersionResourceCarriesTheLibraryVersion) {

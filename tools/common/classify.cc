@@ -1,31 +1,30 @@
 #include "classify.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "host_os.h"
+
 namespace sorn::cli {
 namespace {
 
-Report::Special SpecialOf(mode_t mode) {
-  if (S_ISCHR(mode)) return Report::Special::kCharDevice;
-  if (S_ISBLK(mode)) return Report::Special::kBlockDevice;
-  if (S_ISFIFO(mode)) return Report::Special::kFifo;
-  if (S_ISSOCK(mode)) return Report::Special::kSocket;
-  return Report::Special::kNone;
-}
+using Type = host::Entry::Type;
 
-std::string LinkTarget(std::string_view path) {
-  std::string target(4096, '\0');
-  const ssize_t n = ::readlink(path.data(), target.data(), target.size());
-  target.resize(n > 0 ? static_cast<size_t>(n) : 0);
-  return target;
+Report::Special SpecialOf(Type type) {
+  switch (type) {
+    case Type::kCharDevice:
+      return Report::Special::kCharDevice;
+    case Type::kBlockDevice:
+      return Report::Special::kBlockDevice;
+    case Type::kFifo:
+      return Report::Special::kFifo;
+    case Type::kSocket:
+      return Report::Special::kSocket;
+    default:
+      return Report::Special::kNone;
+  }
 }
 
 std::unique_ptr<Source> Fail(Report* r, std::string why) {
@@ -34,129 +33,93 @@ std::unique_ptr<Source> Fail(Report* r, std::string why) {
   return nullptr;
 }
 
-// A stream read from `fd` to its end, or to `limit` bytes; the descriptor
-// is closed with the source when `owned`.
-class DescriptorReader {
+// A stream read to its end, or to `limit` bytes.
+class LimitedReader {
  public:
-  DescriptorReader(int fd, bool owned, uint64_t limit) : fd_(fd), owned_(owned), left_(limit) {}
-  ~DescriptorReader() {
-    if (owned_) ::close(fd_);
-  }
-  DescriptorReader(const DescriptorReader&) = delete;
-  DescriptorReader& operator=(const DescriptorReader&) = delete;
+  LimitedReader(std::unique_ptr<host::ByteStream> stream, uint64_t limit)
+      : stream_(std::move(stream)), left_(limit) {}
 
   Status operator()(char* out, size_t n, size_t* got) {
     *got = 0;
     n = static_cast<size_t>(std::min<uint64_t>(n, left_));
     if (n == 0) return Status();
-    for (;;) {
-      const ssize_t r = ::read(fd_, out, n);
-      if (r >= 0) {
-        *got = static_cast<size_t>(r);
-        left_ -= *got;
-        return Status();
-      }
-      if (errno != EINTR) return Status::ReadError(std::strerror(errno));
-    }
+    Status s = stream_->Read(out, n, got);
+    left_ -= *got;
+    return s;
   }
 
  private:
-  int fd_;
-  bool owned_;
+  std::unique_ptr<host::ByteStream> stream_;
   uint64_t left_;
 };
 
-std::unique_ptr<Source> StreamOf(int fd, bool owned, uint64_t limit = UINT64_MAX) {
-  auto reader = std::make_shared<DescriptorReader>(fd, owned, limit);
+std::unique_ptr<Source> StreamOf(std::unique_ptr<host::ByteStream> stream,
+                                 uint64_t limit = UINT64_MAX) {
+  auto reader = std::make_shared<LimitedReader>(std::move(stream), limit);
   return std::make_unique<StreamSource>(
       [reader](char* out, size_t n, size_t* got) { return (*reader)(out, n, got); });
 }
 
-// A block device read as a disk: its size, and positioned reads.
-class BlockDeviceSource : public Source {
- public:
-  explicit BlockDeviceSource(int fd) : fd_(fd) {}
-  ~BlockDeviceSource() override { ::close(fd_); }
-  BlockDeviceSource(const BlockDeviceSource&) = delete;
-  BlockDeviceSource& operator=(const BlockDeviceSource&) = delete;
-
-  Status Size(uint64_t* size) override {
-    const off_t end = ::lseek(fd_, 0, SEEK_END);
-    if (end < 0) return Status::ReadError(std::strerror(errno));
-    *size = static_cast<uint64_t>(end);
-    return Status();
-  }
-  Status ReadAt(uint64_t offset, char* out, size_t n, size_t* got) override {
-    *got = 0;
-    while (*got < n) {
-      const ssize_t r = ::pread(fd_, out + *got, n - *got, static_cast<off_t>(offset + *got));
-      if (r < 0 && errno == EINTR) continue;
-      if (r < 0) return Status::ReadError(std::strerror(errno));
-      if (r == 0) break;
-      *got += static_cast<size_t>(r);
-    }
-    std::memset(out + *got, 0, n - *got);
-    return Status();
-  }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
-std::string SpecialKind(mode_t mode) {
-  if (S_ISCHR(mode)) return "character special";
-  if (S_ISBLK(mode)) return "block special";
-  if (S_ISSOCK(mode)) return "socket";
-  if (S_ISFIFO(mode)) return "fifo (named pipe)";
-  return "special file";
+std::string SpecialKind(host::Entry::Type type) {
+  switch (type) {
+    case Type::kCharDevice:
+      return "character special";
+    case Type::kBlockDevice:
+      return "block special";
+    case Type::kSocket:
+      return "socket";
+    case Type::kFifo:
+      return "fifo (named pipe)";
+    default:
+      return "special file";
+  }
 }
 
 std::unique_ptr<Source> OpenInput(const Input& input, bool special_files, Report* r) {
-  if (input.is_stdin) return StreamOf(STDIN_FILENO, false);
-  struct stat st;
-  const int rc = input.follow ? ::stat(input.path.data(), &st) : ::lstat(input.path.data(), &st);
-  if (rc != 0) return Fail(r, std::strerror(errno));
-  if (S_ISLNK(st.st_mode)) {
+  if (input.is_stdin) return StreamOf(host::StandardInput());
+  host::Entry entry;
+  std::string error;
+  if (!host::LookAt(input.path, input.follow, &entry, &error)) return Fail(r, std::move(error));
+  if (entry.type == Type::kLink) {
     r->kind = Report::Kind::kLink;
-    r->detail = LinkTarget(input.path);
+    r->detail = host::LinkTarget(input.path);
     return nullptr;
   }
-  if (S_ISDIR(st.st_mode)) {
+  if (entry.type == Type::kFolder) {
     r->kind = Report::Kind::kFolder;
     return nullptr;
   }
-  if (!S_ISREG(st.st_mode)) {
-    r->special = SpecialOf(st.st_mode);
-    const bool readable = S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode);
+  if (entry.type != Type::kRegular) {
+    r->special = SpecialOf(entry.type);
+    const bool readable = entry.type == Type::kFifo || entry.type == Type::kCharDevice ||
+                          entry.type == Type::kBlockDevice;
     if (!special_files || !input.named || !readable) {
       // Not opened: opening a pipe waits for its writer, and opening a
       // device may act on it (a tape rewinds).
       r->kind = Report::Kind::kSpecial;
-      r->detail = SpecialKind(st.st_mode);
+      r->detail = SpecialKind(entry.type);
       return nullptr;
     }
     // Asked for: a pipe is opened blocking, to wait for its writer as a
     // reader of it would, and read like standard input.
-    const int fd = ::open(input.path.data(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return Fail(r, std::strerror(errno));
-    if (S_ISBLK(st.st_mode)) return std::make_unique<BlockDeviceSource>(fd);
-    return StreamOf(fd, true, S_ISCHR(st.st_mode) ? kDeviceBytes : UINT64_MAX);
+    if (entry.type == Type::kBlockDevice) {
+      auto disk = host::OpenBlockDevice(input.path, &error);
+      return disk ? std::move(disk) : Fail(r, std::move(error));
+    }
+    auto stream = host::OpenStream(input.path, false, &error);
+    if (!stream) return Fail(r, std::move(error));
+    return StreamOf(std::move(stream), entry.type == Type::kCharDevice ? kDeviceBytes : UINT64_MAX);
   }
-  if (st.st_size == 0) {
+  if (entry.size == 0) {
     // Size 0 says nothing of a file in /proc or /sys: read what it gives,
     // in bounded memory as standard input is, and for its first
     // kDeviceBytes at most (some of them never end). An empty file reads as
     // empty all the same.
-    const int fd = ::open(input.path.data(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return Fail(r, std::strerror(errno));
-    struct stat now;
-    if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode)) {
-      ::close(fd);
-      return Fail(r, "changed while being opened");
-    }
-    return StreamOf(fd, true, kDeviceBytes);
+    auto stream = host::OpenStream(input.path, true, &error);
+    if (!stream) return Fail(r, std::move(error));
+    return StreamOf(std::move(stream), kDeviceBytes);
   }
   // One open for the head and the contents; read errors are reported.
   FileSource::Options options;

@@ -5,8 +5,6 @@
 #ifndef SORN_TOOLS_COMMON_CLASSIFY_H_
 #define SORN_TOOLS_COMMON_CLASSIFY_H_
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,7 +25,7 @@ namespace sorn::cli {
 std::unique_ptr<Source> OpenInput(const Input& input, bool special_files, Report* report);
 
 // What a special file is called in reports ("fifo (named pipe)").
-std::string SpecialKind(mode_t mode);
+std::string SpecialKind(host::Entry::Type type);
 
 inline constexpr uint64_t kDeviceBytes = uint64_t{10} << 20;
 

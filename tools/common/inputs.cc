@@ -1,59 +1,23 @@
 #include "inputs.h"
 
-#include <dirent.h>
-#include <errno.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstring>
 
 namespace sorn::cli {
 namespace {
 
-std::string Join(const std::string& folder, const char* entry) {
-  std::string path = folder;
-  if (path.empty() || path.back() != '/') path += '/';
-  path += entry;
-  return path;
-}
-
 // The entries of a folder in byte order of their names; false with the
 // reason when it cannot be listed.
 bool ListFolder(const std::string& folder, std::vector<std::string>* names, std::string* error) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) {
-    *error = std::strerror(errno);
-    return false;
-  }
-  if (const int err = ReadFolderNames(dir, names); err != 0) {
-    *error = std::strerror(err);
-    return false;
-  }
+  if (!host::ListFolder(folder, names, error)) return false;
+  std::sort(names->begin(), names->end());
   return true;
 }
 
 }  // namespace
 
-int ReadFolderNames(DIR* dir, std::vector<std::string>* names) {
-  names->clear();
-  errno = 0;
-  while (const struct dirent* e = ::readdir(dir)) {
-    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
-      names->emplace_back(e->d_name);
-    }
-    errno = 0;
-  }
-  const int err = errno;
-  ::closedir(dir);
-  std::sort(names->begin(), names->end());
-  return err;
-}
-
 struct InputStream::Folder {
   std::string path;
-  std::pair<dev_t, ino_t> id;
+  std::pair<uint64_t, uint64_t> id;
   std::vector<std::string> names;
   size_t next = 0;
 };
@@ -61,8 +25,7 @@ struct InputStream::Folder {
 // A name list read in pieces: at most one piece and one name are held.
 struct InputStream::List {
   std::string name;  // as given, for messages
-  int fd = -1;
-  bool owned = false;
+  std::unique_ptr<host::ByteStream> stream;
   char separator = '\n';
   std::string buffer;
   size_t pos = 0;
@@ -70,10 +33,6 @@ struct InputStream::List {
   bool skipping = false;  // inside a name that was too long
   std::string prefix;     // then its first bytes, for the message
   std::string error;      // a read error, given out once
-
-  ~List() {
-    if (owned && fd >= 0) ::close(fd);
-  }
 
   // The next name; false at the end. A name over kMaxNameBytes gives
   // `*too_long`, with its first bytes in `*out`, and is passed over.
@@ -110,18 +69,12 @@ struct InputStream::List {
     constexpr size_t kPiece = size_t{1} << 16;
     const size_t have = buffer.size();
     buffer.resize(have + kPiece);
-    for (;;) {
-      const ssize_t r = ::read(fd, buffer.data() + have, kPiece);
-      if (r > 0) {
-        buffer.resize(have + static_cast<size_t>(r));
-        return;
-      }
-      if (r < 0 && errno == EINTR) continue;
-      if (r < 0) error = std::strerror(errno);
-      buffer.resize(have);
-      at_end = true;
-      return;
-    }
+    size_t got = 0;
+    const Status s = stream->Read(buffer.data() + have, kPiece, &got);
+    buffer.resize(have + got);
+    if (got > 0) return;
+    if (!s.ok()) error = s.message();
+    at_end = true;
   }
 };
 
@@ -135,19 +88,16 @@ bool InputStream::AddList(const std::string& list, bool nul, std::string* error)
   l->name = list;
   l->separator = nul ? '\0' : '\n';
   if (list == "-") {
-    l->fd = STDIN_FILENO;
+    l->stream = host::StandardInput();
   } else {
-    l->fd = ::open(list.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    l->owned = true;
-    struct stat st;
-    if (l->fd >= 0 && ::fstat(l->fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    host::Entry entry;
+    std::string ignored;
+    if (host::LookAt(list, true, &entry, &ignored) && entry.type == host::Entry::Type::kFolder) {
       *error = "is a folder";
       return false;
     }
-  }
-  if (l->fd < 0) {
-    *error = std::strerror(errno);
-    return false;
+    l->stream = host::OpenStream(list, false, error);
+    if (!l->stream) return false;
   }
   lists_.push_back(std::move(l));
   return true;
@@ -212,9 +162,11 @@ bool InputStream::NextInput(Input* input) {
 }
 
 bool InputStream::Take(std::string name, bool named, bool follow, Input* input) {
-  struct stat st;
-  if (options_.recursive && ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && named) {
-    return Enter(name, st, input);
+  host::Entry entry;
+  std::string ignored;
+  if (options_.recursive && named && host::LookAt(name, true, &entry, &ignored) &&
+      entry.type == host::Entry::Type::kFolder) {
+    return Enter(name, entry, input);
   }
   *input = Input();
   input->path = std::move(name);
@@ -225,8 +177,8 @@ bool InputStream::Take(std::string name, bool named, bool follow, Input* input) 
 
 // Starts walking the folder `path`; true when that gives an input at once
 // (a folder that cannot be listed, or one met again).
-bool InputStream::Enter(const std::string& path, const struct stat& st, Input* input) {
-  const std::pair<dev_t, ino_t> id{st.st_dev, st.st_ino};
+bool InputStream::Enter(const std::string& path, const host::Entry& entry, Input* input) {
+  const std::pair<uint64_t, uint64_t> id = entry.id;
   bool again = false;
   if (options_.follow_links) {
     // Following links, a folder can be reached by many paths: each is
@@ -266,21 +218,22 @@ bool InputStream::NextFromWalk(Input* input) {
     walk_.pop_back();
     return false;
   }
-  std::string path = Join(folder.path, folder.names[folder.next].c_str());
+  std::string path = host::JoinEntry(folder.path, folder.names[folder.next]);
   std::string().swap(folder.names[folder.next]);  // each name is held until it is taken
   ++folder.next;
 
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) {
+  host::Entry entry;
+  std::string error;
+  if (!host::LookAt(path, false, &entry, &error)) {
     *input = Input();
-    input->error = std::strerror(errno);
+    input->error = std::move(error);
     input->path = std::move(path);
     input->named = false;
     input->follow = false;
     return true;
   }
-  if (S_ISLNK(st.st_mode)) {
-    if (!options_.follow_links || ::stat(path.c_str(), &st) != 0) {
+  if (entry.type == host::Entry::Type::kLink) {
+    if (!options_.follow_links || !host::LookAt(path, true, &entry, &error)) {
       // Not followed, or dangling: the entry reports itself as a link.
       *input = Input();
       input->path = std::move(path);
@@ -289,7 +242,7 @@ bool InputStream::NextFromWalk(Input* input) {
       return true;
     }
   }
-  if (S_ISDIR(st.st_mode)) return Enter(path, st, input);
+  if (entry.type == host::Entry::Type::kFolder) return Enter(path, entry, input);
   *input = Input();
   input->path = std::move(path);
   input->named = false;

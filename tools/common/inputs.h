@@ -5,10 +5,6 @@
 #ifndef SORN_TOOLS_COMMON_INPUTS_H_
 #define SORN_TOOLS_COMMON_INPUTS_H_
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -18,12 +14,9 @@
 #include <utility>
 #include <vector>
 
-namespace sorn::cli {
+#include "host_os.h"
 
-// The entries of an open folder, "." and ".." left out, in byte order of
-// their names, into `*names` (emptied first); closes `dir`. Returns 0, or
-// the errno of a read that failed (the names read before it are kept).
-int ReadFolderNames(DIR* dir, std::vector<std::string>* names);
+namespace sorn::cli {
 
 struct Input {
   std::string path;
@@ -78,15 +71,15 @@ class InputStream {
   bool NextInput(Input* input);
   bool Take(std::string name, bool named, bool follow, Input* input);
   bool NextFromWalk(Input* input);
-  bool Enter(const std::string& path, const struct stat& st, Input* input);
+  bool Enter(const std::string& path, const host::Entry& entry, Input* input);
 
   std::vector<std::string> names_;
   size_t next_name_ = 0;
   std::vector<std::unique_ptr<List>> lists_;
   size_t next_list_ = 0;
   WalkOptions options_;
-  std::vector<std::unique_ptr<Folder>> walk_;  // the folders being walked, innermost last
-  std::set<std::pair<dev_t, ino_t>> visited_;  // with -L: every folder entered this run
+  std::vector<std::unique_ptr<Folder>> walk_;        // the folders being walked, innermost last
+  std::set<std::pair<uint64_t, uint64_t>> visited_;  // with -L: every folder entered this run
   std::atomic<size_t> listed_{0};
   std::atomic<bool> complete_{false};
 };

@@ -378,6 +378,8 @@ void MemberFeed::Drain() {
 
 }  // namespace
 
+const char* InsideUnavailable() { return nullptr; }
+
 Report::Walk WalkInside(const Identifier& identifier, const Request& request, Source& source,
                         const std::string& path, const InsideOptions& options,
                         const std::function<void(Report&&)>& emit) {

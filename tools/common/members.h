@@ -36,6 +36,10 @@ struct InsideOptions {
   bool check_ext_all = false;
 };
 
+// Why -Z looks into no archive in this build (one line), or null when it
+// does.
+const char* InsideUnavailable();
+
 // Walks the members of `source`, the contents of the file `path`, and hands
 // each member's report to `emit` (its path the member's name, its `inside`
 // the chain of what holds it). Returns how the walk went; a source that is

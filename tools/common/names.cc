@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/platform.h"
 #include "text/text_codec.h"
 
 namespace sorn::cli {
@@ -21,6 +22,19 @@ void Octal(unsigned char b, std::string* out) {
   out->push_back(static_cast<char>('0' + (b & 7)));
 }
 
+// Where "\\" separates folders (Windows), a backslash stands for itself
+// unless what follows it could be read as an escape: another backslash, an
+// octal digit, or a byte that is shown escaped.
+bool PlainBackslash(std::string_view name, size_t i) {
+  if (!platform::BackslashSeparates()) return false;
+  if (i + 1 >= name.size()) return true;
+  const auto next = static_cast<unsigned char>(name[i + 1]);
+  if (next >= 0x20 && next < 0x7F) return next != '\\' && !(next >= '0' && next <= '7');
+  size_t length = 0;
+  const char32_t c = text::DecodeUtf8(name, i + 1, &length);
+  return length != 0 && !Hidden(c);
+}
+
 }  // namespace
 
 std::string EscapeName(std::string_view name) {
@@ -29,7 +43,7 @@ std::string EscapeName(std::string_view name) {
   for (size_t i = 0; i < name.size();) {
     const auto b = static_cast<unsigned char>(name[i]);
     if (b >= 0x20 && b < 0x7F) {  // the common case
-      if (b == '\\') out.push_back('\\');
+      if (b == '\\' && !PlainBackslash(name, i)) out.push_back('\\');
       out.push_back(static_cast<char>(b));
       ++i;
       continue;
@@ -61,12 +75,17 @@ std::optional<std::string> UnescapeName(std::string_view shown) {
       ++i;
       continue;
     }
-    if (shown.size() - i < 4) return std::nullopt;  // a backslash and three digits
     int value = 0;
-    for (size_t k = 1; k <= 3; ++k) {
+    bool octal = shown.size() - i >= 4;  // a backslash and three digits
+    for (size_t k = 1; octal && k <= 3; ++k) {
       const char d = shown[i + k];
-      if (d < '0' || d > '7') return std::nullopt;
+      octal = d >= '0' && d <= '7';
       value = value * 8 + (d - '0');
+    }
+    if (!octal) {
+      if (!platform::BackslashSeparates()) return std::nullopt;
+      out.push_back('\\');  // a backslash that stood for itself
+      continue;
     }
     if (value > 0xFF) return std::nullopt;
     out.push_back(static_cast<char>(value));

@@ -3,7 +3,9 @@
 // so that no name can break a line, move the cursor or forge a result:
 //
 //   - printable UTF-8 characters stand for themselves;
-//   - a backslash is written "\\";
+//   - a backslash is written "\\" (on Windows, where it separates folders,
+//     it stands for itself unless another backslash, an octal digit or an
+//     escaped byte follows it);
 //   - every byte of a control character (U+0000..U+001F, U+007F,
 //     U+0080..U+009F), of a line or paragraph separator (U+2028, U+2029),
 //     of a direction override or isolate (U+202A..U+202E, U+2066..U+2069),

@@ -13,6 +13,7 @@
 
 #include "explain_text.h"
 #include "ext_check.h"
+#include "host_os.h"
 #include "names.h"
 #include "pronom.h"
 #include "record_json.h"
@@ -486,7 +487,7 @@ void Sink::Put(std::string_view s) {
     text_->append(s);
     return;
   }
-  if (std::fwrite(s.data(), 1, s.size(), file_) != s.size() || std::ferror(file_)) {
+  if (!host::WriteText(file_, s)) {
     throw OutputError(std::strerror(errno));
   }
 }

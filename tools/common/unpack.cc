@@ -64,6 +64,8 @@ struct ArchiveCloser {
 
 }  // namespace
 
+const char* UnpackUnavailable() { return nullptr; }
+
 bool IsCompression(std::string_view id) { return KindOf(id) != nullptr; }
 
 Status Unpack(std::string_view id, Source& compressed, StreamSource* inner, bool* cut) {

@@ -19,6 +19,10 @@ inline constexpr uint64_t kInnerBytes = kWholeFileLimit;
 // Levels of compression looked into (a gzip inside a gzip inside ...).
 inline constexpr int kMaxUnpackLevels = 3;
 
+// Why -z looks into nothing in this build (one line), or null when it
+// decompresses.
+const char* UnpackUnavailable();
+
 // Whether the definition identifier `id` names a compression format that
 // -z looks into.
 bool IsCompression(std::string_view id);

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "classify.h"
-#include "inputs.h"
+#include "host_os_posix.h"
 
 namespace sorn::serve {
 namespace {
@@ -121,7 +121,7 @@ int Root::LookErrno(int dir, const std::string& name, Entry* entry) const {
   if (!S_ISREG(st.st_mode)) {
     // Looked at only: a device or a pipe is never opened.
     entry->kind = Entry::Kind::kSpecial;
-    entry->detail = cli::SpecialKind(st.st_mode);
+    entry->detail = cli::SpecialKind(host::TypeOfMode(st.st_mode));
     return 0;
   }
   UniqueFd fd(::openat(dir, name.c_str(), kFileFlags));
@@ -216,7 +216,7 @@ Status ListFolder(int dir, std::vector<std::string>* names) {
     return Errno(err);
   }
   ::rewinddir(d);
-  if (const int err = cli::ReadFolderNames(d, names); err != 0) {
+  if (const int err = host::ReadFolderNames(d, names); err != 0) {
     return Status::ReadError(std::strerror(err));
   }
   return Status();

@@ -9,6 +9,7 @@
 
 #include "args.h"
 #include "commands.h"
+#include "host_os.h"
 #include "inputs.h"
 #include "members.h"
 #include "names.h"
@@ -16,6 +17,7 @@
 #include "pack_choice.h"
 #include "progress.h"
 #include "sorn/version.h"
+#include "unpack.h"
 #include "workers.h"
 
 namespace sorn::cli {
@@ -28,13 +30,16 @@ std::string VersionText() {
          pack->sha256();
 }
 
+// One line on standard error; names in it show as they are on a console.
+void Say(const std::string& line) { host::WriteText(stderr, "sorn: " + line + "\n"); }
+
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "sorn: %s\n", message.c_str());
+  Say(message);
   return kExitUsage;
 }
 
 int UsageError(const std::string& what, const std::string& why) {
-  std::fprintf(stderr, "sorn: %s: %s\n", what.c_str(), why.c_str());
+  Say(what + ": " + why);
   return kExitUsage;
 }
 
@@ -61,6 +66,12 @@ int Run(int argc, char** argv) {
                  pack->damage().c_str());
   } else if (pack->size() == 0) {
     std::fprintf(stderr, "sorn: warning: the pack holds no definitions\n");
+  }
+  if (o.uncompress && UnpackUnavailable() != nullptr) {
+    std::fprintf(stderr, "sorn: warning: -z: %s\n", UnpackUnavailable());
+  }
+  if (o.look_inside && InsideUnavailable() != nullptr) {
+    std::fprintf(stderr, "sorn: warning: -Z: %s\n", InsideUnavailable());
   }
 
   // The names are listed as the work goes, so a walk or a list of any size
@@ -104,7 +115,7 @@ int Run(int argc, char** argv) {
     if (r.kind == Report::Kind::kError) {
       unreadable = true;
       std::fflush(stdout);
-      std::fprintf(stderr, "sorn: %s: %s\n", DisplayName(r).c_str(), EscapeName(r.detail).c_str());
+      Say(DisplayName(r) + ": " + EscapeName(r.detail));
     }
     mismatch = mismatch || r.ext_mismatch;
     output->Write(r);
@@ -141,6 +152,14 @@ int Run(int argc, char** argv) {
 }  // namespace sorn::cli
 
 int main(int argc, char** argv) {
+  // The arguments as UTF-8 (on Windows from the wide command line).
+  std::vector<std::string> args = sorn::host::StartUp(argc, argv);
+  std::vector<char*> utf8_argv;
+  utf8_argv.reserve(args.size() + 1);
+  for (std::string& a : args) utf8_argv.push_back(a.data());
+  utf8_argv.push_back(nullptr);
+  argc = static_cast<int>(args.size());
+  argv = utf8_argv.data();
   // `sorn serve ...` is the HTTP server (a file named serve is ./serve).
   if (argc > 1 && std::string_view(argv[1]) == "serve") {
     return sorn::serve::ServeMain(argc - 1, argv + 1);
@@ -152,7 +171,7 @@ int main(int argc, char** argv) {
     return sorn::cli::kExitOutput;
   } catch (const std::exception& e) {
     std::fflush(stdout);
-    std::fprintf(stderr, "sorn: %s\n", e.what());
+    sorn::cli::Say(e.what());
     return sorn::cli::kExitUsage;
   }
 }

@@ -1,8 +1,8 @@
 #include "pack_choice.h"
 
-#include <cstdlib>
 #include <set>
 
+#include "host_os.h"
 #include "names.h"
 #include "pack/pack_reader.h"
 #include "platform/platform.h"
@@ -26,13 +26,14 @@ std::shared_ptr<const Pack> LoadNamed(const std::string& path, const std::string
 
 std::shared_ptr<const Pack> ChoosePack(const Options& options, std::string* error) {
   std::shared_ptr<const Pack> pack;
-  const char* env = std::getenv("SORN_PACK");
+  std::string env;
+  const bool has_env = host::GetEnv("SORN_PACK", &env);
   if (!options.pack_file.empty()) {
     pack = LoadNamed(options.pack_file, "", true, error);
   } else if (!options.pack_folder.empty()) {
     // A folder is read as the library reads it: as far as it goes.
     pack = LoadNamed(platform::JoinPath(options.pack_folder, kPackFileName), "", false, error);
-  } else if (env != nullptr && *env != '\0') {
+  } else if (has_env && !env.empty()) {
     pack = LoadNamed(env, " (named by SORN_PACK)", true, error);
   } else {
     pack = Pack::BuiltIn();

@@ -1,9 +1,9 @@
 #include "progress.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <string>
+
+#include "host_os.h"
 
 namespace sorn::cli {
 namespace {
@@ -66,7 +66,7 @@ void Progress::Clear() {
   shown_ = false;
 }
 
-bool StderrIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
-bool StdoutIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+bool StderrIsTerminal() { return host::IsTerminal(stderr); }
+bool StdoutIsTerminal() { return host::IsTerminal(stdout); }
 
 }  // namespace sorn::cli

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# sorn.exe under Wine against the Linux sorn of the same sources:
+#   sorn_exe_test.sh WINE SORN_EXE LINUX_SORN SAMPLES
+# 1. --json over every committed sample, named in a list and found by a walk,
+#    byte for byte the same (in a walk the separators of "file" aside);
+# 2. a table of Windows names, each answering, or failing with one clear
+#    line, as a Windows user expects.
+set -uo pipefail
+wine=$1
+exe=$(realpath "$2") linux=$(realpath "$3") samples=$(realpath "$4")
+work=$(mktemp -d "${TMPDIR:-/tmp}/sorn-exe.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+# sorn.exe with its standard output and error in files, under a time limit
+# (a loop that is followed, or a device that is read, would never end).
+win() {
+  (cd "$work/names" && timeout 120 "$wine" "$exe" "$@" >"$work/out" 2>"$work/err")
+}
+
+# --- 1. the same records as on Linux -------------------------------------------
+(cd "$samples" && find . -type f | LC_ALL=C sort | sed 's|^\./||') >"$work/list"
+(cd "$samples" && "$linux" --json -f "$work/list") >"$work/linux.json"
+(cd "$samples" && timeout 600 "$wine" "$exe" --json -j 4 -f "$work/list") >"$work/win.json"
+if [ "$(wc -l <"$work/linux.json")" != "$(wc -l <"$work/list")" ]; then
+  fail "Linux sorn gave $(wc -l <"$work/linux.json") records for $(wc -l <"$work/list") files"
+elif ! cmp -s "$work/linux.json" "$work/win.json"; then
+  fail "--json over $(wc -l <"$work/list") samples differs from Linux:"
+  diff "$work/linux.json" "$work/win.json" | head -20
+fi
+(cd "$samples" && "$linux" --json -r .) >"$work/linux-walk.json"
+(cd "$samples" && timeout 600 "$wine" "$exe" --json -r .) |
+  perl -pe 's/^(\{"file":")([^"]*)/my ($k, $v) = ($1, $2); $v =~ s#\\\\#\/#g; $k . $v/e' \
+    >"$work/win-walk.json"
+if ! cmp -s "$work/linux-walk.json" "$work/win-walk.json"; then
+  fail "--json -r over the samples differs from Linux:"
+  diff "$work/linux-walk.json" "$work/win-walk.json" | head -20
+fi
+echo "samples: $(wc -l <"$work/list") files, --json alike in a list and in a walk"
+
+# --- 2. Windows names ------------------------------------------------------------
+pdf="$samples/documents/sample.pdf"
+mkdir -p "$work/names/d"
+long=$(printf 'f%.0s' $(seq 1 100))
+mkdir -p "$work/names/$long/$long"
+for name in "d/Ωμέγα.pdf" "d/日本語.pdf" "d/📄.pdf" "d/CON" "d/nul.txt" "d/trail." "d/space " \
+  "$long/$long/$long.pdf"; do
+  cp "$pdf" "$work/names/$name"
+done
+ln -s .. "$work/names/d/loop"        # a folder that holds its parent: a loop
+ln -s . "$work/names/d/self"
+
+pdf_line="Portable Document Format document (PDF, application/pdf) 100.0%"
+# Each case: what it is | the arguments (split on ";") | exit status | the
+# one line expected on standard output, or on standard error with "2>".
+while IFS='|' read -r what args status expected; do
+  [ -z "$what" ] && continue
+  IFS=';' read -r -a argv <<<"$args"
+  win "${argv[@]}"
+  rc=$?
+  if [[ $expected == "2>"* ]]; then
+    got=$(cat "$work/err") expected=${expected#2>}
+  else
+    got=$(cat "$work/out")
+  fi
+  if [ "$rc" != "$status" ] || [ "$got" != "$expected" ]; then
+    fail "$what: sorn.exe ${argv[*]}: exit $rc, got [$got] want [$expected] (exit $status); stderr: $(head -c 300 "$work/err")"
+  fi
+done <<EOF
+Greek letters|d\\Ωμέγα.pdf|0|d\\Ωμέγα.pdf: $pdf_line
+CJK letters, with /|d/日本語.pdf|0|d/日本語.pdf: $pdf_line
+an emoji|d\\📄.pdf|0|d\\📄.pdf: $pdf_line
+a missing emoji name|d\\🚫.pdf|1|2>sorn: d\\🚫.pdf: File not found
+a path of 300 characters and more|$long\\$long\\$long.pdf|0|$long\\$long\\$long.pdf: $pdf_line
+a reserved name with no file: the device|NUL|0|NUL: character special
+a reserved name with an extension|con.txt|0|con.txt: character special
+the device read when asked|--special-files;NUL|0|NUL: unknown
+a file named CON|d\\CON|0|d\\CON: $pdf_line
+a file named nul.txt|d\\nul.txt|0|d\\nul.txt: $pdf_line
+a trailing dot|d\\trail.|0|d\\trail.: $pdf_line
+a trailing space|d\\space |0|d\\space : $pdf_line
+a folder named without -r|d|0|d: folder
+-z without a decompressor|-z;d\\📄.pdf|0|2>sorn: warning: -z: this build of sorn cannot decompress (it is built without libarchive): compressed files are identified as they stand
+-Z without libarchive|-Z;d\\📄.pdf|0|2>sorn: warning: -Z: this build of sorn cannot read archives (it is built without libarchive): archives are identified as they stand
+sorn serve|serve|2|2>sorn: serve: this build of sorn has no HTTP server (Linux builds have it)
+EOF
+
+# A name in JSON: its UTF-8 bytes, the backslash escaped as JSON has it.
+win --json 'd\📄.pdf'
+if ! grep -q '^{"file":"d\\\\📄.pdf","status":"identified"' "$work/out"; then
+  fail "an emoji in JSON: $(cat "$work/out" "$work/err")"
+fi
+
+# The walk of the whole folder ends, names every file once and meets the
+# loops without following them.
+win -r d
+rc=$?
+# (d\loop leads to the folder above d, whose long names are met once.)
+if [ "$rc" != 0 ] || [ "$(grep -c "$pdf_line" "$work/out")" != 8 ] ||
+  ! grep -qx 'd\\loop\\d: folder already walked, not walked again' "$work/out" ||
+  ! grep -qx 'd\\self: folder already walked, not walked again' "$work/out"; then
+  fail "walk of d: exit $rc"
+  cat "$work/out" "$work/err"
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures failures"
+  exit 1
+fi
+echo "names: every case as expected"
