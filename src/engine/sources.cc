@@ -145,6 +145,14 @@ void StreamSource::Finish(Status status) {
   status_ = std::move(status);
 }
 
+void StreamSource::Restart() {
+  finished_ = false;
+  status_ = Status();
+  total_ = 0;
+  first_.clear();
+  ring_pos_ = 0;  // the ring's old bytes lie past total_ and are never read
+}
+
 Status StreamSource::Size(uint64_t* size) {
   if (!finished_ && reader_) {
     std::string piece(size_t{1} << 16, '\0');

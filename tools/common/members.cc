@@ -95,15 +95,18 @@ la_int64_t SourceSkip(struct archive*, void* data, la_int64_t request) {
 
 class Walker;
 
-// One member's bytes as the archive decompresses them: each piece goes to
-// the member's stream source (which keeps its head and tail) and, when the
-// member is looked into, on to the reader of the archive inside it.
+// One member's bytes as the archive decompresses them, into a block that
+// the walker lends (one for each level, kept from member to member): each
+// piece goes to the member's stream source (which keeps its head and tail)
+// and, when the member is looked into, on to the reader of the archive
+// inside it.
 struct MemberFeed {
-  MemberFeed(struct archive* h, StreamSource* k, Walker* w) : holder(h), kept(k), walker(w) {}
+  MemberFeed(struct archive* h, StreamSource* k, Walker* w, std::string* b)
+      : holder(h), kept(k), walker(w), block(*b) {}
   struct archive* holder;
   StreamSource* kept;
   Walker* walker;
-  std::string block = std::string(kBlock, '\0');
+  std::string& block;
   bool ended = false;
   bool cut = false;  // stopped at a cap before the member's end
   std::string fault;
@@ -125,6 +128,9 @@ class Identifying {
  public:
   static constexpr size_t kMaxWaiting = 256;
   static constexpr uint64_t kMaxWaitingBytes = uint64_t{32} << 20;
+  static constexpr size_t kBatch = 16;
+  static constexpr size_t kSpareEach = size_t{1} << 20;
+  static constexpr size_t kSpareBytes = size_t{8} << 20;
 
   Identifying(const Identifier& identifier, const Request& request, const InsideOptions& options,
               const std::function<void(Report&&)>& emit)
@@ -160,7 +166,9 @@ class Identifying {
     waiting_bytes_ += job->bytes;
     if (job->kept) {
       todo_.push_back(job.get());
-      if (idle_ > 0) work_.notify_one();  // a thread at work takes it when it is done
+      // Handed over in batches: a thread at work takes the next when it is
+      // done, an idle one is woken once a batch waits (or the walk waits).
+      if (idle_ > 0 && todo_.size() >= kBatch) work_.notify_one();
     } else {
       job->done = true;
     }
@@ -171,6 +179,17 @@ class Identifying {
       if (order_.size() <= kMaxWaiting && waiting_bytes_ <= kMaxWaitingBytes) return;
       WaitForTheOldest(lock);
     }
+  }
+
+  // A stream source for the next member: one that an identified member
+  // left, its memory kept, when there is one.
+  std::unique_ptr<StreamSource> NewSource() {
+    std::lock_guard lock(mu_);
+    if (spare_.empty()) return std::make_unique<StreamSource>();
+    std::unique_ptr<StreamSource> s = std::move(spare_.back());
+    spare_.pop_back();
+    spare_bytes_ -= s->capacity();
+    return s;
   }
 
   // Hands on every member still waiting.
@@ -191,7 +210,7 @@ class Identifying {
     bool done = false;
   };
 
-  void Settle(Job* job) const {
+  void Settle(Job* job) {
     Report& r = job->report;
     r.result = identifier_.Identify(*job->kept, request_);
     if (!r.result.status.ok()) {
@@ -206,10 +225,22 @@ class Identifying {
         r.ext_mismatch = !ExtensionFits(r.path, r);
       }
     }
-    job->kept.reset();
+    Recycle(std::move(job->kept));
+  }
+
+  // Keeps a member's source for a later member: at most kSpareBytes of
+  // memory kept so, none of a source that kept more than kSpareEach.
+  void Recycle(std::unique_ptr<StreamSource> s) {
+    if (s->capacity() > kSpareEach) return;
+    s->Restart();
+    std::lock_guard lock(mu_);
+    if (spare_bytes_ + s->capacity() > kSpareBytes) return;
+    spare_bytes_ += s->capacity();
+    spare_.push_back(std::move(s));
   }
 
   void WaitForTheOldest(std::unique_lock<std::mutex>& lock) {
+    if (idle_ > 0 && !todo_.empty()) work_.notify_all();
     waiting_ = true;
     done_.wait(lock, [this] { return order_.front()->done; });
     waiting_ = false;
@@ -254,6 +285,8 @@ class Identifying {
   int idle_ = 0;          // threads waiting for work
   bool waiting_ = false;  // the walk waits for the oldest member
   bool closing_ = false;
+  std::vector<std::unique_ptr<StreamSource>> spare_;  // sources for later members
+  size_t spare_bytes_ = 0;
   std::vector<std::thread> threads_;
 };
 
@@ -326,8 +359,9 @@ class Walker {
       identifying_.Add(std::move(r), nullptr, std::string());
       return;
     }
-    auto kept = std::make_unique<StreamSource>();
-    MemberFeed feed(a, kept.get(), this);
+    std::unique_ptr<StreamSource> kept = identifying_.NewSource();
+    while (blocks_.size() < static_cast<size_t>(depth)) blocks_.emplace_back(kBlock, '\0');
+    MemberFeed feed(a, kept.get(), this, &blocks_[depth - 1]);
     if (depth < limits_.depth) {
       ArchivePtr inner = NewReader();
       if (inner &&
@@ -345,6 +379,7 @@ class Walker {
 
   const InsideOptions& limits_;
   Identifying identifying_;
+  std::deque<std::string> blocks_;  // the blocks members are read into, by level (stay put)
 };
 
 la_ssize_t MemberFeed::Next(const void** buffer) {
