@@ -13,10 +13,18 @@ function makeSornlib() {
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
   let loading = null;
+  // The read of the identification under way (one at a time: each runs to
+  // its end synchronously), for the module's host reads.
+  let reader = null;
 
   // The module, instantiated once at the first call.
   function ready() {
-    if (!loading) loading = createSornModule();
+    if (!loading) {
+      loading = createSornModule().then((M) => {
+        M.hostRead = (offset, at, n) => reader(offset, at, n);
+        return M;
+      });
+    }
     return loading;
   }
 
@@ -77,15 +85,15 @@ function makeSornlib() {
       M._sorn_identify_slices(size, h, hn, t, tn, nm, nn, flags));
   }
 
+  // Bytes in memory, of which the engine copies only what it reads, when it
+  // reads it, into its own buffers.
   function identifyBytesWith(M, bytes, name, flags) {
-    const limit = M._sorn_whole_file_limit();
-    if (bytes.length > limit) {
-      const slice = M._sorn_slice_bytes();
-      return slices(M, bytes.length, bytes.subarray(0, slice),
-        bytes.subarray(bytes.length - slice), name, flags);
-    }
-    return run(M, [bytes, encoder.encode(name)], (b, bn, nm, nn) =>
-      M._sorn_identify_bytes(b, bn, nm, nn, flags));
+    return readJsonWith(M, bytes.length, (offset, at, n) => {
+      const end = Math.min(bytes.length, offset + n);
+      if (end <= offset) return 0;
+      M.HEAPU8.set(bytes.subarray(offset, end), at);
+      return end - offset;
+    }, name, flags);
   }
 
   // Contents of a known size read by `read(offset, length)` (a Blob's
@@ -187,19 +195,41 @@ function makeSornlib() {
     return JSON.parse(run(M, [], () => M._sorn_pack_record()));
   }
 
-  // For hosts that read files themselves (Node's identifyPath): contents of
-  // a known size read by `read(offset, length)`, only where the engine reads.
-  async function identifyReadJson(size, read, name, options) {
-    return identifyReadWith(await ready(), size, read, name, flagsOf(options));
-  }
-
   // The record of an input that is not read: a folder, a special file, or
   // one that could not be opened.
-  async function otherJson(name, kind, detail) {
-    const M = await ready();
+  function otherJsonWith(M, name, kind, detail) {
     const code = {folder: 1, special: 2, error: 3}[kind];
     return run(M, [encoder.encode(name), encoder.encode(detail || "")], (nm, nn, d, dn) =>
       M._sorn_other_record(nm, nn, code, d, dn));
+  }
+
+  // A name in the module's memory, in room kept from call to call.
+  let nameAt = 0, nameRoom = 0;
+  function putName(M, name) {
+    const need = 3 * name.length;  // UTF-8 of UTF-16 code units, at most
+    if (need > nameRoom) {
+      if (nameAt) M._sorn_free(nameAt);
+      nameRoom = Math.max(need, 1024);
+      nameAt = M._sorn_alloc(nameRoom);
+    }
+    return encoder.encodeInto(name, M.HEAPU8.subarray(nameAt, nameAt + nameRoom)).written;
+  }
+
+  // The record of contents of `size` bytes that `read(offset, at, n)` reads
+  // synchronously into M.HEAPU8 at `at`, when and where the engine reads:
+  // up to `n` bytes, fewer only at their end; the count read, or -1 when the
+  // read failed. Also for hosts that read files themselves (Node's
+  // identifyPath).
+  function readJsonWith(M, size, read, name, flags) {
+    const n = putName(M, name);
+    reader = read;
+    try {
+      const length = M._sorn_identify_host(size, nameAt, n, flags);
+      const at = M._sorn_record();
+      return decoder.decode(M.HEAPU8.subarray(at, at + length));
+    } finally {
+      reader = null;
+    }
   }
 
   return {
@@ -210,7 +240,9 @@ function makeSornlib() {
     fromBlob: (blob, options) => best(blob, options),
     fromStream: (stream, options) => best(stream, options),
     pack,
-    _identifyReadJson: identifyReadJson,
-    _otherJson: otherJson,
+    _module: ready,
+    _readJsonWith: (M, size, read, name, options) =>
+      readJsonWith(M, size, read, name, flagsOf(options)),
+    _otherJsonWith: otherJsonWith,
   };
 }

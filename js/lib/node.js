@@ -34,42 +34,71 @@ function errorText(e) {
   return kErrnoText[e.code] || String(e.message || e).replace(/^[A-Z]+: /, "").split(",")[0];
 }
 
+// Opened without waiting for a writer (a named pipe) and never created.
+const kOpenFlags = fs.constants.O_RDONLY | (fs.constants.O_NONBLOCK || 0);
+
+let M = null;  // the module, once loaded
+let readError = null;  // what the last failed read met
+
+// The read of the open file `fd` for the engine: into the module's memory,
+// where and when the engine reads (no copy in between).
+function fileReader(fd) {
+  return (offset, at, n) => {
+    try {
+      let got = 0;
+      while (got < n) {
+        const r = fs.readSync(fd, M.HEAPU8, at + got, n - got, offset + got);
+        if (r === 0) break;  // shorter than it was: the rest reads as zero
+        got += r;
+      }
+      return got;
+    } catch (e) {
+      readError = e;
+      return -1;
+    }
+  };
+}
+
+// The record of a name that could not be opened: a folder or a special
+// file that refuses opening is still named as such, as sorn names it.
+function unopenedJson(name, e) {
+  let st;
+  try {
+    st = fs.statSync(name);
+  } catch (e2) {
+    return api._otherJsonWith(M, name, "error", errorText(e2));
+  }
+  if (st.isDirectory()) return api._otherJsonWith(M, name, "folder", "");
+  if (!st.isFile()) return api._otherJsonWith(M, name, "special", specialOf(st));
+  return api._otherJsonWith(M, name, "error", errorText(e));
+}
+
+// The record of the file at `path`, in one turn of the event loop: one
+// open, one fstat, and reads of only what the engine reads.
+function pathJsonWith(name, options) {
+  let fd;
+  try {
+    fd = fs.openSync(name, kOpenFlags);
+  } catch (e) {
+    return unopenedJson(name, e);
+  }
+  try {
+    const st = fs.fstatSync(fd);
+    if (st.isDirectory()) return api._otherJsonWith(M, name, "folder", "");
+    if (!st.isFile()) return api._otherJsonWith(M, name, "special", specialOf(st));
+    readError = null;
+    const json = api._readJsonWith(M, st.size, fileReader(fd), name, options);
+    return readError ? api._otherJsonWith(M, name, "error", errorText(readError)) : json;
+  } finally {
+    fs.closeSync(fd);
+  }
+}
+
 // The record of the file at `path` as the one line of JSON that
 // `sorn --json path` prints.
 async function identifyPathJson(path, options) {
-  const name = String(path);
-  let st;
-  try {
-    st = await fs.promises.stat(name);
-  } catch (e) {
-    return api._otherJson(name, "error", errorText(e));
-  }
-  if (st.isDirectory()) return api._otherJson(name, "folder", "");
-  if (!st.isFile()) return api._otherJson(name, "special", specialOf(st));
-  let fh;
-  try {
-    fh = await fs.promises.open(name, "r");
-  } catch (e) {
-    return api._otherJson(name, "error", errorText(e));
-  }
-  try {
-    const size = st.size;
-    const read = async (offset, length) => {
-      const out = new Uint8Array(length);
-      let got = 0;
-      while (got < length) {
-        const {bytesRead} = await fh.read(out, got, length - got, offset + got);
-        if (bytesRead === 0) break;  // shorter than it was: the rest reads as zero
-        got += bytesRead;
-      }
-      return out;
-    };
-    return await api._identifyReadJson(size, read, name, options);
-  } catch (e) {
-    return api._otherJson(name, "error", errorText(e));
-  } finally {
-    await fh.close();
-  }
+  if (!M) M = await api._module();
+  return pathJsonWith(String(path), options);
 }
 
 async function identifyPath(path, options) {

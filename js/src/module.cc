@@ -4,7 +4,9 @@
 // module's memory and reads back one JSON record per identification.
 //
 // Three roads in, the same as the other hosts:
-//   - contents in memory (sorn_identify_bytes);
+//   - contents of known size that the host reads synchronously, when and
+//     where the engine reads, straight into the engine's own buffers:
+//     bytes in memory, a file that Node has open (sorn_identify_host);
 //   - a blob or a file of known size, of which the caller reads only what
 //     the engine reads: the whole up to kWholeFileLimit bytes, else the
 //     first and the last kSliceBytes (sorn_identify_slices);
@@ -137,6 +139,38 @@ class SlicesSource final : public sorn::Source {
   bool complete_ = true;
 };
 
+// The host's positioned read of the contents under identification: up to
+// `n` bytes at `offset` into the module's memory at `out`, fewer only at
+// their end; the count read, or -1 when the read failed (the host keeps the
+// reason).
+EM_JS(double, sorn_host_read, (double offset, char* out, uint32_t n),
+      { return Module["hostRead"](offset, out, n); });
+
+// Contents of known size that the host reads for the engine.
+class HostSource final : public sorn::Source {
+ public:
+  explicit HostSource(uint64_t size) : size_(size) {}
+
+  sorn::Status Size(uint64_t* size) override {
+    *size = size_;
+    return sorn::Status();
+  }
+
+  sorn::Status ReadAt(uint64_t offset, char* out, size_t n, size_t* got) override {
+    const double read = sorn_host_read(static_cast<double>(offset), out, static_cast<uint32_t>(n));
+    if (read < 0) {
+      *got = 0;
+      return sorn::Status::ReadError("the host's read failed");
+    }
+    *got = static_cast<size_t>(read);
+    std::memset(out + *got, 0, n - *got);  // past the end: zero
+    return sorn::Status();
+  }
+
+ private:
+  uint64_t size_;
+};
+
 std::string_view View(const char* p, uint32_t n) { return {p, n}; }
 
 }  // namespace
@@ -174,12 +208,6 @@ EMSCRIPTEN_KEEPALIVE void sorn_other_record(const char* name, uint32_t name_n, i
   record.pop_back();
 }
 
-EMSCRIPTEN_KEEPALIVE void sorn_identify_bytes(const char* bytes, uint32_t n, const char* name,
-                                              uint32_t name_n, int flags) {
-  sorn::MemorySource source(View(bytes, n));
-  Identify(source, View(name, name_n), flags);
-}
-
 // `size` is a double so that sizes past 4 GiB cross from JavaScript exactly.
 // 1 when the record is made; 0 when the analysis read bytes that were not
 // given (the record is then not made: offer the whole, or the slices).
@@ -191,6 +219,15 @@ EMSCRIPTEN_KEEPALIVE int sorn_identify_slices(double size, const char* head, uin
   if (source.complete()) return 1;
   record.clear();
   return 0;
+}
+
+// The record of contents of `size` bytes (a double, as for
+// sorn_identify_slices), read through Module.hostRead; its length.
+EMSCRIPTEN_KEEPALIVE uint32_t sorn_identify_host(double size, const char* name, uint32_t name_n,
+                                                 int flags) {
+  HostSource source(static_cast<uint64_t>(size));
+  Identify(source, View(name, name_n), flags);
+  return static_cast<uint32_t>(record.size());
 }
 
 EMSCRIPTEN_KEEPALIVE sorn::StreamSource* sorn_stream_new() { return new sorn::StreamSource(); }

@@ -9,9 +9,9 @@ time to the first answer is printed.
     /usr/bin/python3 js/test/page_test.py --page build/npm/sornlib/page/index.html \
         --sorn build/ci-release/bin/sorn --samples tests/samples --out build/npm/page
 
---sorn must be built with the page's script (SORN_SERVE_PAGE_SCRIPT) for the
-served page to identify in the browser. Every wait is bounded; exit status
-0 when every check held.
+--sorn must serve the page's script (built where emscripten is found,
+docs/server.md) for the served page to identify in the browser. Every wait
+is bounded; exit status 0 when every check held.
 """
 
 import argparse
@@ -54,12 +54,9 @@ document.body.appendChild(i);
 
 
 def browser(profile, wasm=True):
-    driver = serve_browser(profile)
+    driver = serve_browser(profile, wasm)
     driver.set_page_load_timeout(WAIT_SECONDS)
     driver.set_script_timeout(WAIT_SECONDS)
-    if not wasm:  # a browser without WebAssembly, from the first script of every page on
-        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                               {"source": "delete globalThis.WebAssembly;"})
     return driver
 
 

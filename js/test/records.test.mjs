@@ -117,7 +117,17 @@ test("inputs that are not read give sorn's records", async (t) => {
   t.after(() => fs.rmSync(dir, {recursive: true, force: true}));
   const empty = path.join(dir, "empty");
   fs.writeFileSync(empty, "");
-  for (const p of [path.join(dir, "missing"), dir, "/dev/null", empty]) {
+  // A named pipe with no writer (opening it must not wait for one), and a
+  // file and a folder that cannot be opened (unless the tests run as root).
+  const pipe = path.join(dir, "pipe");
+  assert.equal(spawnSync("mkfifo", [pipe]).status, 0);
+  const closed = path.join(dir, "closed");
+  fs.writeFileSync(closed, "%PDF-1.4\n");
+  fs.chmodSync(closed, 0);
+  const shut = path.join(dir, "shut");
+  fs.mkdirSync(shut, {mode: 0});
+  for (const p of [path.join(dir, "missing"), path.join(empty, "below"), dir, "/dev/null",
+    empty, pipe, closed, shut]) {
     assert.equal(await lib.identifyPathJson(p), sornJson([p])[0], p);
   }
 });

@@ -3,6 +3,12 @@ Selenium): two samples put into the file input show their right types, a
 file over --max-body says it is too large, and a server that has stopped
 says it is gone. Screenshots go to --out.
 
+These are the page's uploads. A sorn that serves the npm package's script
+(/sornlib.js) has its page identify in the browser instead, which
+js/test/page_test.py holds; here that page is checked to say so, and the
+uploads are then made by a browser without WebAssembly, where the page
+falls back to them.
+
     /usr/bin/python3 tests/serve/page_test.py --sorn build/bin/sorn \
         --samples tests/samples --out build/serve
 
@@ -19,6 +25,8 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.error
+import urllib.request
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
@@ -66,7 +74,7 @@ class Server:
         self.stop()
 
 
-def browser(profile):
+def browser(profile, wasm=True):
     opts = Options()
     opts.binary_location = "/usr/bin/chromium"
     for arg in ("--headless", "--disable-gpu", "--no-first-run",
@@ -78,7 +86,19 @@ def browser(profile):
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=opts)
     driver.set_page_load_timeout(WAIT_SECONDS)
     driver.set_script_timeout(WAIT_SECONDS)
+    if not wasm:  # a browser without WebAssembly, from the first script of every page on
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                               {"source": "delete globalThis.WebAssembly;"})
     return driver
+
+
+def serves_script(url):
+    """Whether the server at `url` serves the package's script."""
+    try:
+        with urllib.request.urlopen(url + "sornlib.js", timeout=WAIT_SECONDS) as r:
+            return r.status == 200 and len(r.read()) > 0
+    except urllib.error.HTTPError:
+        return False
 
 
 def cards(driver):
@@ -117,8 +137,21 @@ def main():
         if not ok:
             failures.append(message)
 
-    with tempfile.TemporaryDirectory() as profile:
-        driver = browser(profile)
+    with tempfile.TemporaryDirectory() as tmp:
+        with Server(a.sorn) as server:
+            local = serves_script(server.url)
+        print("sorn serves /sornlib.js: %s" % ("yes" if local else "no"))
+        if local:
+            driver = browser(os.path.join(tmp, "profile-wasm"))
+            try:
+                with Server(a.sorn) as server:
+                    driver.get(server.url)
+                    wait_for(driver, "the local line", lambda d: "do not leave this machine" in
+                             d.find_element(By.ID, "packline").text)
+                    check(True, "with the script, the page says files do not leave the machine")
+            finally:
+                driver.quit()
+        driver = browser(os.path.join(tmp, "profile"), wasm=not local)
         try:
             with Server(a.sorn) as server:
                 driver.get(server.url)
