@@ -55,20 +55,33 @@ ArchivePtr NewReader() {
 }
 
 // The file's own bytes, by positioned reads of the source: the reader may
-// seek (a ZIP archive is then read by its central directory).
+// seek (a ZIP archive is then read by its central directory). A seek into
+// the block last read is served from it, not read again (a ZIP member's
+// local header often lies in the block that held the one before).
 struct SourceFeed {
   Source& source;
   uint64_t size = 0;
   uint64_t at = 0;
   std::string block = std::string(kBlock, '\0');
+  uint64_t block_at = 0;  // the file offset of block's first byte
+  size_t block_len = 0;   // its bytes read
 };
 
 la_ssize_t SourceRead(struct archive*, void* data, const void** buffer) {
   auto* f = static_cast<SourceFeed*>(data);
   if (f->at >= f->size) return 0;
+  if (f->at >= f->block_at && f->at < f->block_at + f->block_len) {
+    const auto skip = static_cast<size_t>(f->at - f->block_at);
+    *buffer = f->block.data() + skip;
+    f->at = f->block_at + f->block_len;
+    return static_cast<la_ssize_t>(f->block_len - skip);
+  }
   size_t got = 0;
   const auto n = static_cast<size_t>(std::min<uint64_t>(f->block.size(), f->size - f->at));
+  f->block_len = 0;
   if (!f->source.ReadAt(f->at, f->block.data(), n, &got).ok()) return -1;
+  f->block_at = f->at;
+  f->block_len = got;
   f->at += got;
   *buffer = f->block.data();
   return static_cast<la_ssize_t>(got);
@@ -129,6 +142,7 @@ class Identifying {
   static constexpr size_t kMaxWaiting = 256;
   static constexpr uint64_t kMaxWaitingBytes = uint64_t{32} << 20;
   static constexpr size_t kBatch = 16;
+  static constexpr uint64_t kHereBytes = uint64_t{64} << 10;
   static constexpr size_t kSpareEach = size_t{1} << 20;
   static constexpr size_t kSpareBytes = size_t{8} << 20;
 
@@ -155,13 +169,14 @@ class Identifying {
     job->report = std::move(r);
     job->kept = std::move(kept);
     job->fault = std::move(fault);
-    // No source: the report is whole already (an encrypted member).
-    job->bytes = job->kept ? std::min<uint64_t>(job->kept->total(), kWholeFileLimit) : 0;
+    // A member of at most kHereBytes is identified on the walking thread:
+    // handing it to another costs more than identifying it does.
+    if (job->kept && (threads_.empty() || job->kept->total() <= kHereBytes)) Settle(job.get());
     if (threads_.empty()) {
-      if (job->kept) Settle(job.get());
       emit_(std::move(job->report));
       return;
     }
+    job->bytes = job->kept ? std::min<uint64_t>(job->kept->total(), kWholeFileLimit) : 0;
     std::unique_lock lock(mu_);
     waiting_bytes_ += job->bytes;
     if (job->kept) {
@@ -170,14 +185,16 @@ class Identifying {
       // done, an idle one is woken once a batch waits (or the walk waits).
       if (idle_ > 0 && todo_.size() >= kBatch) work_.notify_one();
     } else {
-      job->done = true;
+      job->done = true;  // identified here, or never to be (an encrypted member)
     }
     order_.push_back(std::move(job));
-    // Hand on what is done, and wait while too much waits.
-    for (;;) {
-      while (!order_.empty() && order_.front()->done) Pop(lock);
-      if (order_.size() <= kMaxWaiting && waiting_bytes_ <= kMaxWaitingBytes) return;
+    // Hand on what is done. When too much waits, the walk waits until half
+    // as much does: once in half a window, not again at every member.
+    while (!order_.empty() && order_.front()->done) Pop(lock);
+    if (order_.size() <= kMaxWaiting && waiting_bytes_ <= kMaxWaitingBytes) return;
+    while (order_.size() > kMaxWaiting / 2 || waiting_bytes_ > kMaxWaitingBytes / 2) {
       WaitForTheOldest(lock);
+      while (!order_.empty() && order_.front()->done) Pop(lock);
     }
   }
 
