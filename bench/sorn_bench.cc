@@ -15,6 +15,8 @@
 #include "engine/scoring.h"
 #include "pack/pack_reader.h"
 #include "platform/platform.h"
+#include "text/model.h"
+#include "text/text_layer.h"
 #ifdef SORN_HAVE_DEFAULT_PACK
 #include "default_pack.h"
 #endif
@@ -401,5 +403,35 @@ BENCHMARK(BM_Ranking)->Arg(10)->Arg(300)->Arg(5000)->Arg(20000);
 
 }  // namespace
 }  // namespace sorn::bench
+
+// An 8 KiB sample of source code, as the text layer reads it.
+std::string TextSample() {
+  std::string s;
+  for (int i = 0; s.size() < 8192; ++i) {
+    s += "static int handle_" + std::to_string(i) +
+         "(struct request *req, size_t len) {\n"
+         "  if (len > MAX_LEN) return -EINVAL;  /* too long */\n"
+         "  memcpy(req->buf, req->data, len);\n  return 0;\n}\n\n";
+  }
+  s.resize(8192);
+  return s;
+}
+
+// The learned model alone (target: 20 µs per 8 KiB sample on one core).
+void BM_TextModel(benchmark::State& state) {
+  const std::string sample = TextSample();
+  const sorn::text::ModelFormats all = sorn::text::AllModelFormats();
+  for (auto _ : state) benchmark::DoNotOptimize(sorn::text::GuessTextFormat(sample, all, false));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(sample.size()));
+}
+BENCHMARK(BM_TextModel);
+
+// The whole text layer over the same sample: encoding, exact checks, model.
+void BM_TextLayer(benchmark::State& state) {
+  const std::string sample = TextSample();
+  for (auto _ : state) benchmark::DoNotOptimize(sorn::ClassifyText(sample, sample.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(sample.size()));
+}
+BENCHMARK(BM_TextLayer);
 
 BENCHMARK_MAIN();

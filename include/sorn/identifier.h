@@ -133,8 +133,25 @@ struct Candidate {
   Basis basis = Basis::kPack;
   int32_t points = 0;
   double share = 0;  // percent of the points of every pack candidate
+  // An explanation was asked for: the trace for a pack candidate, the text
+  // model's features (below) for the text layer's.
   bool traced = false;
   Trace trace;  // when traced
+  // The text layer's candidate: 1 when an exact check of structure decided
+  // (valid JSON, markup, a "#!" line, a format's own first line), else the
+  // learned model's calibrated probability that the format is right (for
+  // the generic "ASCII text", that the text is no format the model knows);
+  // negative for a pack candidate and for a structure test alone.
+  double confidence = -1;
+  // With a trace asked for, the text model's features that decided: a token
+  // (and the one before it, or "^" for the start) and its weight.
+  struct TextFeature {
+    std::string token;
+    std::string before;
+    double weight = 0;
+  };
+  std::vector<TextFeature> text_features;
+  std::string_view text_model_format;  // the model's first format, when it ran
 };
 
 // Whether the bytes read are text, and how (Request::text, ::encoding).

@@ -218,7 +218,9 @@ py::object PyCandidate::Id() const {
 }
 
 py::object PyCandidate::Explain() const {
-  return c_.traced ? JsonToPython(cli::ExplainJson(c_.trace)) : py::object(py::none());
+  if (!c_.traced) return py::none();
+  return JsonToPython(c_.basis == sorn::Candidate::Basis::kText ? cli::TextExplainJson(c_)
+                                                                : cli::ExplainJson(c_.trace));
 }
 
 std::string PyCandidate::Repr() const {
@@ -281,6 +283,16 @@ visible character read as \xHH.)")
       .def_property_readonly(
           "share", [](const PyCandidate& c) { return c.candidate().share; },
           "Its points as a percentage of the points of every candidate.")
+      .def_property_readonly(
+          "confidence",
+          [](const PyCandidate& c) -> py::object {
+            const sorn::Candidate& k = c.candidate();
+            if (k.basis != sorn::Candidate::Basis::kText || k.confidence < 0) return py::none();
+            return py::float_(k.confidence);
+          },
+          "For the text layer's candidate, how sure it is: 1 when an exact check of structure "
+          "decided, else the learned model's calibrated probability; None for the pack's "
+          "candidates and where a test of structure alone decided.")
       .def_property_readonly("explain", &PyCandidate::Explain,
                              "Why it matched (patterns, strings, points) as sorn --json "
                              "--explain gives it, or None when not asked for.")

@@ -240,7 +240,7 @@ void Identifier::Text(const Engine& engine, Source& source, const Request& reque
     source.Release();
     sample = std::string_view(read.get(), got);
   }
-  const TextVerdict v = ClassifyText(sample, r->size);
+  const TextVerdict v = ClassifyText(sample, r->size, request.trace_top != 0);
   r->text.checked = true;
   r->text.text = v.text;
   r->text.encoding = text::EncodingName(v.encoding);
@@ -254,6 +254,15 @@ void Identifier::Text(const Engine& engine, Source& source, const Request& reque
   c.format.mime = v.format.mime;
   c.format.has_mime = true;
   c.format.id = v.format.id;
+  c.confidence = v.confidence;
+  c.traced = request.trace_top != 0;  // its explanation is the model's features
+  if (v.model_ran) {
+    c.text_model_format = v.model.id;
+    for (int i = 0; i < v.model.feature_count; ++i) {
+      const text::ModelFeature& mf = v.model.features[static_cast<size_t>(i)];
+      c.text_features.push_back({mf.token, mf.before, mf.weight});
+    }
+  }
   r->candidates.insert(r->candidates.begin(), c);
   for (size_t i = 0; i < r->candidates.size(); ++i) {
     r->candidates[i].rank = static_cast<int32_t>(i) + 1;

@@ -15,6 +15,7 @@ constexpr bool AsciiAlpha(unsigned char b) {
   return static_cast<unsigned char>((b | 0x20) - 'a') < 26;
 }
 constexpr bool AsciiAlnum(unsigned char b) { return AsciiDigit(b) || AsciiAlpha(b); }
+constexpr bool AsciiUpper(unsigned char b) { return b >= 'A' && b <= 'Z'; }
 constexpr bool AsciiSpace(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
 constexpr bool AsciiHex(unsigned char b) {
   return AsciiDigit(b) || static_cast<unsigned char>((b | 0x20) - 'a') < 6;

@@ -62,6 +62,9 @@ inline constexpr TextFormat kToml{"text-toml", "TOML document", "TOML", "applica
 inline constexpr TextFormat kIni{"text-ini", "INI configuration", "INI/CFG/CONF", "text/plain"};
 inline constexpr TextFormat kMakefile{"text-makefile", "Makefile", "MK/MAK", "text/x-makefile"};
 inline constexpr TextFormat kCmake{"text-cmake", "CMake script", "CMAKE/TXT", "text/x-cmake"};
+inline constexpr TextFormat kPostScript{"text-postscript", "PostScript document", "PS/EPS",
+                                        "application/postscript"};
+inline constexpr TextFormat kDeb822{"text-deb822", "Debian control data", "", "text/plain"};
 
 struct XmlRoot {
   std::string_view element;

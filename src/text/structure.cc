@@ -194,6 +194,9 @@ const TextFormat* DataEncoding(const std::vector<std::string_view>& lines, bool 
 const TextFormat* Shebang(std::string_view first) {
   if (!StartsWith(first, "#!")) return nullptr;
   std::string_view rest = Trim(first.substr(2));
+  // An interpreter is a path: Rust's "#![attribute]" and Scheme's "#!r6rs"
+  // open source code, not a script line.
+  if (!StartsWith(rest, "/")) return nullptr;
   auto word = [&]() {
     const size_t end = rest.find_first_of(" \t");
     std::string_view w = rest.substr(0, end);
@@ -234,6 +237,10 @@ const TextFormat* Documents(const Scan& scan) {
             StartsWith(l, ".Nm ");
   }
   if (roff >= 3) return &kTroff;
+  return nullptr;
+}
+
+const TextFormat* MarkedDocuments(const std::vector<std::string_view>& lines) {
   if (!lines.empty() &&
       (StartsWith(lines[0], "BEGIN:VCARD") || StartsWith(lines[0], "begin:vcard"))) {
     return &kVcard;
@@ -498,6 +505,65 @@ const TextFormat* Delimited(const std::vector<std::string_view>& lines, bool cut
       ++rows;
     }
     if (consistent && rows >= 2 && count >= 2) return sep == '\t' ? &kTsv : &kCsv;
+  }
+  return nullptr;
+}
+
+namespace {
+
+// Fields that only Debian's control data uses (package records, source
+// packages, machine-readable copyright, APT sources); a mail header or a
+// YAML key is none of them.
+constexpr std::array<std::string_view, 16> kDeb822Fields = {
+    "Package",          "Source",      "Architecture",  "Maintainer",
+    "Depends",          "Pre-Depends", "Build-Depends", "Standards-Version",
+    "Installed-Size",   "Filename",    "MD5sum",        "Upstream-Name",
+    "Upstream-Contact", "Files",       "Suites",        "Components"};
+
+}  // namespace
+
+const TextFormat* PostScript(std::string_view first) {
+  return StartsWith(first, "%!") ? &kPostScript : nullptr;
+}
+
+// A value goes on over lines that open with white space.
+const TextFormat* Deb822(const std::vector<std::string_view>& lines, bool cut) {
+  const size_t n = cut && lines.size() > 1 ? lines.size() - 1 : lines.size();
+  int fields = 0, debian = 0;
+  bool comment_ok = true;
+  for (size_t i = 0; i < n && i < 400; ++i) {
+    const std::string_view l = lines[i];
+    if (l.empty()) continue;
+    if (l[0] == ' ' || l[0] == '\t') {
+      if (fields == 0) return nullptr;
+      continue;
+    }
+    if (l[0] == '#' && comment_ok) continue;
+    comment_ok = false;
+    const size_t colon = l.find(':');
+    if (colon == std::string_view::npos || colon == 0 ||
+        !AsciiUpper(static_cast<unsigned char>(l[0]))) {
+      return nullptr;
+    }
+    for (size_t j = 0; j < colon; ++j) {
+      const auto b = static_cast<unsigned char>(l[j]);
+      if (!AsciiAlnum(b) && b != '-') return nullptr;
+    }
+    ++fields;
+    const std::string_view name = l.substr(0, colon);
+    debian += std::find(kDeb822Fields.begin(), kDeb822Fields.end(), name) != kDeb822Fields.end();
+  }
+  return fields >= 3 && debian >= 1 ? &kDeb822 : nullptr;
+}
+
+const TextFormat* FrontMatter(const std::vector<std::string_view>& lines) {
+  if (lines.size() < 3 || lines[0] != "---") return nullptr;
+  for (size_t i = 1; i < lines.size() && i < 100; ++i) {
+    if (lines[i] == "---" || lines[i] == "...") {
+      const std::vector<std::string_view> rest(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                               lines.end());
+      return MarkdownText(rest);
+    }
   }
   return nullptr;
 }

@@ -21,8 +21,18 @@ std::vector<std::string_view> Lines(std::string_view t, size_t most);
 const TextFormat* Markup(std::string_view t);
 // Mail and mbox: a block of headers that mail has.
 const TextFormat* Mail(const std::vector<std::string_view>& lines);
-// LaTeX, troff, vCard, iCalendar, subtitles, diffs.
+// LaTeX and troff, by the marks they use most.
 const TextFormat* Documents(const Scan& scan);
+// Documents whose first lines are their format's own marks: vCard,
+// iCalendar, subtitles, diffs.
+const TextFormat* MarkedDocuments(const std::vector<std::string_view>& lines);
+// PostScript: "%!" opens it, with or without the "PS-Adobe" version.
+const TextFormat* PostScript(std::string_view first);
+// Debian's control data (deb822): paragraphs of "Field: value" lines with
+// fields of Debian's own among them.
+const TextFormat* Deb822(const std::vector<std::string_view>& lines, bool cut);
+// Markdown that opens with YAML front matter between "---" lines.
+const TextFormat* FrontMatter(const std::vector<std::string_view>& lines);
 // uuencode, Intel HEX, S-records, hex dumps, Base64. `cut`: the last line
 // may end early.
 const TextFormat* DataEncoding(const std::vector<std::string_view>& lines, bool cut);

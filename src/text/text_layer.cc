@@ -8,8 +8,17 @@
 #include "text/structure.h"
 
 namespace sorn {
+namespace {
 
-TextVerdict ClassifyText(std::string_view sample, uint64_t size) {
+// The model's probability at which a test that counts marks may name a
+// format whatever the model ranks first; and at which it may when the model
+// ranks the format second.
+constexpr float kStructureSupport = 0.2f;
+constexpr float kRankedSupport = 0.05f;
+
+}  // namespace
+
+TextVerdict ClassifyText(std::string_view sample, uint64_t size, bool explain) {
   TextVerdict v;
   text::DecodedSample decoded;
   text::DecodeSample(sample, &decoded);
@@ -34,20 +43,69 @@ TextVerdict ClassifyText(std::string_view sample, uint64_t size) {
   scan.marks = text::MarkFinder::Get().Find(head);
   const std::vector<std::string_view>& lines = scan.lines;
   const std::string_view first = lines.empty() ? std::string_view() : lines[0];
-  const TextFormat* f = nullptr;
-  if (scan.Has(text::MarkFinder::Get().known().pem)) f = &text::kPem;
-  if (!f) f = text::Json(t, cut);
+  // Exact checks first: what they find is the format. JSON before PEM, so
+  // that JSON whose strings hold a key stays JSON.
+  const TextFormat* f = text::Json(t, cut);
+  if (!f && scan.Has(text::MarkFinder::Get().known().pem)) f = &text::kPem;
   if (!f) f = text::Shebang(first);
+  if (!f) f = text::PostScript(first);
   if (!f) f = text::Markup(head);
+  if (!f) f = text::MarkedDocuments(lines);
+  if (!f) f = text::DataEncoding(lines, head_cut);
+  if (!f) f = text::Deb822(lines, head_cut);
+  if (!f) f = text::FrontMatter(lines);
+  if (f) {
+    v.format = *f;
+    return v;
+  }
+  // Then the model, among the formats that the exact checks would have
+  // named had the text been one: JSON and markup are valid or not at all.
+  static const text::ModelFormats kOpen = [] {
+    text::ModelFormats open = text::AllModelFormats();
+    for (const std::string_view id : {"text-json", "text-xml", "text-svg", "text-xslt"}) {
+      const int k = text::ModelFormatIndex(id);
+      if (k >= 0) open.reset(static_cast<size_t>(k));
+    }
+    return open;
+  }();
+  v.model_ran = true;
+  v.model = text::GuessTextFormat(t, kOpen, explain);
+  if (v.model.sure) {
+    const auto& n = text::kModelTable.names[v.model.format];
+    v.format = {n.id, n.type, n.ext, n.mime};
+    v.confidence = v.model.confidence;
+    return v;
+  }
+  // Unsure: a test of structure may still name a format. The tests that
+  // count marks of a language (source code, Markdown) are guesses of their
+  // own: they stand only when the model gives their format some weight
+  // (kStructureSupport), or ranks it second to a format rather than to
+  // plain text with a little weight (kRankedSupport). Prose that quotes
+  // code, or Polish that underlines its titles, is text.
   if (!f) f = text::Mail(lines);
   if (!f) f = text::Documents(scan);
-  if (!f) f = text::DataEncoding(lines, head_cut);
   if (!f) f = text::BuildFiles(scan);
-  if (!f) f = text::SourceCode(scan);
+  bool counted = false;
+  if (!f) counted = (f = text::SourceCode(scan)) != nullptr;
   if (!f) f = text::Config(lines, head_cut);
   if (!f) f = text::RstText(lines);
-  if (!f) f = text::MarkdownText(lines);
+  if (!f) counted = (f = text::MarkdownText(lines)) != nullptr;
   if (!f) f = text::Delimited(lines, head_cut);
+  if (f) {
+    const int k = text::ModelFormatIndex(f->id);
+    const bool plain = v.model.format == 0 && v.model.confidence >= text::kModelTable.threshold;
+    const float p = k < 0 ? 0.0f : v.model.probability[static_cast<size_t>(k)];
+    const bool ranked = k == v.model.format || k == v.model.runner_up;
+    if (k < 0) {
+      v.confidence = -1.0f;
+    } else if (!counted || p >= kStructureSupport || (ranked && !plain && p >= kRankedSupport)) {
+      v.confidence = p;
+    } else {
+      f = nullptr;
+    }
+  }
+  // The generic answer: how likely the text is no format the model knows.
+  if (!f) v.confidence = v.model.probability[0];
   if (f) v.format = *f;
   return v;
 }

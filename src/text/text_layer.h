@@ -12,6 +12,7 @@
 
 #include "text/encoding.h"
 #include "text/formats.h"
+#include "text/model.h"
 
 namespace sorn {
 
@@ -27,11 +28,19 @@ struct TextVerdict {
   bool bom = false;               // a byte-order mark opens the text
   std::string_view line_endings;  // "LF", "CRLF", "CR", "mixed", or "" (one line)
   TextFormat format;              // when text
+  // How the format was decided: 1 by an exact check of structure (a
+  // byte-order mark, valid JSON, a "#!" line, markup), else the learned
+  // model's calibrated probability of it; negative when neither vouches
+  // for it (a structure test the model does not know).
+  float confidence = 1.0f;
+  bool model_ran = false;
+  text::ModelGuess model;  // when model_ran: the model's first format and why
 };
 
 // Looks at `sample`, the first bytes of contents of `size` bytes (the
 // whole contents when sample.size() == size).
-TextVerdict ClassifyText(std::string_view sample, uint64_t size);
+// With explain, the model's deciding features are kept.
+TextVerdict ClassifyText(std::string_view sample, uint64_t size, bool explain = false);
 
 }  // namespace sorn
 

@@ -1,5 +1,8 @@
 #include "explain_text.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "text/text_codec.h"
 
 namespace sorn::cli {
@@ -80,6 +83,56 @@ nlohmann::ordered_json ExplainJson(const Trace& why) {
           {"strings", std::move(strings)},
           {"pattern_points", why.pattern_points},
           {"points", why.points}};
+}
+
+namespace {
+
+std::string Feature(const Candidate::TextFeature& f) {
+  std::string s = "\"" + text::Escape(f.token) + "\"";
+  if (f.before == "^") return "start, " + s;
+  return f.before.empty() ? s : "\"" + text::Escape(f.before) + "\" " + s;
+}
+
+}  // namespace
+
+std::string TextExplainLines(const Candidate& c, const std::string& indent) {
+  std::string s;
+  char num[32];
+  if (c.confidence >= 0) {
+    std::snprintf(num, sizeof num, "%.3f", c.confidence);
+    s += indent + "text layer, confidence " + num;
+  } else {
+    s += indent + "text layer, by structure";
+  }
+  if (!c.text_model_format.empty())
+    s += "; model's first format " + std::string(c.text_model_format);
+  s += "\n";
+  for (const Candidate::TextFeature& f : c.text_features) {
+    std::snprintf(num, sizeof num, "%+.3f", f.weight);
+    s += indent + "  feature " + Feature(f) + " " + num + "\n";
+  }
+  return s;
+}
+
+nlohmann::ordered_json TextExplainJson(const Candidate& c) {
+  nlohmann::ordered_json j = {{"confidence", ConfidenceJson(c)}};
+  if (!c.text_model_format.empty()) {
+    nlohmann::ordered_json features = nlohmann::ordered_json::array();
+    for (const Candidate::TextFeature& f : c.text_features) {
+      features.push_back(
+          {{"token", text::Escape(f.token)},
+           {"before", f.before.empty() ? nlohmann::ordered_json(nullptr)
+                                       : nlohmann::ordered_json(text::Escape(f.before))},
+           {"weight", std::round(f.weight * 1000.0) / 1000.0}});
+    }
+    j["model"] = {{"format", std::string(c.text_model_format)}, {"features", std::move(features)}};
+  }
+  return j;
+}
+
+nlohmann::ordered_json ConfidenceJson(const Candidate& c) {
+  if (c.basis != Candidate::Basis::kText || c.confidence < 0) return nullptr;
+  return std::round(c.confidence * 10000.0) / 10000.0;
 }
 
 }  // namespace sorn::cli

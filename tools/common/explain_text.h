@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "sorn/identifier.h"
 #include "sorn/trace.h"
 
 namespace sorn::cli {
@@ -14,6 +15,14 @@ namespace sorn::cli {
 std::string ExplainLines(const Trace& why, const std::string& indent);
 
 nlohmann::ordered_json ExplainJson(const Trace& why);
+
+// A text layer candidate's: how sure it is and, when the learned model
+// ran, its first format and the features that decided.
+std::string TextExplainLines(const Candidate& c, const std::string& indent);
+nlohmann::ordered_json TextExplainJson(const Candidate& c);
+
+// The candidate's "confidence": a number, or null where none is given.
+nlohmann::ordered_json ConfidenceJson(const Candidate& c);
 
 }  // namespace sorn::cli
 

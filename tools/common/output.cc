@@ -204,7 +204,9 @@ class TextOutput : public Output {
       s += Marks(r);
       s += '\n';
       if (o_.explain && !shown.candidates.empty()) {
-        s += ExplainLines(shown.candidates[0].trace, "    ");
+        const Candidate& c = shown.candidates[0];
+        s += c.basis == Candidate::Basis::kText ? TextExplainLines(c, "    ")
+                                                : ExplainLines(c.trace, "    ");
       }
     } else {
       if (!o_.brief) s += DisplayName(r) + ":" + Marks(r) + "\n";
@@ -218,6 +220,7 @@ class TextOutput : public Output {
           s += in + std::to_string(i + 1) + ". ";
           if (c.basis == Candidate::Basis::kText) {
             s += TextDescribed(c.format, level->text) + " (text layer)\n";
+            if (o_.explain) s += TextExplainLines(c, in + "     ");
             continue;
           }
           if (c.basis == Candidate::Basis::kContainer) {

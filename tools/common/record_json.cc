@@ -45,9 +45,13 @@ nlohmann::ordered_json Candidates(const Result& result, const RecordOptions& o) 
         {"mime", f.has_mime ? nlohmann::ordered_json(text::Escape(f.mime)) : nullptr},
         {"basis", std::string(BasisName(c.basis))},
         {"points", c.points},
-        {"share", std::round(c.share * 100.0) / 100.0}};
-    // The text layer's candidate rests on no pattern or string: null.
-    if (o.explain) cj["explain"] = c.traced ? ExplainJson(c.trace) : nlohmann::ordered_json();
+        {"share", std::round(c.share * 100.0) / 100.0},
+        {"confidence", ConfidenceJson(c)}};
+    if (o.explain) {
+      cj["explain"] = c.basis == Candidate::Basis::kText ? TextExplainJson(c)
+                      : c.traced                         ? ExplainJson(c.trace)
+                                                         : nlohmann::ordered_json();
+    }
     list.push_back(std::move(cj));
   }
   return list;

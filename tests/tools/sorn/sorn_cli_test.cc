@@ -458,7 +458,8 @@ TEST_F(FixtureTest, JsonLinesCarryEveryCandidate) {
                                       {"mime", "application/x-tail"},
                                       {"basis", "pack"},
                                       {"points", 6000},
-                                      {"share", 66.67}}));
+                                      {"share", 66.67},
+                                      {"confidence", nullptr}}));
   // The pack that made the results, for tracing them back.
   EXPECT_EQ(j["pack"]["definitions"], 4);
   EXPECT_EQ(j["pack"]["sha256"].get<std::string>().size(), 64u);
