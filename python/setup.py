@@ -6,15 +6,14 @@ SORNLIB_CMAKE_BUILD_DIR names a CMake build folder to use (and keep) instead
 of one under build/; CMAKE_BUILD_PARALLEL_LEVEL the number of compile jobs.
 """
 
+import importlib.util
 import os
 import re
 import shutil
 import subprocess
 import sys
+import sysconfig
 from pathlib import Path
-
-from setuptools import Extension, setup
-from setuptools.command.build_ext import build_ext
 
 HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent
@@ -27,6 +26,67 @@ def project_version() -> str:
     if not m:
         raise RuntimeError("no project(SornLib VERSION ...) in CMakeLists.txt")
     return m.group(1)
+
+
+DEBIAN_VENV = ("/usr/bin/python3 -m venv --system-site-packages .venv && "
+               ".venv/bin/pip install --no-build-isolation ./python")
+
+
+def require_build_tools() -> None:
+    """Stops with the real cause when this interpreter cannot build the
+    package (pip would report only `invalid command 'bdist_wheel'` or a
+    CMake error deep in its log)."""
+    missing = []
+    for module in ("setuptools", "wheel"):  # wheel gives setuptools its bdist_wheel
+        if importlib.util.find_spec(module) is None:
+            missing.append(f"the {module} module")
+    include = sysconfig.get_paths().get("include") or ""
+    if not (Path(include) / "Python.h").is_file():
+        missing.append(f"the C headers (no Python.h in {include or 'its include folder'})")
+    if shutil.which("cmake") is None:
+        missing.append("cmake on PATH")
+    if missing:
+        base = getattr(sys, "_base_executable", sys.executable)
+        venv_of = f" (a venv of {base})" if sys.prefix != sys.base_prefix else ""
+        sys.exit(
+            f"error: sornlib cannot be built for {sys.executable}{venv_of} "
+            f"(Python {sys.version.split()[0]}): it lacks {' and '.join(missing)}. "
+            "Debian's python3 has it all once scripts/install-deps --python has run; "
+            f"install with: {DEBIAN_VENV}"
+        )
+
+
+def build_with_progress(command: list) -> None:
+    """Runs the CMake build, its output passed on (pip shows it with -v or on
+    a failure), and a line of progress on the terminal meanwhile: pip keeps
+    a build's output to itself, and the build takes about a minute."""
+    try:
+        tty = open("/dev/tty", "w")
+    except OSError:
+        tty = None
+    step = re.compile(rb"^\[\s*(\d+)%\]\s*(.*)")
+    with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT) as run:
+        for line in run.stdout:
+            sys.stdout.buffer.write(line)
+            m = step.match(line)
+            if tty and m:
+                what = m.group(2).decode("utf-8", "replace").strip()
+                source = re.search(r"\.dir/(.+?)\.o$", what)
+                what = ("compiling " + source.group(1) if source else what)[:60]
+                tty.write(f"\r\033[Ksornlib: building, {int(m.group(1)):3d}% {what}")
+                tty.flush()
+        sys.stdout.flush()
+    if tty:
+        tty.write("\r\033[K")
+        tty.close()
+    if run.returncode != 0:
+        raise subprocess.CalledProcessError(run.returncode, command)
+
+
+require_build_tools()
+
+from setuptools import Extension, setup  # noqa: E402  (after the check of what it needs)
+from setuptools.command.build_ext import build_ext  # noqa: E402
 
 
 class CMakeBuild(build_ext):
@@ -43,11 +103,8 @@ class CMakeBuild(build_ext):
             configure += ["-DCMAKE_BUILD_TYPE=Release", "-DSORN_BUILD_TESTS=OFF"]
         subprocess.run(configure, check=True)
         jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") or str(os.cpu_count() or 1)
-        subprocess.run(
-            ["cmake", "--build", str(build_dir), "--target", "sornlib_native",
-             "-j", jobs],
-            check=True,
-        )
+        build_with_progress(
+            ["cmake", "--build", str(build_dir), "--target", "sornlib_native", "-j", jobs])
         built = build_dir / "python" / "sornlib" / Path(self.get_ext_filename(ext.name)).name
         target = Path(self.get_ext_fullpath(ext.name))
         target.parent.mkdir(parents=True, exist_ok=True)

@@ -123,10 +123,13 @@ struct Candidate {
   // What the candidate rests on: a definition of the pack, with the points
   // docs/identification.md ("Points") gives it; the container layer
   // (Request::container), which names a definition of the pack from a ZIP
-  // or compound file's directory and gives no points; or the text layer
+  // or compound file's directory and gives no points; the text layer
   // (Request::text), which names text formats by their structure and gives
-  // no points.
-  enum class Basis { kPack, kContainer, kText };
+  // no points; or the contents' being empty: no bytes for any of them to
+  // rest on, and the one candidate of such a result (whatever the Request),
+  // with the id and type "empty", no extension and the MIME type
+  // "inode/x-empty".
+  enum class Basis { kPack, kContainer, kText, kEmpty };
 
   int32_t rank = 0;  // from 1
   Format format;     // for the text layer: definition 0, and its own fields
@@ -163,6 +166,9 @@ struct TextInfo {
   std::string_view encoding;
   bool bom = false;
   std::string_view line_endings;  // "LF", "CRLF", "CR", "mixed", or ""
+  // What named the text format, as a phrase ("a JSON validation of the
+  // sample", "its #! line"); empty for plain text or when not looked at.
+  std::string_view rule;
 };
 
 struct Result {
@@ -234,8 +240,8 @@ class Identifier {
   std::unique_ptr<Pool> pool_;
 };
 
-// The word of a candidate's basis as records show it: "pack", "container"
-// or "text".
+// The word of a candidate's basis as records show it: "pack", "container",
+// "text" or "empty".
 std::string_view BasisName(Candidate::Basis basis);
 
 // A pack text as UTF-8 (Windows-1252 decoded), with "\xHH" for each byte

@@ -5,6 +5,7 @@
 #define SORN_TRACE_H_
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct Trace {
   int32_t points = 0;          // final
   bool rejected = false;       // a record read a negative offset or length
   bool load_failed = false;    // the contents could not be read for the strings
+  // For a candidate of no definition (the text layer's, empty contents'):
+  // why it leads, in one sentence; the records above are then empty.
+  std::string layer;
 };
 
 }  // namespace sorn

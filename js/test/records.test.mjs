@@ -138,7 +138,12 @@ test("one-liners, options, the CommonJS entry and bad input", async () => {
   assert.equal(best.id, "pdf");
   assert.equal(best.mime, "application/pdf");
   assert.equal((await cjs.fromBuffer(pdf)).id, "pdf");
-  assert.equal(await lib.fromBuffer(new Uint8Array(0)), undefined);
+  // No bytes: the one candidate of empty contents, as every host gives it.
+  assert.deepEqual(await lib.fromBuffer(new Uint8Array(0)), {
+    rank: 1, id: "empty", type: "empty", ext: "", mime: "inode/x-empty", basis: "empty",
+    points: 0, share: 0,
+  });
+  assert.equal(await lib.fromBuffer(new Uint8Array([0x01, 0x02, 0x03])), undefined);
   const file = path.join(root, "tests/samples/office/sample.docx");
   assert.deepEqual(await lib.identifyPath(file, {explain: true}),
     JSON.parse(sornJson(["--explain", file])[0]));

@@ -17,7 +17,7 @@ export interface Candidate {
   ext: string;
   mime: string | null;
   /** "pack": a definition's patterns and strings; "text": the text layer. */
-  basis: "pack" | "text" | string;
+  basis: "pack" | "text" | "empty" | string;
   points: number;
   /** Percent of the points of every pack candidate. */
   share: number;
@@ -73,7 +73,10 @@ export function ready(): Promise<void>;
 export function identify(input: Input, options?: IdentifyOptions): Promise<SornRecord>;
 /** The record as the one line of JSON that `sorn --json` prints (no newline). */
 export function identifyJson(input: Input, options?: IdentifyOptions): Promise<string>;
-/** The best candidate, or undefined when nothing matched. */
+/**
+ * The best candidate (for empty contents, the one of basis "empty"), or
+ * undefined when nothing matched.
+ */
 export function fromBuffer(
   bytes: Uint8Array | ArrayBuffer | ArrayBufferView,
   options?: IdentifyOptions,

@@ -270,10 +270,11 @@ std::string CsvText(const std::vector<const cli::Report*>& reports, int32_t top,
 // What sorn --brief (or --mime --brief) says of a report, without the share
 // and the newline: the best candidate described, its MIME type, or what
 // stands for a report without one ("unknown", "application/octet-stream",
-// "inode/x-empty"...).
+// "inode/x-empty"...) or for empty contents ("empty").
 std::string BriefText(const PyResult& r, bool mime) {
   const cli::Report& report = r.report();
-  if (!mime && report.kind == cli::Report::Kind::kIdentified) {
+  if (!mime && report.kind == cli::Report::Kind::kIdentified &&
+      report.result.candidates[0].basis != sorn::Candidate::Basis::kEmpty) {
     return cli::Describe(report.result.candidates[0].format);
   }
   cli::OutputOptions options;

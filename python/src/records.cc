@@ -277,7 +277,8 @@ visible character read as \xHH.)")
           [](const PyCandidate& c) { return std::string(sorn::BasisName(c.candidate().basis)); },
           "\"pack\" for a definition of the pack; \"container\" for the container layer's "
           "candidate (a definition named by a ZIP or compound file's directory); \"text\" for "
-          "the text layer's candidate. The last two have no points.")
+          "the text layer's candidate; \"empty\" for the one candidate of empty contents. "
+          "The last three have no points.")
       .def_property_readonly(
           "points", [](const PyCandidate& c) { return c.candidate().points; }, "Its points.")
       .def_property_readonly(

@@ -24,7 +24,7 @@ from distributed import Client, LocalCluster
 import sornlib
 import sornlib.dask as sd
 
-from conftest import SAMPLES, other_user, run_sorn, sorn_records
+from conftest import REPO, SAMPLES, other_user, run_sorn, sorn_records
 
 LIMIT = 10485760
 
@@ -220,6 +220,41 @@ def test_an_interrupted_run_resumes(client, samples, sorn_bin, tmp_path):
 
     with pytest.raises(sornlib.UsageError, match="another run"):
         sd.write_jsonl(samples[:10], out)
+
+
+def test_ctrl_c_in_the_command_says_in_one_line_how_to_resume(sorn_bin, tmp_path):
+    out = tmp_path / "types.jsonl"
+    command = [sys.executable, "-m", "sornlib.dask", "--local", "1", "-r", str(SAMPLES),
+               "-o", str(out), "--partition-size", "5"]
+    run = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    deadline = time.monotonic() + 120
+    while not list(out.glob("part-*")) and run.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.05)
+    run.send_signal(signal.SIGINT)
+    _, err = run.communicate(timeout=120)
+    assert run.returncode == 130, err
+    assert err == (f"sornlib.dask: interrupted; the partitions written to {out} are kept: "
+                   "run the same command again to resume\n")
+    again = subprocess.run(command, capture_output=True, text=True, timeout=300)
+    assert again.returncode == 0, again.stderr
+    assert "already there" in again.stdout
+    assert _lines(out, ".jsonl") == run_sorn(sorn_bin, "--json", "-r", str(SAMPLES)).stdout
+
+
+def test_the_local_cluster_script_of_the_docs_runs_as_written(sorn_bin, tmp_path):
+    # docs/scale-out.md's script, copied as a reader would copy it, on the
+    # samples: without its __main__ guard, it would hang.
+    page = (REPO / "docs" / "scale-out.md").read_text()
+    blocks = [part.split("```")[0] for part in page.split("```python\n")[1:]]
+    script = next(b for b in blocks if 'if __name__ == "__main__":' in b)
+    out = tmp_path / "types.jsonl"
+    script = script.replace('"/archive"', repr(str(SAMPLES))).replace('"types.jsonl"',
+                                                                     repr(str(out)))
+    (tmp_path / "run.py").write_text(script)
+    done = subprocess.run([sys.executable, str(tmp_path / "run.py")], capture_output=True,
+                          text=True, timeout=300, cwd=tmp_path)
+    assert done.returncode == 0, done.stderr
+    assert _lines(out, ".jsonl") == run_sorn(sorn_bin, "--json", "-r", str(SAMPLES)).stdout
 
 
 def test_fsspec_urls_give_the_records_of_local_paths(client, samples, tmp_path):

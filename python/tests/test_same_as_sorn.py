@@ -142,6 +142,18 @@ def test_the_text_layer_as_sorn_has_it(ident, sorn_bin, tmp_path):
     assert sornlib.from_file(str(note), mime=True) == "text/plain"
 
 
+def test_an_empty_file_is_empty_as_sorn_has_it(ident, sorn_bin, tmp_path):
+    empty = tmp_path / "empty.pdf"
+    empty.write_bytes(b"")
+    r = ident.identify_path(str(empty))
+    assert r.status == "identified"
+    assert [(c.id, c.type, c.basis, c.mime) for c in r.candidates] == [
+        ("empty", "empty", "empty", "inode/x-empty")]
+    assert r.to_dict() == sorn_records(sorn_bin, str(empty))[0]
+    assert (sornlib.from_file(str(empty)), sornlib.from_buffer(b"", mime=True)) == (
+        "empty", "inode/x-empty")
+
+
 def test_members_equal_sorn_look_inside(ident, sorn_bin):
     archives = [str(SAMPLES / "archives" / n) for n in ("sample.jar", "sample-gnu.tar", "sample.7z")]
     archives.append(str(SAMPLES / "office" / "sample.docx"))

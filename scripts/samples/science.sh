@@ -153,14 +153,18 @@ import sys, numpy as np, scipy.io, h5py, pandas as pd
 d = sys.argv[1]
 scipy.io.savemat(d + '/sample-v5.mat', {'x': np.arange(4.0)})
 # MAT-file 7.3 is HDF5 behind a 512-byte user block holding the MAT header
-# text, the subsystem offset, version 0x0200 and the "IM" byte order mark.
-with h5py.File('v73.mat', 'w', userblock_size=512, track_order=False) as f:
-    f.create_dataset('x', data=np.arange(4.0), track_times=False)
-head = b'MATLAB 7.3 MAT-file, Platform: GLNXA64, Created on: Tue Nov 14 22:13:20 2023 HDF5 schema 1.00 .'
-head = head.ljust(116, b' ') + bytes(8) + b'\x00\x02IM'
-with open('v73.mat', 'r+b') as f:
-    f.write(head)
-open(d + '/sample-v73.mat', 'wb').write(open('v73.mat', 'rb').read())
+# text, the subsystem offset, version 0x0200 and the "IM" byte order mark;
+# MATLAB 7.4 and near it wrote "7.0" and HDF5 schema 0.05 there.
+for name, head in [
+        ('sample-v73.mat', b'MATLAB 7.3 MAT-file, Platform: GLNXA64, Created on: '
+                           b'Tue Nov 14 22:13:20 2023 HDF5 schema 1.00 .'),
+        ('sample-v70-hdf5.mat', b'MATLAB 7.0 MAT-file, Platform: GLNX86, Created on: '
+                                b'Tue Nov 14 22:13:20 2023 HDF5 schema 0.05 .')]:
+    with h5py.File('mat.h5', 'w', userblock_size=512, track_order=False) as f:
+        f.create_dataset('x', data=np.arange(4.0), track_times=False)
+    with open('mat.h5', 'r+b') as f:
+        f.write(head.ljust(116, b' ') + bytes(8) + b'\x00\x02IM')
+    open(d + '/' + name, 'wb').write(open('mat.h5', 'rb').read())
 df = pd.DataFrame({'id': [1, 2], 'name': ['a', 'b']})
 t = pd.Timestamp('2023-11-14 22:13')
 df.to_stata(d + '/sample-v118.dta', write_index=False, version=118, time_stamp=t)
@@ -168,6 +172,7 @@ df.to_stata(d + '/sample-v114.dta', write_index=False, version=114, time_stamp=t
 EOF
 add sample-v5.mat MAT "MATLAB MAT-file (level 5)" - "python3 scipy.io.savemat"
 add sample-v73.mat MAT "MATLAB MAT-file (version 7.3, HDF5)" - "python3 h5py with a 512-byte user block, MAT header written into it"
+add sample-v70-hdf5.mat MAT "MATLAB MAT-file (HDF5, 7.0 header)" - "python3 h5py with a 512-byte user block, MATLAB 7.4's header written into it"
 add sample-v118.dta DTA "Stata data file (format 118)" - "python3 pandas to_stata version=118"
 add sample-v114.dta DTA "Stata data file (format 114)" - "python3 pandas to_stata version=114"
 cat >spss.sps <<'EOF'
@@ -334,6 +339,17 @@ add sample.pt PT "PyTorch checkpoint" ZIP "python3 zipfile with torch.save's mem
 add sample.gguf GGUF "GGUF model (version 3)" - "python3: header, one key, one tensor"
 add sample.safetensors SAFETENSORS "safetensors" - "python3: JSON header and one tensor"
 add sample.tflite TFLITE "TensorFlow Lite model" - "python3: FlatBuffer with the TFL3 identifier and a Model table"
+
+# --- MATLAB level 4 as big-endian machines wrote it ---------------------------------
+"$py" - "$out" <<'EOF'
+import struct, sys
+d = sys.argv[1]
+# Level 4, big-endian: type 1000 (double, full), 1 row, 3 columns, no
+# imaginary part, the name "x" with its zero byte, then the values.
+with open(d + '/sample-v4-be.mat', 'wb') as f:
+    f.write(struct.pack('>5i', 1000, 1, 3, 0, 2) + b'x\0' + struct.pack('>3d', 1.0, 2.0, 3.0))
+EOF
+add sample-v4-be.mat MAT "MATLAB MAT-file (level 4, big-endian, double)" - "python3: level 4 header and one 1x3 double matrix, big-endian"
 
 mv "$manifest" "$out/MANIFEST.tsv"
 # Drop samples of an earlier run that this one no longer lists.

@@ -17,6 +17,22 @@
 #include "util/sha256.h"
 
 namespace sorn {
+namespace {
+
+// What the text layer checked and by what it settled, for --explain: the
+// one place that says it, so that every host says the same.
+std::string TextLayerWhy(const Result& r, size_t read) {
+  std::string s = "text layer: no pack candidate above " + std::to_string(kWeakPoints) +
+                  " points, so it read the first " + std::to_string(read) +
+                  (read == 1 ? " byte: " : " bytes: ") + std::string(r.text.encoding) + " text";
+  if (!r.text.line_endings.empty()) {
+    s += ", " + std::string(r.text.line_endings) + " line endings";
+  }
+  if (r.text.rule.empty()) return s + "; no test of structure held, so plain text";
+  return s + "; named by " + std::string(r.text.rule);
+}
+
+}  // namespace
 
 // --- Pack ----------------------------------------------------------------------
 
@@ -104,6 +120,8 @@ std::string_view BasisName(Candidate::Basis basis) {
       return "container";
     case Candidate::Basis::kText:
       return "text";
+    case Candidate::Basis::kEmpty:
+      return "empty";
   }
   return "";
 }
@@ -189,6 +207,20 @@ void Identifier::Run(Engine& engine, Source& source, const Request& request, Res
     }
     if (request.container) Container(engine, source, &r);
     if (request.text || request.encoding) Text(engine, source, request, &r);
+    if (r.size == 0 && r.candidates.empty()) {
+      Candidate c;  // no bytes: no definition or text format can hold
+      c.rank = 1;
+      c.basis = Candidate::Basis::kEmpty;
+      c.format.type = "empty";
+      c.format.id = "empty";
+      c.format.mime = "inode/x-empty";
+      c.format.has_mime = true;
+      c.traced = request.trace_top != 0;
+      if (c.traced) {
+        c.trace.layer = "no bytes: nothing for a pattern, a string or the text layer to rest on";
+      }
+      r.candidates.push_back(c);
+    }
   }
 }
 
@@ -246,6 +278,7 @@ void Identifier::Text(const Engine& engine, Source& source, const Request& reque
   r->text.encoding = text::EncodingName(v.encoding);
   r->text.bom = v.bom;
   r->text.line_endings = v.line_endings;
+  r->text.rule = v.rule;
   if (!request.text || !weak || !v.text) return;
   Candidate c;
   c.basis = Candidate::Basis::kText;
@@ -255,7 +288,10 @@ void Identifier::Text(const Engine& engine, Source& source, const Request& reque
   c.format.has_mime = true;
   c.format.id = v.format.id;
   c.confidence = v.confidence;
-  c.traced = request.trace_top != 0;  // its explanation is the model's features
+  // Its explanation: what the layer read and what named the format, and the
+  // model's deciding features when the model ran.
+  c.traced = request.trace_top != 0;
+  if (c.traced) c.trace.layer = TextLayerWhy(*r, sample.size());
   if (v.model_ran) {
     c.text_model_format = v.model.id;
     for (int i = 0; i < v.model.feature_count; ++i) {

@@ -43,17 +43,22 @@ TextVerdict ClassifyText(std::string_view sample, uint64_t size, bool explain) {
   scan.marks = text::MarkFinder::Get().Find(head);
   const std::vector<std::string_view>& lines = scan.lines;
   const std::string_view first = lines.empty() ? std::string_view() : lines[0];
+  // Each test that names a format says by what (TextVerdict::rule).
+  const auto by = [&v](std::string_view rule, const TextFormat* found) {
+    if (found) v.rule = rule;
+    return found;
+  };
   // Exact checks first: what they find is the format. JSON before PEM, so
   // that JSON whose strings hold a key stays JSON.
-  const TextFormat* f = text::Json(t, cut);
-  if (!f && scan.Has(text::MarkFinder::Get().known().pem)) f = &text::kPem;
-  if (!f) f = text::Shebang(first);
-  if (!f) f = text::PostScript(first);
-  if (!f) f = text::Markup(head);
-  if (!f) f = text::MarkedDocuments(lines);
-  if (!f) f = text::DataEncoding(lines, head_cut);
-  if (!f) f = text::Deb822(lines, head_cut);
-  if (!f) f = text::FrontMatter(lines);
+  const TextFormat* f = by("a JSON validation of the sample", text::Json(t, cut));
+  if (!f && scan.Has(text::MarkFinder::Get().known().pem)) f = by("its PEM armour", &text::kPem);
+  if (!f) f = by("its #! line", text::Shebang(first));
+  if (!f) f = by("its %! line", text::PostScript(first));
+  if (!f) f = by("its markup's root element", text::Markup(head));
+  if (!f) f = by("the marks of its document format", text::MarkedDocuments(lines));
+  if (!f) f = by("the shape of its encoded-data lines", text::DataEncoding(lines, head_cut));
+  if (!f) f = by("its Debian control fields", text::Deb822(lines, head_cut));
+  if (!f) f = by("its front matter", text::FrontMatter(lines));
   if (f) {
     v.format = *f;
     return v;
@@ -71,6 +76,7 @@ TextVerdict ClassifyText(std::string_view sample, uint64_t size, bool explain) {
   v.model_ran = true;
   v.model = text::GuessTextFormat(t, kOpen, explain);
   if (v.model.sure) {
+    v.rule = "the learned model";
     const auto& n = text::kModelTable.names[v.model.format];
     v.format = {n.id, n.type, n.ext, n.mime};
     v.confidence = v.model.confidence;
@@ -82,15 +88,15 @@ TextVerdict ClassifyText(std::string_view sample, uint64_t size, bool explain) {
   // (kStructureSupport), or ranks it second to a format rather than to
   // plain text with a little weight (kRankedSupport). Prose that quotes
   // code, or Polish that underlines its titles, is text.
-  if (!f) f = text::Mail(lines);
-  if (!f) f = text::Documents(scan);
-  if (!f) f = text::BuildFiles(scan);
+  if (!f) f = by("its mail header lines", text::Mail(lines));
+  if (!f) f = by("the marks of its document format", text::Documents(scan));
+  if (!f) f = by("the commands of its build tool", text::BuildFiles(scan));
   bool counted = false;
-  if (!f) counted = (f = text::SourceCode(scan)) != nullptr;
-  if (!f) f = text::Config(lines, head_cut);
-  if (!f) f = text::RstText(lines);
-  if (!f) counted = (f = text::MarkdownText(lines)) != nullptr;
-  if (!f) f = text::Delimited(lines, head_cut);
+  if (!f) counted = (f = by("the words and marks of its language", text::SourceCode(scan))) != nullptr;
+  if (!f) f = by("its keys and sections", text::Config(lines, head_cut));
+  if (!f) f = by("its reStructuredText markup", text::RstText(lines));
+  if (!f) counted = (f = by("its Markdown markup", text::MarkdownText(lines))) != nullptr;
+  if (!f) f = by("consistent field counts", text::Delimited(lines, head_cut));
   if (f) {
     const int k = text::ModelFormatIndex(f->id);
     const bool plain = v.model.format == 0 && v.model.confidence >= text::kModelTable.threshold;
@@ -102,6 +108,7 @@ TextVerdict ClassifyText(std::string_view sample, uint64_t size, bool explain) {
       v.confidence = p;
     } else {
       f = nullptr;
+      v.rule = {};
     }
   }
   // The generic answer: how likely the text is no format the model knows.

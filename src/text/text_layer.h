@@ -35,6 +35,9 @@ struct TextVerdict {
   float confidence = 1.0f;
   bool model_ran = false;
   text::ModelGuess model;  // when model_ran: the model's first format and why
+  // What named the format, as a phrase ("a JSON validation of the sample",
+  // "its #! line"); empty when no test of structure held (plain text).
+  std::string_view rule;
 };
 
 // Looks at `sample`, the first bytes of contents of `size` bytes (the

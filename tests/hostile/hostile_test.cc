@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "child.h"
 #include "pack/pack_reader.h"
@@ -73,6 +74,10 @@ struct PackRow {
   std::string pack;
   std::string expected;  // for the file "ABXY..."
 };
+
+// A row is shown by its name wherever GoogleTest prints the parameter (the
+// test list, and so every line of CTest's output), not as a byte dump.
+void PrintTo(const PackRow& row, std::ostream* os) { *os << row.name; }
 
 std::vector<PackRow> PackRows() {
   const std::string a = DefOf("A"), b = DefOf("B", "F");
@@ -283,6 +288,8 @@ struct FileRow {
   std::vector<std::pair<uint64_t, std::string>> writes;
   std::string expected;
 };
+
+void PrintTo(const FileRow& row, std::ostream* os) { *os << row.name; }
 
 std::vector<FileRow> FileRows() {
   const uint64_t huge = (uint64_t{1} << 32) + kSlice + 12345;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -214,6 +215,10 @@ struct BadSource {
   std::string text;
   std::string where;  // "LINE:COLUMN" of the first error
 };
+
+// A row is shown by its name wherever GoogleTest prints the parameter (the
+// test list, and so every line of CTest's output), not as a byte dump.
+void PrintTo(const BadSource& row, std::ostream* os) { *os << row.name; }
 
 std::vector<BadSource> BadSources() {
   const std::string def = "[[def]]\ntype = \"T\"\next = \"T\"\n";

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
 
 #include "default_pack.h"
@@ -21,6 +22,10 @@ namespace {
 struct Sample {
   std::string family, file, ext, format, outranks;
 };
+
+// A sample is shown by its path wherever GoogleTest prints the parameter
+// (the test list, and so every line of CTest's output), not as a byte dump.
+void PrintTo(const Sample& s, std::ostream* os) { *os << s.family << "/" << s.file; }
 
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -165,11 +165,17 @@ TEST(ServeSamplesTest, EveryCommittedSampleAnswersAsSornJson) {
     ASSERT_EQ(got.size(), files.size());
     for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(got[i], want.at(files[i].first));
   }
-  // Without a name a body is what sorn says of standard input.
-  for (const char* sample : {"/office/sample.docx", "/documents/sample.pdf", "/audio/bwf.wav"}) {
-    const std::string bytes = ReadFile(kSamples + sample);
+  // Without a name a body is what sorn says of standard input; an empty
+  // body is empty.
+  for (const char* sample :
+       {"/office/sample.docx", "/documents/sample.pdf", "/audio/bwf.wav", ""}) {
+    const std::string bytes = *sample ? ReadFile(kSamples + sample) : "";
     const auto piped = sorn::testing::RunProgram(kSorn, {"--json", "-"}, bytes);
-    EXPECT_EQ(json::parse(PostRaw(s.port(), "", bytes).body), json::parse(piped.out)) << sample;
+    const json got = json::parse(PostRaw(s.port(), "", bytes).body);
+    EXPECT_EQ(got, json::parse(piped.out)) << sample;
+    if (bytes.empty()) {
+      EXPECT_EQ(got["candidates"][0]["basis"], "empty");
+    }
   }
 }
 

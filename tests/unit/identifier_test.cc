@@ -175,7 +175,8 @@ TEST(IdentifierTest, TextLeadsOnlyOverWeakEvidence) {
       {"an executable's bytes", binary_mz, Request(), {""}, "binary"},
       {"five pattern bytes outweigh text", alpha, Request(), {""}, ""},
       {"text the pack does not know", "{\"a\": [1, 2]}\n", Request(), {"text-json"}, "us-ascii"},
-      {"nothing at all", "", Request(), {}, "binary"},
+      {"nothing at all", "", Request(), {"empty"}, "binary"},
+      {"nothing, without the layer", "", pack_only, {"empty"}, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -184,7 +185,8 @@ TEST(IdentifierTest, TextLeadsOnlyOverWeakEvidence) {
     std::vector<std::string> ids;
     for (const Candidate& c : r.candidates) {
       ids.emplace_back(c.format.id);
-      EXPECT_EQ(c.basis == Candidate::Basis::kText, !c.format.id.empty());
+      EXPECT_EQ(c.basis != Candidate::Basis::kPack, !c.format.id.empty());
+      EXPECT_EQ(c.basis == Candidate::Basis::kEmpty, c.format.id == "empty");
       EXPECT_EQ(c.rank, static_cast<int32_t>(ids.size()));
     }
     EXPECT_EQ(ids, row.ids);

@@ -37,6 +37,7 @@ std::string ShownString(ByteView bytes) {
 }  // namespace
 
 std::string ExplainLines(const Trace& why, const std::string& indent) {
+  if (!why.layer.empty()) return indent + why.layer + "\n";
   std::string s;
   for (const PatternTrace& p : why.patterns) {
     s += indent + "pattern at offset " + std::to_string(p.offset) + ", " + Plural(p.length, "byte");
@@ -61,6 +62,7 @@ std::string ExplainLines(const Trace& why, const std::string& indent) {
 }
 
 nlohmann::ordered_json ExplainJson(const Trace& why) {
+  if (!why.layer.empty()) return nullptr;  // no records: the record's "why" says it
   nlohmann::ordered_json patterns = nlohmann::ordered_json::array();
   for (const PatternTrace& p : why.patterns) {
     patterns.push_back({{"offset", p.offset},

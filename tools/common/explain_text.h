@@ -11,9 +11,12 @@
 
 namespace sorn::cli {
 
-// Lines, each starting with `indent` and ending with a newline.
+// Lines, each starting with `indent` and ending with a newline; for a
+// candidate of no definition, its one sentence (Trace::layer).
 std::string ExplainLines(const Trace& why, const std::string& indent);
 
+// null for a candidate of no definition, whose sentence the record gives
+// under "why" (Trace::layer).
 nlohmann::ordered_json ExplainJson(const Trace& why);
 
 // A text layer candidate's: how sure it is and, when the learned model

@@ -40,14 +40,15 @@ bool ExtensionFits(std::string_view path, const Report& report) {
   const size_t slash = path.rfind('/');
   const std::string_view base =
       WithoutSoVersion(path.substr(slash == std::string_view::npos ? 0 : slash + 1));
-  // A leading dot marks a hidden name, not an extension.
-  const bool has_ext = base.find('.', 1) != std::string_view::npos;
-  for (const Candidate& c : report.result.candidates) {
+  // A leading dot marks a hidden name, not an extension. A name without one
+  // (passwd, Makefile, LC_CTYPE) claims no type, so nothing can contradict
+  // it; nor can empty contents contradict any name.
+  if (base.find('.', 1) == std::string_view::npos) return true;
+  const auto& candidates = report.result.candidates;
+  if (!candidates.empty() && candidates[0].basis == Candidate::Basis::kEmpty) return true;
+  for (const Candidate& c : candidates) {
     const std::string_view field = c.format.ext;
-    if (field.empty()) {
-      if (!has_ext) return true;
-      continue;
-    }
+    if (field.empty()) continue;
     for (size_t start = 0;;) {
       const size_t end = std::min(field.find('/', start), field.size());
       if (EndsWithExt(base, field.substr(start, end - start))) return true;

@@ -12,8 +12,8 @@ namespace sorn::cli {
 // True when `path`'s extension is an extension of some candidate (a
 // definition's extension field may list several, "TIF/TIFF", and a
 // multi-part one such as "TAR.GZ" fits a name that ends with it; a
-// versioned shared object, "libz.so.1.2.13", counts as ".so"), or when
-// `path` has none and some candidate has an empty extension field.
+// versioned shared object, "libz.so.1.2.13", counts as ".so"), when `path`
+// has no extension (it claims nothing), or when the contents are empty.
 bool ExtensionFits(std::string_view path, const Report& report);
 
 }  // namespace sorn::cli

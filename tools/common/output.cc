@@ -183,6 +183,8 @@ class TextOutput : public Output {
       const Result& shown = r.inner.empty() ? r.result : r.inner.back().result;
       if (shown.candidates.empty()) {
         s += "unknown";
+      } else if (shown.candidates[0].basis == Candidate::Basis::kEmpty) {
+        s += "empty";
       } else if (shown.candidates[0].basis == Candidate::Basis::kText) {
         // The text layer's answer has no points: the bytes say what it is.
         s += TextDescribed(shown.candidates[0].format, shown.text);
@@ -205,8 +207,8 @@ class TextOutput : public Output {
       s += '\n';
       if (o_.explain && !shown.candidates.empty()) {
         const Candidate& c = shown.candidates[0];
-        s += c.basis == Candidate::Basis::kText ? TextExplainLines(c, "    ")
-                                                : ExplainLines(c.trace, "    ");
+        s += ExplainLines(c.trace, "    ");
+        if (c.basis == Candidate::Basis::kText) s += TextExplainLines(c, "    ");
       }
     } else {
       if (!o_.brief) s += DisplayName(r) + ":" + Marks(r) + "\n";
@@ -218,9 +220,14 @@ class TextOutput : public Output {
         for (size_t i = 0; i < n; ++i) {
           const Candidate& c = level->candidates[i];
           s += in + std::to_string(i + 1) + ". ";
-          if (c.basis == Candidate::Basis::kText) {
-            s += TextDescribed(c.format, level->text) + " (text layer)\n";
-            if (o_.explain) s += TextExplainLines(c, in + "     ");
+          if (c.basis == Candidate::Basis::kText || c.basis == Candidate::Basis::kEmpty) {
+            s += c.basis == Candidate::Basis::kEmpty
+                     ? "empty\n"
+                     : TextDescribed(c.format, level->text) + " (text layer)\n";
+            if (o_.explain) s += ExplainLines(c.trace, in + "     ");
+            if (o_.explain && c.basis == Candidate::Basis::kText) {
+              s += TextExplainLines(c, in + "     ");
+            }
             continue;
           }
           if (c.basis == Candidate::Basis::kContainer) {

@@ -51,6 +51,8 @@ nlohmann::ordered_json Candidates(const Result& result, const RecordOptions& o) 
       cj["explain"] = c.basis == Candidate::Basis::kText ? TextExplainJson(c)
                       : c.traced                         ? ExplainJson(c.trace)
                                                          : nlohmann::ordered_json();
+      // A candidate of no definition: why it leads, in words.
+      if (!c.trace.layer.empty()) cj["why"] = c.trace.layer;
     }
     list.push_back(std::move(cj));
   }

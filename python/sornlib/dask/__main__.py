@@ -7,12 +7,15 @@ OUT is a folder of partitions (part-NNNNN.jsonl, or .csv when OUT ends in
 .csv). Run the same command again after an interruption: only the
 partitions missing are written. A progress bar shows on a terminal, and a
 summary by type ends the run. Exit status: 0; 1 when some file could not be
-read; 2 for a usage error.
+read; 2 for a usage error; 130 when interrupted (Ctrl-C), which says in one
+line to run the same command again.
 """
 
 from __future__ import annotations
 
 import argparse
+import logging
+import signal
 import sys
 from typing import List, Optional
 
@@ -60,6 +63,15 @@ def _inputs(args, sd) -> object:
     return args.paths
 
 
+def _interrupted(signum, frame):
+    # What stopping leaves is sound (a partition is written whole or not at
+    # all), so one line says how to go on (main), and the tasks in flight
+    # that Dask abandons, which its event loop reports as it drops them, and
+    # its shutdown keep quiet.
+    logging.disable(logging.CRITICAL)
+    raise KeyboardInterrupt
+
+
 def main(argv: Optional[List[str]] = None) -> int:
     p = _parser()
     args = p.parse_args(argv)
@@ -84,15 +96,23 @@ def main(argv: Optional[List[str]] = None) -> int:
         return 2
 
     cluster = None
+    signal.signal(signal.SIGINT, _interrupted)
     try:
         if args.local is not None:
-            cluster = LocalCluster(n_workers=args.local, threads_per_worker=1, processes=True,
-                                   host="127.0.0.1", dashboard_address="127.0.0.1:0",
-                                   worker_dashboard_address="127.0.0.1:0")
+            # The workers ignore Ctrl-C (they inherit the ignoring): it is
+            # this process's to handle, once, and it stops them.
+            signal.signal(signal.SIGINT, signal.SIG_IGN)
+            try:
+                cluster = LocalCluster(n_workers=args.local, threads_per_worker=1,
+                                       processes=True, host="127.0.0.1",
+                                       dashboard_address="127.0.0.1:0",
+                                       worker_dashboard_address="127.0.0.1:0")
+            finally:
+                signal.signal(signal.SIGINT, _interrupted)
             client = Client(cluster)
         else:
             client = Client(args.scheduler)
-        with client:
+        try:
             options = dict(pack=pack, follow_links=args.follow,
                            progress=sys.stderr.isatty() and not args.quiet)
             if args.partition_size is not None:
@@ -101,12 +121,29 @@ def main(argv: Optional[List[str]] = None) -> int:
                 done = sd.write_csv(inputs, args.output, top=args.top, **options)
             else:
                 done = sd.write_jsonl(inputs, args.output, explain=args.explain, **options)
+        except KeyboardInterrupt:
+            # Our workers go first: closing the client first would have them
+            # report each task whose inputs it released as they ran.
+            if cluster is not None:
+                cluster.close()
+            raise
+        finally:
+            client.close()
     except (OSError, UsageError) as e:
         print(f"sornlib.dask: {e}", file=sys.stderr)
         return 2
+    except KeyboardInterrupt:
+        done = None
     finally:
         if cluster is not None:
-            cluster.close()
+            try:
+                cluster.close()
+            except KeyboardInterrupt:
+                pass
+    if done is None:
+        print(f"sornlib.dask: interrupted; the partitions written to {args.output} are kept: "
+              "run the same command again to resume", file=sys.stderr)
+        return 130
 
     try:
         print(f"{done.folder}: {done.partitions} partitions, {len(done.written)} written now, "

@@ -175,9 +175,10 @@ TEST(ExtensionFitsTest, AnyListedExtensionAndVersionedSharedObjects) {
       {"libz.so.1", {"SO"}, true},
       {"libz.so", {"SO"}, true},
       {"notes.1.2", {"SO"}, false},
-      {"README", {"TXT", ""}, true},  // a candidate without an extension vouches for none
-      {"README", {"TXT"}, false},
-      {".bashrc", {""}, true},  // a leading dot is no extension
+      {"README", {"TXT"}, true},  // a name without an extension claims nothing
+      {"etc/passwd", {}, true},
+      {".bashrc", {"SH"}, true},         // a leading dot is no extension
+      {"notes.txt", {"", "MD"}, false},  // an empty extension field vouches for no name
   };
   for (const auto& c : cases) {
     Report r;
@@ -188,6 +189,9 @@ TEST(ExtensionFitsTest, AnyListedExtensionAndVersionedSharedObjects) {
     }
     EXPECT_EQ(ExtensionFits(c.path, r), c.fits) << c.path;
   }
+  Report empty;  // empty contents contradict no name
+  empty.result.candidates.emplace_back().basis = Candidate::Basis::kEmpty;
+  EXPECT_TRUE(ExtensionFits("report.pdf", empty));
 }
 
 std::string Printed(int32_t points, int64_t total) {

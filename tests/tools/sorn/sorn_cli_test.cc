@@ -95,7 +95,7 @@ TEST_F(FixtureTest, TextShowsTheBestCandidateAndItsShare) {
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.out, a + ": Alpha document (ALP, application/x-alpha) 66.7%\n" + b +
                        ": Tail-marked data (TLM, application/x-tail) 66.7%\n" + z + ": unknown\n" +
-                       e + ": unknown\n");
+                       e + ": empty\n");
 }
 
 TEST_F(FixtureTest, TopAndAllListCandidatesUnderTheFile) {
@@ -438,6 +438,71 @@ TEST_F(FixtureTest, MimeOfWhatIsNotAFilesContents) {
   }
 }
 
+// Empty contents are "empty" in every output, a file's or standard input's:
+// one candidate of basis "empty", with no points.
+TEST_F(FixtureTest, EmptyContentsAreEmptyInEveryOutput) {
+  const std::string e = dir_.Write("e.pdf", "");
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{e}, e + ": empty\n"},
+      {{"-b", "-"}, "empty\n"},
+      {{"-n", "3", e}, e + ":\n  1. empty\n"},
+      {{"--explain", e},
+       e + ": empty\n    no bytes: nothing for a pattern, a string or the text layer to rest on\n"},
+      {{"--mime", e}, e + ": inode/x-empty\n"},
+      {{"--csv", e},
+       "file,status,rank,id,type,ext,mime,points,share,detail\n" + e +
+           ",identified,1,empty,empty,,inode/x-empty,0,0.00,\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Run(c.args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, c.out) << c.args[0];
+  }
+  for (const std::string& input : {e, std::string("-")}) {
+    const std::vector<json> j = JsonLines(Run({"--json", "--explain", input}).out);
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0]["status"], "identified");
+    EXPECT_EQ(j[0]["size"], 0);
+    EXPECT_EQ(j[0]["candidates"], json::parse(R"([{"rank":1,"id":"empty","type":"empty","ext":"",
+        "mime":"inode/x-empty","basis":"empty","points":0,"share":0.0,"confidence":null,"explain":null,"why":
+        "no bytes: nothing for a pattern, a string or the text layer to rest on"}])"))
+        << input;
+  }
+}
+
+// --explain of the text layer's candidate: what it read and which test of
+// structure named the format, or that none did.
+TEST_F(FixtureTest, ExplainSaysHowTheTextLayerChose) {
+  const struct {
+    const char* name;
+    const char* bytes;
+    const char* why;
+  } cases[] = {
+      {"a.json", "{\"a\": [1, 2]}\n",
+       "text layer: no pack candidate above 2000 points, so it read the first 14 bytes: "
+       "us-ascii text, LF line endings; named by a JSON validation of the sample"},
+      {"t.csv", "a,b,c\r\n1,2,3\r\n4,5,6\r\n",
+       "text layer: no pack candidate above 2000 points, so it read the first 21 bytes: "
+       "us-ascii text, CRLF line endings; named by consistent field counts"},
+      {"note", "MZ is how this note begins",
+       "text layer: no pack candidate above 2000 points, so it read the first 26 bytes: "
+       "us-ascii text; no test of structure held, so plain text"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = dir_.Write(c.name, c.bytes);
+    const Outcome text = Sorn({"-b", "--explain", path});
+    EXPECT_EQ(Lines(text.out).at(1), std::string("    ") + c.why) << c.name;
+    const std::vector<json> j = JsonLines(Sorn({"--json", "--explain", path}).out);
+    // The sentence is the candidate's "why"; its "explain" holds the
+    // layer's confidence (and the model's features when the model ran).
+    EXPECT_TRUE(j.at(0)["candidates"][0]["explain"].contains("confidence")) << c.name;
+    EXPECT_EQ(j.at(0)["candidates"][0]["why"], c.why) << c.name;
+  }
+}
+
 TEST_F(FixtureTest, JsonLinesCarryEveryCandidate) {
   const std::string b = dir_.Write("b.tlm", "ALPHA TAILMARK");
   const std::string z = dir_.Write("z.bin", "nothing");
@@ -501,16 +566,19 @@ TEST_F(FixtureTest, CheckExtMarksNamesThatFitNoCandidate) {
   EXPECT_EQ(good.status, 0) << good.out;
   EXPECT_EQ(good.out.find("fits no candidate"), std::string::npos) << good.out;
 
+  // A name without an extension (passwd) claims nothing, and empty
+  // contents contradict no name: neither is marked, even with =all.
   const std::string renamed = dir_.Write("photo.jpg", "ALPHA");
   const std::string bare = dir_.Write("noext", "ALPHA");
-  const Outcome bad = Run({"--check-ext", fits, renamed, bare});
+  const std::string empty = dir_.Write("empty.pdf", "");
+  const Outcome bad = Run({"--check-ext=all", fits, renamed, bare, empty});
   EXPECT_EQ(bad.status, 3);
-  EXPECT_EQ(Lines(bad.out), (std::vector<std::string>{
-                                fits + ": Alpha document (ALP, application/x-alpha) 66.7%",
-                                renamed + ": Alpha document (ALP, application/x-alpha) 66.7%  "
-                                          "[extension .jpg fits no candidate]",
-                                bare + ": Alpha document (ALP, application/x-alpha) 66.7%  "
-                                       "[extension none fits no candidate]"}));
+  EXPECT_EQ(Lines(bad.out),
+            (std::vector<std::string>{
+                fits + ": Alpha document (ALP, application/x-alpha) 66.7%",
+                renamed + ": Alpha document (ALP, application/x-alpha) 66.7%  "
+                          "[extension .jpg fits no candidate]",
+                bare + ": Alpha document (ALP, application/x-alpha) 66.7%", empty + ": empty"}));
   const std::vector<json> j = JsonLines(Run({"--check-ext", "--json", fits, renamed}).out);
   EXPECT_EQ(j[0]["ext_mismatch"], false);
   EXPECT_EQ(j[1]["ext_mismatch"], true);

@@ -2,10 +2,12 @@
 // packs, a pack that the library reads exactly as it reads the original.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "default_pack.h"
 #include "dump.h"
 #include "pack/pack_reader.h"
 #include "pack_tool_test_support.h"
@@ -100,6 +102,35 @@ TEST(RoundTripTest, BuildOfDumpGivesBackTheDefaultSources) {
   ASSERT_FALSE(diags.has_errors());
   ASSERT_TRUE(CompileSources(sources, &pack, &diags));
   EXPECT_EQ(Rebuilt(pack), pack);
+}
+
+// The pack built into the tools is what anyone gets from `sorn-pack build
+// defs/`: the same bytes, so that the hash in every record traces the
+// sources. The sources are copied into two folders in opposite orders, so
+// that a file system listing entries in creation order lists them both ways.
+TEST(RoundTripTest, BuildOfTheDefsFolderGivesTheBuiltInPackByteForByte) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(SORN_PACK_DIR)) {
+    if (entry.path().extension() == ".toml") files.push_back(entry.path());
+  }
+  ASSERT_FALSE(files.empty()) << "no sources in " << SORN_PACK_DIR;
+  std::sort(files.begin(), files.end());
+  for (const bool reversed : {false, true}) {
+    sorn::testing::TempDir dir;
+    if (reversed) std::reverse(files.begin(), files.end());
+    for (const auto& file : files) {
+      std::filesystem::copy_file(file, dir.File(file.filename().string()));
+    }
+    Sources sources;
+    Diagnostics diags;
+    ParseSourcePaths({dir.path()}, &sources, &diags);
+    std::string pack;
+    ASSERT_TRUE(!diags.has_errors() && CompileSources(sources, &pack, &diags));
+    EXPECT_TRUE(pack == DefaultPackBytes())
+        << "sorn-pack build defs/ differs from the built-in pack: defs/CMakeLists.txt must list "
+           "every defs/*.toml file, in name order"
+        << (reversed ? " (sources copied in reverse order)" : "");
+  }
 }
 
 TEST(RoundTripTest, PacksFromElsewhereReadTheSameAfterDumpAndBuild) {
