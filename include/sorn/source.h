@@ -128,6 +128,12 @@ class StreamSource final : public Source {
   void Feed(std::string_view bytes);
   // The end of the stream; a failed status is what Size then reports.
   void Finish(Status status = Status());
+  // Starts a new stream (no bytes, not finished), keeping the memory the
+  // last one was kept in: a host that streams many short members one after
+  // another allocates once. The reader stays.
+  void Restart();
+  // The bytes of memory held for what is kept, used or not.
+  size_t capacity() const { return first_.capacity() + ring_.capacity(); }
 
   // Every byte the stream carried, also those not kept.
   uint64_t total() const { return total_; }

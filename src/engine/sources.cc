@@ -147,6 +147,14 @@ void StreamSource::Finish(Status status) {
   status_ = std::move(status);
 }
 
+void StreamSource::Restart() {
+  finished_ = false;
+  status_ = Status();
+  total_ = 0;
+  first_.clear();
+  ring_pos_ = 0;  // the ring's old bytes lie past total_ and are never read
+}
+
 Status StreamSource::Size(uint64_t* size) {
   if (!finished_ && reader_) {
     std::string piece(size_t{1} << 16, '\0');
@@ -172,8 +180,10 @@ Status StreamSource::Size(uint64_t* size) {
 
 Status StreamSource::ReadAt(uint64_t offset, char* out, size_t n, size_t* got) {
   *got = 0;
-  std::memset(out, 0, n);
   const uint64_t end = std::min<uint64_t>(offset + n, total_);
+  // Zeros past the end only: what lies before it is copied over.
+  const size_t held = offset >= end ? 0 : static_cast<size_t>(end - offset);
+  std::memset(out + held, 0, n - held);
   if (offset >= end) return Status();
   // The ring holds the bytes [tail_start, total_), oldest first from
   // ring_pos_ once it has wrapped.
@@ -190,6 +200,7 @@ Status StreamSource::ReadAt(uint64_t offset, char* out, size_t n, size_t* got) {
       run = static_cast<size_t>(std::min<uint64_t>(end - at, ring_.size() - slot));
       std::memcpy(out + (at - offset), ring_.data() + slot, run);
     } else {
+      std::memset(out + (at - offset), 0, static_cast<size_t>(end - at));
       return Status::ReadError("the stream's middle is not kept");
     }
     at += run;

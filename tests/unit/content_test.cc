@@ -109,6 +109,32 @@ TEST(ContentTest, AStreamIsReadThroughItsReaderInBoundedMemory) {
   EXPECT_EQ(static_cast<uint8_t>(text.back()), (size - 1) % 251);
 }
 
+TEST(ContentTest, ARestartedStreamReadsAsAFreshOne) {
+  // One source restarted between streams keeps its memory, never the old
+  // bytes: a long stream leaves its ring full, and a shorter one that only
+  // begins to fill it again must read as a fresh source of its bytes does.
+  const uint64_t sizes[] = {2 * kSliceBytes + 5, 100, kSliceBytes + (2 << 20), 0, 3 * kSliceBytes};
+  StreamSource reused;
+  int round = 0;
+  for (const uint64_t size : sizes) {
+    std::string bytes(static_cast<size_t>(size), '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7 + round) % 253);
+    ++round;
+    StreamSource fresh;
+    reused.Restart();
+    for (StreamSource* s : {&fresh, &reused}) {
+      s->Feed(bytes);
+      s->Finish();
+    }
+    std::string want, got;
+    uint64_t want_total = 0, got_total = 0;
+    ASSERT_TRUE(ReadScanText(fresh, &want, &want_total).ok());
+    ASSERT_TRUE(ReadScanText(reused, &got, &got_total).ok()) << size;
+    EXPECT_EQ(got_total, size);
+    EXPECT_TRUE(got == want) << "stream of " << size << " bytes";
+  }
+}
+
 TEST(ContentTest, FailuresComeWithTheirReasons) {
   TempDir dir;
   FileSource missing(dir.File("absent"));

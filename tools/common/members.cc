@@ -55,20 +55,33 @@ ArchivePtr NewReader() {
 }
 
 // The file's own bytes, by positioned reads of the source: the reader may
-// seek (a ZIP archive is then read by its central directory).
+// seek (a ZIP archive is then read by its central directory). A seek into
+// the block last read is served from it, not read again (a ZIP member's
+// local header often lies in the block that held the one before).
 struct SourceFeed {
   Source& source;
   uint64_t size = 0;
   uint64_t at = 0;
   std::string block = std::string(kBlock, '\0');
+  uint64_t block_at = 0;  // the file offset of block's first byte
+  size_t block_len = 0;   // its bytes read
 };
 
 la_ssize_t SourceRead(struct archive*, void* data, const void** buffer) {
   auto* f = static_cast<SourceFeed*>(data);
   if (f->at >= f->size) return 0;
+  if (f->at >= f->block_at && f->at < f->block_at + f->block_len) {
+    const auto skip = static_cast<size_t>(f->at - f->block_at);
+    *buffer = f->block.data() + skip;
+    f->at = f->block_at + f->block_len;
+    return static_cast<la_ssize_t>(f->block_len - skip);
+  }
   size_t got = 0;
   const auto n = static_cast<size_t>(std::min<uint64_t>(f->block.size(), f->size - f->at));
+  f->block_len = 0;
   if (!f->source.ReadAt(f->at, f->block.data(), n, &got).ok()) return -1;
+  f->block_at = f->at;
+  f->block_len = got;
   f->at += got;
   *buffer = f->block.data();
   return static_cast<la_ssize_t>(got);
@@ -95,15 +108,18 @@ la_int64_t SourceSkip(struct archive*, void* data, la_int64_t request) {
 
 class Walker;
 
-// One member's bytes as the archive decompresses them: each piece goes to
-// the member's stream source (which keeps its head and tail) and, when the
-// member is looked into, on to the reader of the archive inside it.
+// One member's bytes as the archive decompresses them, into a block that
+// the walker lends (one for each level, kept from member to member): each
+// piece goes to the member's stream source (which keeps its head and tail)
+// and, when the member is looked into, on to the reader of the archive
+// inside it.
 struct MemberFeed {
-  MemberFeed(struct archive* h, StreamSource* k, Walker* w) : holder(h), kept(k), walker(w) {}
+  MemberFeed(struct archive* h, StreamSource* k, Walker* w, std::string* b)
+      : holder(h), kept(k), walker(w), block(*b) {}
   struct archive* holder;
   StreamSource* kept;
   Walker* walker;
-  std::string block = std::string(kBlock, '\0');
+  std::string& block;
   bool ended = false;
   bool cut = false;  // stopped at a cap before the member's end
   std::string fault;
@@ -125,6 +141,10 @@ class Identifying {
  public:
   static constexpr size_t kMaxWaiting = 256;
   static constexpr uint64_t kMaxWaitingBytes = uint64_t{32} << 20;
+  static constexpr size_t kBatch = 16;
+  static constexpr uint64_t kHereBytes = uint64_t{64} << 10;
+  static constexpr size_t kSpareEach = size_t{1} << 20;
+  static constexpr size_t kSpareBytes = size_t{8} << 20;
 
   Identifying(const Identifier& identifier, const Request& request, const InsideOptions& options,
               const std::function<void(Report&&)>& emit)
@@ -149,28 +169,44 @@ class Identifying {
     job->report = std::move(r);
     job->kept = std::move(kept);
     job->fault = std::move(fault);
-    // No source: the report is whole already (an encrypted member).
-    job->bytes = job->kept ? std::min<uint64_t>(job->kept->total(), kWholeFileLimit) : 0;
+    // A member of at most kHereBytes is identified on the walking thread:
+    // handing it to another costs more than identifying it does.
+    if (job->kept && (threads_.empty() || job->kept->total() <= kHereBytes)) Settle(job.get());
     if (threads_.empty()) {
-      if (job->kept) Settle(job.get());
       emit_(std::move(job->report));
       return;
     }
+    job->bytes = job->kept ? std::min<uint64_t>(job->kept->total(), kWholeFileLimit) : 0;
     std::unique_lock lock(mu_);
     waiting_bytes_ += job->bytes;
     if (job->kept) {
       todo_.push_back(job.get());
-      if (idle_ > 0) work_.notify_one();  // a thread at work takes it when it is done
+      // Handed over in batches: a thread at work takes the next when it is
+      // done, an idle one is woken once a batch waits (or the walk waits).
+      if (idle_ > 0 && todo_.size() >= kBatch) work_.notify_one();
     } else {
-      job->done = true;
+      job->done = true;  // identified here, or never to be (an encrypted member)
     }
     order_.push_back(std::move(job));
-    // Hand on what is done, and wait while too much waits.
-    for (;;) {
-      while (!order_.empty() && order_.front()->done) Pop(lock);
-      if (order_.size() <= kMaxWaiting && waiting_bytes_ <= kMaxWaitingBytes) return;
+    // Hand on what is done. When too much waits, the walk waits until half
+    // as much does: once in half a window, not again at every member.
+    while (!order_.empty() && order_.front()->done) Pop(lock);
+    if (order_.size() <= kMaxWaiting && waiting_bytes_ <= kMaxWaitingBytes) return;
+    while (order_.size() > kMaxWaiting / 2 || waiting_bytes_ > kMaxWaitingBytes / 2) {
       WaitForTheOldest(lock);
+      while (!order_.empty() && order_.front()->done) Pop(lock);
     }
+  }
+
+  // A stream source for the next member: one that an identified member
+  // left, its memory kept, when there is one.
+  std::unique_ptr<StreamSource> NewSource() {
+    std::lock_guard lock(mu_);
+    if (spare_.empty()) return std::make_unique<StreamSource>();
+    std::unique_ptr<StreamSource> s = std::move(spare_.back());
+    spare_.pop_back();
+    spare_bytes_ -= s->capacity();
+    return s;
   }
 
   // Hands on every member still waiting.
@@ -191,7 +227,7 @@ class Identifying {
     bool done = false;
   };
 
-  void Settle(Job* job) const {
+  void Settle(Job* job) {
     Report& r = job->report;
     r.result = identifier_.Identify(*job->kept, request_);
     if (!r.result.status.ok()) {
@@ -206,10 +242,22 @@ class Identifying {
         r.ext_mismatch = !ExtensionFits(r.path, r);
       }
     }
-    job->kept.reset();
+    Recycle(std::move(job->kept));
+  }
+
+  // Keeps a member's source for a later member: at most kSpareBytes of
+  // memory kept so, none of a source that kept more than kSpareEach.
+  void Recycle(std::unique_ptr<StreamSource> s) {
+    if (s->capacity() > kSpareEach) return;
+    s->Restart();
+    std::lock_guard lock(mu_);
+    if (spare_bytes_ + s->capacity() > kSpareBytes) return;
+    spare_bytes_ += s->capacity();
+    spare_.push_back(std::move(s));
   }
 
   void WaitForTheOldest(std::unique_lock<std::mutex>& lock) {
+    if (idle_ > 0 && !todo_.empty()) work_.notify_all();
     waiting_ = true;
     done_.wait(lock, [this] { return order_.front()->done; });
     waiting_ = false;
@@ -254,6 +302,8 @@ class Identifying {
   int idle_ = 0;          // threads waiting for work
   bool waiting_ = false;  // the walk waits for the oldest member
   bool closing_ = false;
+  std::vector<std::unique_ptr<StreamSource>> spare_;  // sources for later members
+  size_t spare_bytes_ = 0;
   std::vector<std::thread> threads_;
 };
 
@@ -326,8 +376,9 @@ class Walker {
       identifying_.Add(std::move(r), nullptr, std::string());
       return;
     }
-    auto kept = std::make_unique<StreamSource>();
-    MemberFeed feed(a, kept.get(), this);
+    std::unique_ptr<StreamSource> kept = identifying_.NewSource();
+    while (blocks_.size() < static_cast<size_t>(depth)) blocks_.emplace_back(kBlock, '\0');
+    MemberFeed feed(a, kept.get(), this, &blocks_[depth - 1]);
     if (depth < limits_.depth) {
       ArchivePtr inner = NewReader();
       if (inner &&
@@ -345,6 +396,7 @@ class Walker {
 
   const InsideOptions& limits_;
   Identifying identifying_;
+  std::deque<std::string> blocks_;  // the blocks members are read into, by level (stay put)
 };
 
 la_ssize_t MemberFeed::Next(const void** buffer) {

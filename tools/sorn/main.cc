@@ -1,4 +1,6 @@
 // sorn: tells what type each file is, with the default pack built in.
+#include <malloc.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -164,6 +166,12 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "serve") {
     return sorn::serve::ServeMain(argc - 1, argv + 1);
   }
+  // Memory freed at the top of the heap stays mapped up to 32 MiB rather
+  // than going back to the kernel at once: -Z frees and allocates an archive
+  // reader's buffers for every member, and each return would otherwise be
+  // paid for again in page faults by the next member. Resident memory still
+  // follows the most ever in use.
+  mallopt(M_TRIM_THRESHOLD, 32 << 20);
   try {
     return sorn::cli::Run(argc, argv);
   } catch (const sorn::cli::OutputError& e) {
