@@ -25,6 +25,12 @@ namespace sorn::host {
 // input and output set to pass bytes unchanged.
 std::vector<std::string> StartUp(int argc, char** argv);
 
+// Memory freed at the top of the heap stays mapped (up to 32 MiB) rather
+// than going back to the system at once, for a process that frees and
+// allocates the same buffers for every archive member; where the C library
+// has no such setting, nothing.
+void KeepFreedMemoryMapped();
+
 // What a name is, looked at without opening it for reading.
 struct Entry {
   enum class Type {

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,6 +103,8 @@ int ReadFolderNames(DIR* dir, std::vector<std::string>* names) {
 }
 
 std::vector<std::string> StartUp(int argc, char** argv) { return {argv, argv + argc}; }
+
+void KeepFreedMemoryMapped() { mallopt(M_TRIM_THRESHOLD, 32 << 20); }
 
 bool LookAt(const std::string& path, bool follow, Entry* entry, std::string* error) {
   struct stat st;

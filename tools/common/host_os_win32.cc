@@ -72,6 +72,8 @@ bool IsConsole(HANDLE handle) {
 
 }  // namespace
 
+void KeepFreedMemoryMapped() {}
+
 std::vector<std::string> StartUp(int argc, char** argv) {
   // No error box for a drive without a medium: such a name simply fails.
   ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);

@@ -1,6 +1,4 @@
 // sorn: tells what type each file is, with the default pack built in.
-#include <malloc.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -171,7 +169,7 @@ int main(int argc, char** argv) {
   // reader's buffers for every member, and each return would otherwise be
   // paid for again in page faults by the next member. Resident memory still
   // follows the most ever in use.
-  mallopt(M_TRIM_THRESHOLD, 32 << 20);
+  sorn::host::KeepFreedMemoryMapped();
   try {
     return sorn::cli::Run(argc, argv);
   } catch (const sorn::cli::OutputError& e) {
