@@ -11,9 +11,9 @@ namespace sorn::text {
 inline constexpr int kModelMaxFormats = 96;
 
 struct ModelTable {
-  int formats;        // classes; class 0 is plain text (the generic answer)
-  int buckets;        // hashed features, a power of two
-  float threshold;    // the calibrated confidence below which the answer is generic
+  int formats;      // classes; class 0 is plain text (the generic answer)
+  int buckets;      // hashed features, a power of two
+  float threshold;  // the calibrated confidence below which the answer is generic
   // The text layer's formats: identifier, type, extensions, MIME type.
   struct Names {
     const char* id;

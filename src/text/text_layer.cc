@@ -92,7 +92,8 @@ TextVerdict ClassifyText(std::string_view sample, uint64_t size, bool explain) {
   if (!f) f = by("the marks of its document format", text::Documents(scan));
   if (!f) f = by("the commands of its build tool", text::BuildFiles(scan));
   bool counted = false;
-  if (!f) counted = (f = by("the words and marks of its language", text::SourceCode(scan))) != nullptr;
+  if (!f)
+    counted = (f = by("the words and marks of its language", text::SourceCode(scan))) != nullptr;
   if (!f) f = by("its keys and sections", text::Config(lines, head_cut));
   if (!f) f = by("its reStructuredText markup", text::RstText(lines));
   if (!f) counted = (f = by("its Markdown markup", text::MarkdownText(lines))) != nullptr;

@@ -1,0 +1,1 @@
+"""The families of files that scripts/make-eval-corpus makes, one module each."""
