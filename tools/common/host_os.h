@@ -31,6 +31,10 @@ std::vector<std::string> StartUp(int argc, char** argv);
 // has no such setting, nothing.
 void KeepFreedMemoryMapped();
 
+// When the file itself (not a link's target) last changed, in local time as
+// "2024-01-31T17:05:09"; empty when it cannot be told.
+std::string LastModifiedText(const std::string& path);
+
 // What a name is, looked at without opening it for reading.
 struct Entry {
   enum class Type {

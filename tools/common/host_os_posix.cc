@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace sorn::host {
 namespace {
@@ -105,6 +106,17 @@ int ReadFolderNames(DIR* dir, std::vector<std::string>* names) {
 std::vector<std::string> StartUp(int argc, char** argv) { return {argv, argv + argc}; }
 
 void KeepFreedMemoryMapped() { mallopt(M_TRIM_THRESHOLD, 32 << 20); }
+
+std::string LastModifiedText(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return "";
+  std::tm tm{};
+  const time_t t = st.st_mtime;
+  if (::localtime_r(&t, &tm) == nullptr) return "";
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
+  return buf;
+}
 
 bool LookAt(const std::string& path, bool follow, Entry* entry, std::string* error) {
   struct stat st;

@@ -10,6 +10,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -73,6 +74,26 @@ bool IsConsole(HANDLE handle) {
 }  // namespace
 
 void KeepFreedMemoryMapped() {}
+
+std::string LastModifiedText(const std::string& path) {
+  std::wstring wide;
+  std::string error;
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!Wide(path, &wide, &error) ||
+      !::GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)) {
+    return "";
+  }
+  FILETIME local;
+  SYSTEMTIME t;
+  if (!::FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) ||
+      !::FileTimeToSystemTime(&local, &t)) {
+    return "";
+  }
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04u-%02u-%02uT%02u:%02u:%02u", t.wYear, t.wMonth, t.wDay,
+                t.wHour, t.wMinute, t.wSecond);
+  return buf;
+}
 
 std::vector<std::string> StartUp(int argc, char** argv) {
   // No error box for a drive without a medium: such a name simply fails.

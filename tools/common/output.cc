@@ -1,12 +1,9 @@
 #include "output.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -410,7 +407,7 @@ class DroidOutput : public Output {
                                            read ? std::to_string(r.result.size) : "",
                                            r.kind == Kind::kFolder ? "Folder" : "File",
                                            EscapeName(ext),
-                                           r.is_stdin ? "" : LastModified(r.path),
+                                           r.is_stdin ? "" : host::LastModifiedText(r.path),
                                            mismatch,
                                            "",
                                            std::to_string(puids.size())};
@@ -461,19 +458,6 @@ class DroidOutput : public Output {
       }
     }
     return out;
-  }
-
-  // The time of the last change of the file itself (not of a link's
-  // target), local time, as "2024-01-31T17:05:09"; empty when unknown.
-  static std::string LastModified(const std::string& path) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0) return "";
-    std::tm tm{};
-    const time_t t = st.st_mtime;
-    if (localtime_r(&t, &tm) == nullptr) return "";
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
-    return buf;
   }
 
   Sink out_;
