@@ -34,7 +34,8 @@ py::tuple TraceState(const sorn::Trace& t) {
   for (const sorn::StringTrace& s : t.strings) {
     strings.append(py::make_tuple(Bytes(s.bytes), s.found, s.offset, s.points));
   }
-  return py::make_tuple(patterns, strings, t.pattern_points, t.points, t.rejected, t.load_failed);
+  return py::make_tuple(patterns, strings, t.pattern_points, t.points, t.rejected, t.load_failed,
+                        Bytes(t.layer));
 }
 
 sorn::Trace TraceOf(const py::tuple& s, PackInUse* owner) {
@@ -53,6 +54,7 @@ sorn::Trace TraceOf(const py::tuple& s, PackInUse* owner) {
   t.points = s[3].cast<int32_t>();
   t.rejected = s[4].cast<bool>();
   t.load_failed = s[5].cast<bool>();
+  t.layer = s[6].cast<std::string>();
   return t;
 }
 
@@ -65,11 +67,11 @@ py::tuple OneCandidate(const sorn::Candidate& c) {
   return py::make_tuple(c.rank, f.definition, Bytes(f.type), Bytes(f.ext), Bytes(f.mime),
                         Bytes(f.id), f.has_mime, static_cast<int>(c.basis), c.points, c.share,
                         c.traced, c.traced ? py::object(TraceState(c.trace)) : py::none(),
-                        c.confidence, features, Bytes(c.text_model_format));
+                        c.confidence, features, Bytes(c.text_model_format), Bytes(f.puid));
 }
 
 sorn::Candidate CandidateOf(const py::tuple& s, PackInUse* owner) {
-  if (s.size() != 15) throw py::value_error("not a candidate's state");
+  if (s.size() != 16) throw py::value_error("not a candidate's state");
   sorn::Candidate c;
   c.rank = s[0].cast<int32_t>();
   c.format.definition = s[1].cast<int32_t>();
@@ -78,7 +80,7 @@ sorn::Candidate CandidateOf(const py::tuple& s, PackInUse* owner) {
   c.format.mime = Keep(owner, s[4]);
   c.format.id = Keep(owner, s[5]);
   c.format.has_mime = s[6].cast<bool>();
-  c.basis = EnumOf(s[7], sorn::Candidate::Basis::kText);
+  c.basis = EnumOf(s[7], sorn::Candidate::Basis::kEmpty);
   c.points = s[8].cast<int32_t>();
   c.share = s[9].cast<double>();
   c.traced = s[10].cast<bool>();
@@ -90,6 +92,7 @@ sorn::Candidate CandidateOf(const py::tuple& s, PackInUse* owner) {
         {t[0].cast<std::string>(), t[1].cast<std::string>(), t[2].cast<double>()});
   }
   c.text_model_format = Keep(owner, s[14]);
+  c.format.puid = Keep(owner, s[15]);
   return c;
 }
 
@@ -121,7 +124,7 @@ py::tuple ResultState(const PyResult& r) {
                         Bytes(result.status.message()), result.size, result.total_points,
                         candidates,
                         py::make_tuple(text.checked, text.text, Bytes(text.encoding), text.bom,
-                                       Bytes(text.line_endings)),
+                                       Bytes(text.line_endings), Bytes(text.rule)),
                         report.ext_mismatch, r.explain(), PackIdentity(r.pack(), definitions));
 }
 
@@ -134,7 +137,7 @@ std::unique_ptr<PyResult> ResultFromState(const py::tuple& state) {
   cli::Report report;
   report.path = state[1].cast<std::string>();
   report.is_stdin = state[2].cast<bool>();
-  report.kind = EnumOf(state[3], cli::Report::Kind::kError);
+  report.kind = EnumOf(state[3], cli::Report::Kind::kEncrypted);
   report.special = EnumOf(state[4], cli::Report::Special::kSocket);
   report.detail = state[5].cast<std::string>();
   sorn::Result& result = report.result;
@@ -153,6 +156,7 @@ std::unique_ptr<PyResult> ResultFromState(const py::tuple& state) {
   result.text.encoding = Keep(owner.get(), text[2]);
   result.text.bom = text[3].cast<bool>();
   result.text.line_endings = Keep(owner.get(), text[4]);
+  result.text.rule = Keep(owner.get(), text[5]);
   report.ext_mismatch = state[12].cast<bool>();
   const bool explain = state[13].cast<bool>();
   return std::make_unique<PyResult>(std::move(report), std::move(owner), explain);
