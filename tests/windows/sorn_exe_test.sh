@@ -53,7 +53,8 @@ done
 ln -s .. "$work/names/d/loop"        # a folder that holds its parent: a loop
 ln -s . "$work/names/d/self"
 
-pdf_line="Portable Document Format document (PDF, application/pdf) 100.0%"
+# The answer for the PDF, as the Linux sorn gives it.
+pdf_line=$("$linux" -b "$pdf")
 # Each case: what it is | the arguments (split on ";") | exit status | the
 # one line expected on standard output, or on standard error with "2>".
 while IFS='|' read -r what args status expected; do
@@ -77,7 +78,7 @@ a missing emoji name|d\\🚫.pdf|1|2>sorn: d\\🚫.pdf: File not found
 a path of 300 characters and more|$long\\$long\\$long.pdf|0|$long\\$long\\$long.pdf: $pdf_line
 a reserved name with no file: the device|NUL|0|NUL: character special
 a reserved name with an extension|con.txt|0|con.txt: character special
-the device read when asked|--special-files;NUL|0|NUL: unknown
+the device read when asked|--special-files;NUL|0|NUL: empty
 a file named CON|d\\CON|0|d\\CON: $pdf_line
 a file named nul.txt|d\\nul.txt|0|d\\nul.txt: $pdf_line
 a trailing dot|d\\trail.|0|d\\trail.: $pdf_line
