@@ -48,8 +48,13 @@ fs.writeFileSync(path.join(dist, "node.cjs"), read(path.join(here, "lib/node.js"
 fs.writeFileSync(path.join(dist, "node.mjs"), nodeEsm);
 fs.copyFileSync(path.join(here, "types/index.d.ts"), path.join(dist, "index.d.ts"));
 fs.copyFileSync(path.join(here, "types/node.d.ts"), path.join(dist, "node.d.ts"));
-fs.copyFileSync(path.join(root, "tools/serve/page.html"), path.join(page, "index.html"));
-fs.writeFileSync(path.join(page, "sornlib.js"), script);
+// The page loads the package's own plain script rather than a copy of it:
+// the module is the package's bulk, and two copies are enough.
+const html = read(path.join(root, "tools/serve/page.html"));
+const tag = '<script src="sornlib.js"></script>';
+if (!html.includes(tag)) throw new Error("tools/serve/page.html no longer loads sornlib.js");
+fs.writeFileSync(path.join(page, "index.html"),
+  html.replace(tag, '<script src="../dist/index.cjs"></script>'));
 for (const f of ["README.md"]) fs.copyFileSync(path.join(here, f), path.join(out, f));
 for (const f of ["LICENSE", "NOTICE"]) fs.copyFileSync(path.join(root, f), path.join(out, f));
 fs.writeFileSync(path.join(out, "package.json"),
