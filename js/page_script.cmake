@@ -34,4 +34,4 @@ execute_process(COMMAND ${NODE} ${SOURCE}/js/build.mjs ${WASM}/bin/sornlib_wasm.
 if(failed)
   message(FATAL_ERROR "staging the npm package's script failed")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WASM}/npm/page/sornlib.js ${OUT})
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WASM}/npm/dist/index.cjs ${OUT})
