@@ -81,8 +81,8 @@ stamp hello.txt tree tree/docs tree/hello.txt tree/docs/notes.txt
 zipx() { (cd "$1" && find . -exec touch -h -d @"$SOURCE_DATE_EPOCH" {} + &&
           zip -X -q -r -D -nw "$2" $3); }
 
-# The samples, in parts of a size one can read.
-# shellcheck source=archives/part1.sh
-. "$samples_dir/archives/part1.sh"
-# shellcheck source=archives/part2.sh
-. "$samples_dir/archives/part2.sh"
+# The samples, in files of a size one can read.
+# shellcheck source=archives/by-tools.sh
+. "$samples_dir/archives/by-tools.sh"
+# shellcheck source=archives/by-layouts.sh
+. "$samples_dir/archives/by-layouts.sh"

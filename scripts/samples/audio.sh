@@ -42,10 +42,10 @@ T8=$(tone 8000 0.25)
 T44=$(tone 44100 0.1)
 V=(-f lavfi -i testsrc=size=32x32:rate=5:duration=0.4)
 
-# The samples, in parts of a size one can read.
-# shellcheck source=audio/part1.sh
-. "$samples_dir/audio/part1.sh"
-# shellcheck source=audio/part2.sh
-. "$samples_dir/audio/part2.sh"
-# shellcheck source=audio/part3.sh
-. "$samples_dir/audio/part3.sh"
+# The samples, in files of a size one can read.
+# shellcheck source=audio/by-tools.sh
+. "$samples_dir/audio/by-tools.sh"
+# shellcheck source=audio/sound-drivers.sh
+. "$samples_dir/audio/sound-drivers.sh"
+# shellcheck source=audio/speech-and-projects.sh
+. "$samples_dir/audio/speech-and-projects.sh"

@@ -57,8 +57,8 @@ convert-im6.q16 base.ppm -resize 32x32! -strip -define png:exclude-chunks=date,t
 convert-im6.q16 base.ppm -strip bmp3:base.bmp
 im() { convert-im6.q16 base.ppm -strip "$@"; }
 
-# The samples, in parts of a size one can read.
-# shellcheck source=images/part1.sh
-. "$samples_dir/images/part1.sh"
-# shellcheck source=images/part2.sh
-. "$samples_dir/images/part2.sh"
+# The samples, in files of a size one can read.
+# shellcheck source=images/by-tools.sh
+. "$samples_dir/images/by-tools.sh"
+# shellcheck source=images/by-layouts.sh
+. "$samples_dir/images/by-layouts.sh"

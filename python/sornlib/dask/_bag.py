@@ -6,7 +6,7 @@ from typing import List
 
 import dask.bag as db
 
-from ._pack import _spec_of, _spec_task
+from ._pack import _ref_of, _ref_task
 from ._plan import DEFAULT_PARTITION_SIZE, Paths, _Opaque, _plan
 from ._read import _records_of_names, _records_of_parts
 
@@ -26,20 +26,20 @@ def identify(paths: Paths, *, pack=None, partition_size: int = DEFAULT_PARTITION
     file's path or a pack's bytes. A file that cannot be read gives a record
     with status "error"; it never fails the task.
     """
-    spec = _spec_task(_spec_of(pack))
+    ref = _ref_task(_ref_of(pack))
     kind, plan = _plan(paths, partition_size, follow_links)
     if kind == "bag":
-        return plan.map_partitions(_records_of_names, spec, explain, inside)
+        return plan.map_partitions(_records_of_names, ref, explain, inside)
     if not plan:
         return db.from_sequence([], npartitions=1)
     parts = db.from_sequence([_Opaque(p) for p in plan], partition_size=1)
-    return parts.map_partitions(_records_of_opaque_parts, spec, explain, inside)
+    return parts.map_partitions(_records_of_opaque_parts, ref, explain, inside)
 
 
-def _records_of_opaque_parts(partitions, spec, explain, inside=False) -> List[dict]:
+def _records_of_opaque_parts(partitions, ref, explain, inside=False) -> List[dict]:
     out: List[dict] = []
     for parts in partitions:
-        out.extend(_records_of_parts(parts.value, spec, explain, inside))
+        out.extend(_records_of_parts(parts.value, ref, explain, inside))
     return out
 
 

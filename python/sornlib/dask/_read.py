@@ -10,7 +10,7 @@ from typing import Any, Iterable, Iterator, List, Sequence
 
 from sornlib import Identifier, Result, _native
 
-from ._pack import _PackSpec, _identifier
+from ._pack import _PackRef, _identifier
 
 _URL = re.compile(r"^[A-Za-z][A-Za-z0-9+.\-]*://")
 
@@ -85,8 +85,8 @@ def _listed(path: str, start: int, end: int, separator: bytes) -> List[str]:
 #   ("tree", folder, follow_links)     a folder walked by the task
 #   ("again", folder, False)           a folder a walk met again inside itself
 #   ("list", path, start, end, sep)    the names of a name list in a byte range
-def _part_results(parts: Sequence[tuple], spec: _PackSpec, explain: bool) -> Iterator[Result]:
-    ident = _identifier(spec)
+def _part_results(parts: Sequence[tuple], ref: _PackRef, explain: bool) -> Iterator[Result]:
+    ident = _identifier(ref)
     for part in parts:
         if part[0] == "tree":
             yield from ident.identify_walk(part[1], follow_links=part[2], jobs=1,
@@ -99,7 +99,7 @@ def _part_results(parts: Sequence[tuple], spec: _PackSpec, explain: bool) -> Ite
             yield from _results(ident, part[1], part[2], explain)
 
 
-def _records(results: Iterable[Result], spec: _PackSpec, explain: bool,
+def _records(results: Iterable[Result], ref: _PackRef, explain: bool,
              inside: bool) -> List[dict]:
     """The results' records; with ``inside``, a local file that was read is
     given as ``sorn -Z`` gives it: its members' records, then its own."""
@@ -107,16 +107,16 @@ def _records(results: Iterable[Result], spec: _PackSpec, explain: bool,
     for r in results:
         record = r.to_dict()
         if inside and record["status"] in ("identified", "unknown") and not _is_url(r.path):
-            out.extend(m.to_dict() for m in _identifier(spec).identify_members(
+            out.extend(m.to_dict() for m in _identifier(ref).identify_members(
                 r.path, explain=explain))
         else:
             out.append(record)
     return out
 
 
-def _records_of_parts(parts, spec, explain, inside=False) -> List[dict]:
-    return _records(_part_results(parts, spec, explain), spec, explain, inside)
+def _records_of_parts(parts, ref, explain, inside=False) -> List[dict]:
+    return _records(_part_results(parts, ref, explain), ref, explain, inside)
 
 
-def _records_of_names(names, spec, explain, inside=False) -> List[dict]:
-    return _records(_results(_identifier(spec), names, True, explain), spec, explain, inside)
+def _records_of_names(names, ref, explain, inside=False) -> List[dict]:
+    return _records(_results(_identifier(ref), names, True, explain), ref, explain, inside)

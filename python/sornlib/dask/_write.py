@@ -15,7 +15,7 @@ from dask.base import tokenize
 
 from sornlib import Result, UsageError, _native
 
-from ._pack import _identifier, _spec_of, _spec_task
+from ._pack import _identifier, _ref_of, _ref_task
 from ._plan import DEFAULT_PARTITION_SIZE, Paths, _Opaque, _plan
 from ._read import _part_results, _results
 
@@ -80,12 +80,12 @@ def _write_results(results: Iterable[Result], path: str, fmt: str, top: int) -> 
     return counts
 
 
-def _write_parts(parts: _Opaque, spec, explain, fmt, top, path) -> Counter:
-    return _write_results(_part_results(parts.value, spec, explain), path, fmt, top)
+def _write_parts(parts: _Opaque, ref, explain, fmt, top, path) -> Counter:
+    return _write_results(_part_results(parts.value, ref, explain), path, fmt, top)
 
 
-def _write_names(names, spec, explain, fmt, top, path) -> Counter:
-    return _write_results(_results(_identifier(spec), names, True, explain), path, fmt, top)
+def _write_names(names, ref, explain, fmt, top, path) -> Counter:
+    return _write_results(_results(_identifier(ref), names, True, explain), path, fmt, top)
 
 
 def _counts_written(path: str) -> Counter:
@@ -98,15 +98,15 @@ def _counts_written(path: str) -> Counter:
 def _write(paths: Paths, out, fmt: str, *, pack, partition_size, explain, follow_links,
            top, progress) -> WriteSummary:
     folder = Path(out)
-    spec_value = _spec_of(pack)
-    spec = _spec_task(spec_value)
+    pack_ref = _ref_of(pack)
+    ref = _ref_task(pack_ref)
     kind, plan = _plan(paths, partition_size, follow_links)
     if kind == "bag":
         inputs = plan.to_delayed()
-        fingerprint = tokenize(plan.name, spec_value.identity, explain, fmt, top)
+        fingerprint = tokenize(plan.name, pack_ref.identity, explain, fmt, top)
     else:
         inputs = plan
-        fingerprint = tokenize(plan, spec_value.identity, explain, fmt, top)
+        fingerprint = tokenize(plan, pack_ref.identity, explain, fmt, top)
     n = len(inputs)
 
     folder.mkdir(parents=True, exist_ok=True)
@@ -129,11 +129,11 @@ def _write(paths: Paths, out, fmt: str, *, pack, partition_size, explain, follow
     for attempt in range(_ATTEMPTS):
         todo = [i for i in range(n) if not os.path.exists(names[i])]
         if attempt > 0:
-            # Every worker that held the spec is gone: a spec of a new key,
+            # Every worker that held the ref is gone: a ref of a new key,
             # made again by whichever workers the cluster brings.
-            spec = _spec_task(spec_value, again=attempt)
+            ref = _ref_task(pack_ref, again=attempt)
         tasks = [dask.delayed(writer, pure=False)(
-            inputs[i] if kind == "bag" else _Opaque(inputs[i]), spec, explain, fmt, top, names[i])
+            inputs[i] if kind == "bag" else _Opaque(inputs[i]), ref, explain, fmt, top, names[i])
             for i in todo]
         try:
             for c in _compute(tasks, progress):
@@ -172,7 +172,7 @@ def _workers_lost(e: BaseException) -> bool:
     KilledWorker), not because of the run itself."""
     if isinstance(e, _Stalled):
         return True
-    if isinstance(e, KeyError) and e.args and str(e.args[0]).startswith("_PackSpec-"):
+    if isinstance(e, KeyError) and e.args and str(e.args[0]).startswith("_PackRef-"):
         return True
     try:
         from distributed.scheduler import KilledWorker

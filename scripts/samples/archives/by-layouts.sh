@@ -1,6 +1,6 @@
 # shellcheck shell=bash disable=SC2154,SC2164
-# Part 2 of the archives family's samples, sourced by ../archives.sh (which sets
-# out, work, add and the family's helpers).
+# The archives family's samples: built from published layouts.
+# Sourced by ../archives.sh, which sets out, work, add and the family's helpers.
 
 # ---- Formats that no Debian tool writes: python3 from the published
 # layouts; where a format compresses, its sample holds a stored member.

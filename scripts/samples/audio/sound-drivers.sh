@@ -1,6 +1,6 @@
 # shellcheck shell=bash disable=SC2154,SC2164,SC2046
-# Part 2 of the audio family's samples, sourced by ../audio.sh (which sets
-# out, work, add and the family's helpers).
+# The audio family's samples: music files of sound drivers, consoles and trackers.
+# Sourced by ../audio.sh, which sets out, work, add and the family's helpers.
 
 # --- Music files of sound drivers and game consoles (python3, from the
 # layouts; no packaged tool writes them). Programs for the consoles' CPUs

@@ -1,6 +1,6 @@
 # shellcheck shell=bash disable=SC2154,SC2164
-# Part 1 of the archives family's samples, sourced by ../archives.sh (which sets
-# out, work, add and the family's helpers).
+# The archives family's samples: made by packaged tools.
+# Sourced by ../archives.sh, which sets out, work, add and the family's helpers.
 
 # ---- ZIP and the packages built on it
 

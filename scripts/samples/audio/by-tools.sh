@@ -1,6 +1,6 @@
 # shellcheck shell=bash disable=SC2154,SC2164,SC2046
-# Part 1 of the audio family's samples, sourced by ../audio.sh (which sets
-# out, work, add and the family's helpers).
+# The audio family's samples: made by packaged tools.
+# Sourced by ../audio.sh, which sets out, work, add and the family's helpers.
 
 # --- RIFF
 ff $T8 -c:a pcm_s16le "${BX[@]}" "$out/wav.wav"

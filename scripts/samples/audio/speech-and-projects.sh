@@ -1,6 +1,6 @@
 # shellcheck shell=bash disable=SC2154,SC2164,SC2046
-# Part 3 of the audio family's samples, sourced by ../audio.sh (which sets
-# out, work, add and the family's helpers).
+# The audio family's samples: speech, codec, game audio, project and playlist files.
+# Sourced by ../audio.sh, which sets out, work, add and the family's helpers.
 
 # --- Speech, codec, game audio, project and playlist files (python3, from
 # the layouts). Where a file carries ffmpeg-encoded audio the "made"

@@ -1,6 +1,6 @@
 # shellcheck shell=bash disable=SC2154,SC2164
-# Part 2 of the images family's samples, sourced by ../images.sh (which sets
-# out, work, add and the family's helpers).
+# The images family's samples: built from published layouts.
+# Sourced by ../images.sh, which sets out, work, add and the family's helpers.
 
 # --- Formats that no packaged tool writes, built by python3 from their
 # published layouts around the same 16x12 picture.

@@ -1,6 +1,6 @@
 # shellcheck shell=bash disable=SC2154,SC2164
-# Part 1 of the images family's samples, sourced by ../images.sh (which sets
-# out, work, add and the family's helpers).
+# The images family's samples: made by packaged tools.
+# Sourced by ../images.sh, which sets out, work, add and the family's helpers.
 
 # --- PNG family
 im -define png:exclude-chunks=date,time png:png.png
