@@ -68,6 +68,57 @@ TEST(SornText, EveryOutputSaysWhatTheTextLayerFound) {
   EXPECT_EQ(r["text"]["line_endings"], "LF");
 }
 
+// Text that the pack and the text layer once named with confidence and
+// wrongly, through the built-in pack: what ranks first now.
+TEST(SornText, TextOnceNamedWronglyIsNamedByItsStructure) {
+  TempDir dir;
+  struct Row {
+    const char* name;
+    std::string text;
+    const char* id;  // rank 1
+  };
+  const Row rows[] = {
+      {"README.md",
+       "# sorn\n\nTells what type a file is.\n\n## Usage\n\n```js\nconst sorn = "
+       "require('sorn');\nsorn.identify('a.pdf').then(r => console.log(r));\n```\n\n"
+       "See [the docs](docs/index.md).\n",
+       "text-markdown"},
+      {"page.txt",
+       "Using the module\n================\n\nImport it and call ``open``::\n\n    import "
+       "sornlib\n    r = sornlib.identify(\"a.pdf\")\n    print(r)\n\nThe result holds the "
+       "candidates.\n",
+       "text-rst"},
+      {"install.md",
+       "---\ntitle: Install\nlayout: page\n---\n\nInstall it with your package manager, "
+       "then run it on a file.\n",
+       "text-markdown"},
+      {"stream.yaml", "---\nname: a\nport: 80\n---\nname: b\nport: 81\n", "text-yaml"},
+      {"fr.yaml",
+       "Abstract: R\xC3\xA9sum\xC3\xA9\nAppendix: Annexe\nCc: Copie\nChapter: Chapitre\n"
+       "Contents: Sommaire\nTo: \xC3\x80\nFigure: Figure\nIndex: Index\n",
+       "text-yaml"},
+      {"rules.mk",
+       "# the packaging's rules\ninclude /usr/share/dpkg/pkg-info.mk\nDEB_BUILD_OPTIONS ?= "
+       "nocheck\nexport PATH := $(CURDIR)/bin:$(PATH)\nifneq ($(V),1)\nQ = @\nendif\n",
+       "text-makefile"},
+      {"Packages",
+       "Package: zlib1g\nVersion: 1:1.2.13\nArchitecture: amd64\nMaintainer: M B "
+       "<m@example.org>\nDepends: libc6 (>= 2.14)\nDescription: compression library\n\n",
+       "text-deb822"},
+      {"key.json",
+       "{\"name\": \"tls\", \"key\": \"-----BEGIN PRIVATE KEY-----\\nMIIBVQIBADANBgkq\\n"
+       "-----END PRIVATE KEY-----\\n\"}\n",
+       "text-json"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::vector<json> records = JsonLines(Sorn({"--json", dir.Write(row.name, row.text)}).out);
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_FALSE(records[0]["candidates"].empty());
+    EXPECT_EQ(records[0]["candidates"][0]["id"], row.id);
+  }
+}
+
 TEST(SornSamples, KnownSamplesByTheBuiltInPack) {
   const Outcome o = Sorn({"--ext", "--brief", kSamples + "/archives/sample.7z",
                           kSamples + "/archives/sample.zip", kSamples + "/documents/sample.pdf"});
