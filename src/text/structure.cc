@@ -333,8 +333,7 @@ bool MakeReference(std::string_view l) {
 // target (".PHONY") or a pattern rule ("%.o: %.c"), which only make has.
 bool MakeRule(std::string_view l, bool* special) {
   const size_t colon = l.find(':');
-  if (colon == std::string_view::npos || colon == 0 || l[0] == ' ' || l[0] == '\t' ||
-      l[0] == '#') {
+  if (colon == std::string_view::npos || colon == 0 || l[0] == ' ' || l[0] == '\t' || l[0] == '#') {
     return false;
   }
   if (colon + 1 < l.size() && l[colon + 1] == '=') return false;
@@ -343,23 +342,23 @@ bool MakeRule(std::string_view l, bool* special) {
                    [](char c) { return MakeNameByte(static_cast<unsigned char>(c)); })) {
     return false;
   }
-  *special = (target[0] == '.' && target.size() > 1 && AsciiUpper(static_cast<unsigned char>(
-                                                           target[1]))) ||
+  *special = (target[0] == '.' && target.size() > 1 &&
+              AsciiUpper(static_cast<unsigned char>(target[1]))) ||
              Contains(target, "%");
   return true;
 }
 
 constexpr std::array<std::string_view, 15> kMakeDirectives = {
-    "include ", "-include ", "sinclude ", "ifeq ",  "ifeq (",   "ifneq ",    "ifneq (", "ifdef ",
-    "ifndef ",  "endif",     "define ",  "endef",   "override ", "unexport ", "vpath "};
+    "include ", "-include ", "sinclude ", "ifeq ", "ifeq (",    "ifneq ",    "ifneq (", "ifdef ",
+    "ifndef ",  "endif",     "define ",   "endef", "override ", "unexport ", "vpath "};
 constexpr std::array<std::string_view, 22> kMakeFunctions = {
-    "$(call ",     "$(shell ",     "$(wildcard ",  "$(patsubst ",  "$(subst ",   "$(filter ",
-    "$(filter-out ", "$(foreach ", "$(eval ",      "$(info ",      "$(error ",   "$(warning ",
-    "$(addprefix ", "$(addsuffix ", "$(notdir ",   "$(if ",        "$(or ",      "$(origin ",
-    "$(value ",    "$(firstword ", "$(findstring ", "$(strip "};
+    "$(call ",       "$(shell ",     "$(wildcard ",   "$(patsubst ", "$(subst ", "$(filter ",
+    "$(filter-out ", "$(foreach ",   "$(eval ",       "$(info ",     "$(error ", "$(warning ",
+    "$(addprefix ",  "$(addsuffix ", "$(notdir ",     "$(if ",       "$(or ",    "$(origin ",
+    "$(value ",      "$(firstword ", "$(findstring ", "$(strip "};
 constexpr std::array<std::string_view, 14> kShellCommands = {
-    "echo ", "printf ", "local ", "readonly ", "set -", "exit", "return", "shift",
-    "trap ", "unset ", "cd ",   ". ",     "source ", "exec "};
+    "echo ", "printf ", "local ", "readonly ", "set -", "exit",    "return",
+    "shift", "trap ",   "unset ", "cd ",       ". ",    "source ", "exec "};
 
 // "$NAME" (two letters or more) not after "$": make reads "$N" and "AME".
 bool BareShellVariable(std::string_view l) {
@@ -427,10 +426,9 @@ MakeShell MakeAgainstShell(const std::vector<std::string_view>& lines) {
       continue;
     }
     bool special = false;
-    const bool functions =
-        std::any_of(kMakeFunctions.begin(), kMakeFunctions.end(),
-                    [&](std::string_view f) { return Contains(l, f); }) ||
-        MakeReference(l);
+    const bool functions = std::any_of(kMakeFunctions.begin(), kMakeFunctions.end(),
+                                       [&](std::string_view f) { return Contains(l, f); }) ||
+                           MakeReference(l);
     if (std::any_of(kMakeDirectives.begin(), kMakeDirectives.end(),
                     [&](std::string_view d) { return StartsWith(l, d); })) {
       ++counts.make;

@@ -104,7 +104,8 @@ TextVerdict ClassifyText(std::string_view sample, uint64_t size, bool explain) {
   bool counted = false;
   if (!f) {
     f = text::SourceCode(scan);
-    if (f && ruled_out >= 0 && f->id == text::kModelTable.names[static_cast<size_t>(ruled_out)].id) f = nullptr;
+    if (f && ruled_out >= 0 && f->id == text::kModelTable.names[static_cast<size_t>(ruled_out)].id)
+      f = nullptr;
     counted = by("the words and marks of its language", f) != nullptr;
   }
   if (!f) f = by("its keys and sections", text::Config(lines, head_cut));

@@ -112,11 +112,66 @@ TEST(SornText, TextOnceNamedWronglyIsNamedByItsStructure) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const std::vector<json> records = JsonLines(Sorn({"--json", dir.Write(row.name, row.text)}).out);
+    const std::vector<json> records =
+        JsonLines(Sorn({"--json", dir.Write(row.name, row.text)}).out);
     ASSERT_EQ(records.size(), 1u);
     ASSERT_FALSE(records[0]["candidates"].empty());
     EXPECT_EQ(records[0]["candidates"][0]["id"], row.id);
   }
+}
+
+// Formats whose readers skip bytes before them, behind bytes of another
+// kind (binary or text): named by the pack from where they begin, or by the
+// archive's end record. A header past where readers look, or a sync that
+// does not repeat, names nothing.
+TEST(SornSamples, FormatsBehindOtherBytesAreStillNamed) {
+  TempDir dir;
+  std::string binary(300, '\0');
+  for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>(i * 37 + 11);
+  const std::string text = "Received by the gateway at 12:00; stored as it came.\n";
+  struct Row {
+    const char* sample;
+    const char* id;     // rank 1, behind either prefix
+    const char* basis;  // of rank 1
+  };
+  const Row rows[] = {
+      {"documents/sample.pdf", "pdf-1-7", "leading"},
+      {"video/transport.ts", "mpeg-ts", "leading"},
+      {"video/dvb.ts", "mpeg-ts-204", "leading"},
+      {"video/program.mpg", "mpeg-ps", "leading"},
+      {"audio/mpeg1.mp3", "mp3-mpeg1", "leading"},
+      {"audio/mpeg25.mp3", "mp3-mpeg25", "leading"},
+      {"audio/layer2-mpeg2.mp2", "mp2-mpeg2", "leading"},  // two frames, the whole file
+      {"archives/sample.zip", "zip", "container"},
+      {"office/sample.docx", "docx", "container"},
+      {"cad/sample.fcstd", "freecad", "leading"},  // the pack's strings, from the archive on
+  };
+  for (const Row& row : rows) {
+    for (const std::string& prefix : {binary, text}) {
+      SCOPED_TRACE(std::string(row.sample) + (prefix == text ? " behind text" : " behind bytes"));
+      const std::string path = dir.Write("behind", prefix + ReadFile(kSamples + "/" + row.sample));
+      const std::vector<json> records = JsonLines(Sorn({"--json", path}).out);
+      ASSERT_EQ(records.size(), 1u);
+      ASSERT_FALSE(records[0]["candidates"].empty());
+      const json& first = records[0]["candidates"][0];
+      EXPECT_EQ(first["id"], row.id);
+      EXPECT_EQ(first["basis"], row.basis);
+      EXPECT_EQ(first["points"], 0);
+    }
+  }
+  const Outcome o =
+      Sorn({"-b", dir.Write("pdf.bin", binary + ReadFile(kSamples + "/documents/sample.pdf"))});
+  EXPECT_EQ(o.out,
+            "Portable Document Format document, version 1.7 (PDF, application/pdf) (behind 300 "
+            "other bytes)\n");
+  // Past the first 1024 bytes a PDF header is not looked for; one MPEG
+  // audio frame header alone is no stream.
+  const std::string far = std::string(1100, 'x') + ReadFile(kSamples + "/documents/sample.pdf");
+  const std::vector<json> records = JsonLines(Sorn({"--json", dir.Write("far", far)}).out);
+  ASSERT_EQ(records.size(), 1u);
+  for (const json& c : records[0]["candidates"]) EXPECT_NE(c["basis"], "leading");
+  const std::string one_frame = binary + std::string("\xFF\xFB\x90\x64", 4) + std::string(50, 'a');
+  EXPECT_EQ(Sorn({"-b", dir.Write("frame", one_frame)}).out, "unknown\n");
 }
 
 TEST(SornSamples, KnownSamplesByTheBuiltInPack) {
