@@ -13,24 +13,43 @@ unsigned char At(std::string_view w, size_t i) {
 
 bool Digit(unsigned char b) { return b >= '0' && b <= '9'; }
 
-// "%PDF-1.7": the header with its version, where readers look for it.
+// "%PDF-1.7" and the end of its line: the header with its version, where
+// readers look for it.
 size_t FindPdf(std::string_view w) {
   const std::string_view area = w.substr(0, kPdfHeaderWindow);
   for (size_t at = area.find("%PDF-", 1); at != std::string_view::npos;
        at = area.find("%PDF-", at + 1)) {
-    if (Digit(At(w, at + 5)) && At(w, at + 6) == '.' && Digit(At(w, at + 7))) return at;
+    // The header is a line of its own: "%PDF-1.4" quoted in a program or
+    // a page is none.
+    const unsigned char end = At(w, at + 8);
+    if (Digit(At(w, at + 5)) && At(w, at + 6) == '.' && Digit(At(w, at + 7)) &&
+        (end == '\r' || end == '\n')) {
+      return at;
+    }
   }
   return 0;
 }
 
+// A control byte that text does not hold (not a tab, line feed, form feed,
+// carriage return or escape).
+bool Control(unsigned char b) {
+  return b < 0x20 && b != 9 && b != 10 && b != 12 && b != 13 && b != 27;
+}
+
 // Five packets of 188 bytes (or 204, with their error-correcting bytes),
-// each opening with the sync byte 0x47 (file format).
+// each opening with the sync byte 0x47 (file format), and binary between
+// them: text ("G" every 188 bytes of a table) is no stream.
 size_t FindTransport(std::string_view w) {
   for (const size_t stride : {size_t{188}, size_t{204}}) {
     for (size_t at = 1; at + 4 * stride < w.size(); ++at) {
       bool all = true;
       for (size_t i = 0; i < 5 && all; ++i) all = At(w, at + i * stride) == 0x47;
-      if (all) return at;
+      if (!all) continue;
+      const std::string_view packets = w.substr(at, 5 * stride);
+      if (std::any_of(packets.begin(), packets.end(),
+                      [](char c) { return Control(static_cast<unsigned char>(c)); })) {
+        return at;
+      }
     }
   }
   return 0;

@@ -32,7 +32,7 @@ struct LeadingStart {
 };
 
 // The offsets after the first byte where a format of each family begins by
-// its structure (a PDF header with its version; five transport packets of
+// its structure (a PDF header with its version on a line of its own; five transport packets of
 // 188 bytes; a program stream pack header with its marker bits and the
 // start code after it; three MPEG audio frame headers one frame length
 // apart, or two that end the contents when the window holds all of them),

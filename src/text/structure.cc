@@ -745,10 +745,9 @@ const TextFormat* FrontMatter(const std::vector<std::string_view>& lines, bool c
     if (lines[i] == "---" || lines[i] == "...") {
       const std::vector<std::string_view> rest(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                                lines.end());
-      // After the block, the page: Markdown, or at least text that opens
-      // no further YAML document (a stream of them is "---" between
-      // mappings and lists).
-      if (MarkdownText(rest)) return &kMarkdown;
+      // After the block, the page: text that opens no further YAML
+      // document (a stream of them is "---" between mappings and lists,
+      // which Markdown would read as underlined titles).
       const auto page = std::find_if(rest.begin(), rest.end(),
                                      [](std::string_view l) { return !Trim(l).empty(); });
       if (page == rest.end() || (cut && page + 1 == rest.end())) return nullptr;
@@ -758,7 +757,12 @@ const TextFormat* FrontMatter(const std::vector<std::string_view>& lines, bool c
           StartsWith(l, "- ") ||
           ((colon != std::string_view::npos || l.back() == ':') &&
            MappingKey(l.substr(0, colon != std::string_view::npos ? colon : l.size() - 1)));
-      return yaml ? nullptr : &kMarkdown;
+      if (!yaml) return &kMarkdown;
+      // A page may open with a list item or a "Note:" line: Markdown, when
+      // its marks show and no "---" line starts another document.
+      const bool stream =
+          std::any_of(rest.begin(), rest.end(), [](std::string_view x) { return x == "---"; });
+      return !stream && MarkdownText(rest) ? &kMarkdown : nullptr;
     }
   }
   return nullptr;
