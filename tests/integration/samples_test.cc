@@ -152,7 +152,7 @@ TEST(DefaultPackTest, ARunOfZerosIsNoDiskImage) {
   std::string noise(4096, '\0');
   for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 131 + 7) % 251);
   std::string iso(40000, '\0');
-  iso.replace(32768, 7, "\x01" "CD001" "\x01");
+  iso.replace(32768, 7, std::string("\x01") + "CD001\x01");
   const struct {
     const char* name;
     std::string bytes;
