@@ -13,8 +13,8 @@ unsigned char At(std::string_view w, size_t i) {
 
 bool Digit(unsigned char b) { return b >= '0' && b <= '9'; }
 
-// "%PDF-1.7" and the end of its line: the header with its version, where
-// readers look for it.
+// "%PDF-1.7" and the end of its line, where readers look for it, and an
+// indirect object after it.
 size_t FindPdf(std::string_view w) {
   const std::string_view area = w.substr(0, kPdfHeaderWindow);
   for (size_t at = area.find("%PDF-", 1); at != std::string_view::npos;
@@ -22,8 +22,10 @@ size_t FindPdf(std::string_view w) {
     // The header is a line of its own: "%PDF-1.4" quoted in a program or
     // a page is none.
     const unsigned char end = At(w, at + 8);
+    // And an object follows ("1 0 obj"): a page about PDF that shows the
+    // header line is no PDF.
     if (Digit(At(w, at + 5)) && At(w, at + 6) == '.' && Digit(At(w, at + 7)) &&
-        (end == '\r' || end == '\n')) {
+        (end == '\r' || end == '\n') && w.find(" 0 obj", at + 8) != std::string_view::npos) {
       return at;
     }
   }

@@ -32,11 +32,12 @@ struct LeadingStart {
 };
 
 // The offsets after the first byte where a format of each family begins by
-// its structure (a PDF header with its version on a line of its own; five transport packets of
-// 188 bytes; a program stream pack header with its marker bits and the
-// start code after it; three MPEG audio frame headers one frame length
-// apart, or two that end the contents when the window holds all of them),
-// the first of each family, nearest first.
+// its structure, the first of each family, nearest first: a PDF header with
+// its version on a line of its own and an object after it; five transport
+// packets of 188 (or 204) bytes with binary between their syncs; a program
+// stream pack header with its marker bits and the start code after it;
+// three MPEG audio frame headers one frame length apart, or two that end
+// the contents when the window holds all of them.
 std::vector<LeadingStart> FindLeadingStarts(std::string_view window);
 
 // Whether the pack's definition `id` names a format of `family` (what an

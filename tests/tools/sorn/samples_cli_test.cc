@@ -172,6 +172,9 @@ TEST(SornSamples, FormatsBehindOtherBytesAreStillNamed) {
   for (const json& c : records[0]["candidates"]) EXPECT_NE(c["basis"], "leading");
   const std::string one_frame = binary + std::string("\xFF\xFB\x90\x64", 4) + std::string(50, 'a');
   EXPECT_EQ(Sorn({"-b", dir.Write("frame", one_frame)}).out, "unknown\n");
+  // A page that shows the header line is no PDF: no object follows it.
+  const std::string page = "A PDF file starts with its version:\n%PDF-1.7\nthen its objects.\n";
+  EXPECT_EQ(Sorn({"-b", dir.Write("page.txt", page)}).out, "ASCII text (TXT, text/plain)\n");
 }
 
 TEST(SornSamples, KnownSamplesByTheBuiltInPack) {
