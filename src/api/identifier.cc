@@ -40,7 +40,7 @@ class OffsetSource final : public Source {
   OffsetSource(Source& base, uint64_t offset) : base_(base), offset_(offset) {}
   Status Size(uint64_t* size) override {
     uint64_t whole = 0;
-    const Status s = base_.Size(&whole);
+    Status s = base_.Size(&whole);
     *size = whole > offset_ ? whole - offset_ : 0;
     return s;
   }

@@ -106,12 +106,12 @@ Frame AudioFrame(std::string_view w, size_t at) {
   static constexpr std::array<uint32_t, 3> kRates = {44100, 48000, 32000};
   const bool one = version == 3;
   const size_t table = one ? 3 - layer : layer == 3 ? 3 : 4;
-  const uint32_t kbps = kKbps[table][bitrate];
-  const uint32_t hz = kRates[rate] >> (one ? 0 : version == 2 ? 1 : 2);
+  const size_t bps = size_t{kKbps[table][bitrate]} * 1000;
+  const size_t hz = kRates[rate] >> (one ? 0 : version == 2 ? 1 : 2);
   if (layer == 3) {
-    f.length = (12 * kbps * 1000 / hz + pad) * 4;
+    f.length = (12 * bps / hz + pad) * 4;
   } else {
-    f.length = (layer == 1 && !one ? 72 : 144) * kbps * 1000 / hz + pad;
+    f.length = size_t{layer == 1 && !one ? 72U : 144U} * bps / hz + pad;
   }
   f.version = version;
   f.layer = layer;
