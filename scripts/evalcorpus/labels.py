@@ -201,7 +201,9 @@ fmt("pe-dll", "pe32-dll-* pe32plus-dll-*", "application/vnd.microsoft.portable-e
 fmt("coff", "coff-*", "application/x-coff application/x-object")
 fmt("macho-obj", "macho64le-object", "application/x-mach-binary application/x-mach-o")
 fmt("java-class", "java-class", "application/java-vm application/x-java-applet")
-fmt("pyc", "pyc*", "application/x-python-code application/x-bytecode.python")
+# The modules are compiled by /usr/lib/python3.11 (executables.py): the
+# version's own definition names them, and PRONOM has no entry for it.
+fmt("pyc", "pyc311", "application/x-python-code application/x-bytecode.python")
 fmt("luac", "lua5*-bytecode", "application/x-lua-bytecode")
 fmt("llvm-bc", "llvm-bc*", "application/x-llvm-bitcode")
 fmt("wasm", "wasm", "application/wasm")
@@ -265,7 +267,9 @@ fmt("gdbm", "gdbm*", "application/x-gdbm")
 fmt("lmdb", "lmdb", "application/x-lmdb")
 fmt("tdb", "tdb", "application/x-tdb")
 fmt("hdf5", "hdf5", "application/x-hdf5 application/x-hdf")
-fmt("netcdf", "netcdf-*", "application/x-netcdf")
+fmt("netcdf", "netcdf-classic netcdf-64bit", "application/x-netcdf")
+# CDF-5, the 64-bit data form, which PRONOM has no entry for.
+fmt("netcdf-cdf5", "netcdf-cdf5", "application/x-netcdf")
 fmt("netcdf4", "netcdf4", "application/x-netcdf application/x-hdf5")
 fmt("npy", "npy", "application/x-npy application/octet-stream")
 fmt("npz", "npz", "application/x-npz application/zip")

@@ -15,6 +15,10 @@ need xmllint libxml2-utils
 need ffmpeg ffmpeg
 need cjpeg libjpeg-turbo-progs
 need inkscape inkscape
+need convert imagemagick
+need cwebp webp
+need sqlite3 sqlite3
+need sox sox
 
 out=$SAMPLES_OUT
 work=$(mktemp -d)
@@ -104,3 +108,58 @@ add v-svg-1.1.svg SVG "SVG 1.1" - "inkscape --export-plain-svg" fmt/92
 # SWF 6: ffmpeg's SWF writer.
 ffmpeg -loglevel error -f lavfi -i color=red:s=16x16:d=0.1 -fflags +bitexact -c:v flv1 -y "$out/v-swf-6.swf"
 add v-swf-6.swf SWF "SWF 6" - "ffmpeg -c:v flv1 (swf)" fmt/109
+
+# Pictures by ImageMagick from one 4x4 picture: GIF 87a (its GIF87 coder)
+# and 89a, BMP with the version 3 header (BMP3) and its default version 5
+# header, PCX version 5, Photoshop's PSD and large-document PSB, JPEG 2000's
+# JP2.
+convert -size 4x4 gradient:red-blue "$work/p.png"
+im() {  # im OUT CODER EXT FORMAT PUIDS
+  convert "$work/p.png" -strip "$2$out/$1"
+  add "$1" "$3" "$4" - "convert ${2:-(default)}" "$5"
+}
+im v-gif-87a.gif GIF87: GIF "GIF 87a" fmt/3
+im v-gif-89a.gif "" GIF "GIF 89a" fmt/4
+im v-bmp-3.bmp BMP3: BMP "BMP (version 3 header)" "fmt/116 fmt/117"
+im v-bmp-5.bmp "" BMP "BMP (version 5 header)" fmt/119
+im v-pcx-5.pcx "" PCX "PCX version 5" fmt/90
+im v-psd.psd "" PSD "Photoshop document" x-fmt/92
+im v-psb.psb PSB: PSB "Photoshop large document" fmt/996
+im v-jp2.jp2 "" JP2 "JPEG 2000 (JP2)" x-fmt/392
+
+# WebP's three forms by cwebp: lossy (VP8), lossless (VP8L), and lossy with
+# an alpha channel, which needs the extended form (VP8X).
+convert -size 4x4 xc:'rgba(255,0,0,0.5)' "$work/alpha.png"
+cwebp -quiet -q 50 "$work/p.png" -o "$out/v-webp-lossy.webp"
+add v-webp-lossy.webp WEBP "WebP lossy" - "cwebp -q 50" fmt/566
+cwebp -quiet -lossless "$work/p.png" -o "$out/v-webp-lossless.webp"
+add v-webp-lossless.webp WEBP "WebP lossless" - "cwebp -lossless" fmt/567
+cwebp -quiet -q 50 "$work/alpha.png" -o "$out/v-webp-extended.webp"
+add v-webp-extended.webp WEBP "WebP extended" - "cwebp -q 50 (alpha)" fmt/568
+
+# SQLite 3 by its shell.
+sqlite3 "$out/v-sqlite-3.db" 'CREATE TABLE t (a);'
+add v-sqlite-3.db SQLITE "SQLite 3" - "sqlite3" fmt/729
+
+# tar in the Seventh Edition's form, which has no magic.
+printf 'x\n' >"$work/x.txt"
+tar --format=v7 --mtime=@1700000000 --owner=0 --group=0 -cf "$out/v-tar-v7.tar" -C "$work" x.txt
+add v-tar-v7.tar TAR "tar (V7)" - "tar --format=v7" x-fmt/265
+
+# AIFF and AIFF-C by sox.
+sox -n -r 8000 -b 16 "$out/v-aiff.aiff" synth 0.02 sine 440
+add v-aiff.aiff AIFF "AIFF" - "sox" fmt/414
+sox -n -r 8000 -b 16 "$out/v-aifc.aifc" synth 0.02 sine 440
+add v-aifc.aifc AIFC "AIFF-C" - "sox" x-fmt/136
+
+# Matroska and WebM (the DocType of the EBML header), and the ISO base media
+# brands of MP4, QuickTime and 3GPP, by ffmpeg.
+av() {  # av OUT CODEC EXT FORMAT PUIDS
+  ffmpeg -loglevel error -f lavfi -i color=red:s=16x16:d=0.04:r=25 -fflags +bitexact -c:v "$2" -y "$out/$1"
+  add "$1" "$3" "$4" - "ffmpeg -c:v $2" "$5"
+}
+av v-mkv.mkv mpeg4 MKV "Matroska" fmt/569
+av v-webm.webm libvpx WEBM "WebM" fmt/573
+av v-mp4.mp4 mpeg4 MP4 "MPEG-4 (brand isom)" fmt/199
+av v-mov.mov mpeg4 MOV "QuickTime (brand qt)" x-fmt/384
+av v-3gp.3gp mpeg4 3GP "3GPP (brand 3gp4)" fmt/357

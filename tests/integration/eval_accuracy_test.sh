@@ -60,9 +60,11 @@ expect "| docx | binary | 1 | 0.0% | - | 0.0% | 0.0% | 0.0% |"
 expect "| docx | pdf-1-7 | 1 |"
 expect "| png | gif89a | 1 |"
 expect "| blob | (unknown) | 1 |"
-# PUIDs: the five files of formats with PUIDs (not the text layer's, nor the
-# unknown bytes); the GIF and the PDF name another format's.
-expect "PRONOM identifiers: of the 5 files whose labelled format has PUIDs, rank 1 names the format's PUIDs for 60.0%."
+# PUIDs: the six files of formats with PUIDs (the text layer's plain text
+# among them, not the unknown bytes); the GIF and the PDF name another
+# format's.
+expect "PRONOM identifiers: of the 6 files whose labelled format has PUIDs, rank 1 names the format's PUIDs for 66.7%."
+expect "| plain | 1 | 100.0% |"
 expect "| docx | 1 | 0.0% |"
 expect "| png | 2 | 50.0% |"
 expect "| zip | 1 | 100.0% |"
