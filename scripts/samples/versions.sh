@@ -19,6 +19,9 @@ need convert imagemagick
 need cwebp webp
 need sqlite3 sqlite3
 need sox sox
+need x86_64-w64-mingw32-gcc gcc-mingw-w64-x86-64
+need i686-w64-mingw32-gcc gcc-mingw-w64-i686
+need exiftool libimage-exiftool-perl
 
 out=$SAMPLES_OUT
 work=$(mktemp -d)
@@ -63,6 +66,13 @@ printf 'P6\n4 4\n255\n' >"$work/a.ppm"
 head -c 48 /dev/zero >>"$work/a.ppm"
 cjpeg -quality 50 "$work/a.ppm" >"$out/v-jfif-1.01.jpg"
 add v-jfif-1.01.jpg JPG "JFIF 1.01" - "cjpeg" fmt/43
+# Exif by its version and byte order: exiftool puts an Exif segment in the
+# place of the JFIF one.
+for e in 0210:II:x-fmt/390 0220:MM:x-fmt/391 0221:II:fmt/645 0232:MM:fmt/1507; do
+  IFS=: read -r v bo p <<<"$e"
+  exiftool -q -JFIF:all= -ExifByteOrder="$bo" -ExifVersion="$v" -o "$out/v-exif-$v-$bo.jpg" "$out/v-jfif-1.01.jpg"
+  add "v-exif-$v-$bo.jpg" JPG "Exif $v ($bo)" - "cjpeg, exiftool -ExifVersion=$v -ExifByteOrder=$bo" "$p"
+done
 
 # WAVE: ffmpeg writes a 16-byte format chunk for 16-bit PCM, 18 bytes for
 # mu-law and the extensible form for 24-bit PCM.
@@ -146,10 +156,10 @@ printf 'x\n' >"$work/x.txt"
 tar --format=v7 --mtime=@1700000000 --owner=0 --group=0 -cf "$out/v-tar-v7.tar" -C "$work" x.txt
 add v-tar-v7.tar TAR "tar (V7)" - "tar --format=v7" x-fmt/265
 
-# AIFF and AIFF-C by sox.
-sox -n -r 8000 -b 16 "$out/v-aiff.aiff" synth 0.02 sine 440
+# AIFF and AIFF-C by sox, without its comment (which holds the time).
+sox -D -n -r 8000 -b 16 --comment "" "$out/v-aiff.aiff" synth 0.02 sine 440
 add v-aiff.aiff AIFF "AIFF" - "sox" fmt/414
-sox -n -r 8000 -b 16 "$out/v-aifc.aifc" synth 0.02 sine 440
+sox -D -n -r 8000 -b 16 --comment "" "$out/v-aifc.aifc" synth 0.02 sine 440
 add v-aifc.aifc AIFC "AIFF-C" - "sox" x-fmt/136
 
 # Matroska and WebM (the DocType of the EBML header), and the ISO base media
@@ -163,3 +173,11 @@ av v-webm.webm libvpx WEBM "WebM" fmt/573
 av v-mp4.mp4 mpeg4 MP4 "MPEG-4 (brand isom)" fmt/199
 av v-mov.mov mpeg4 MOV "QuickTime (brand qt)" x-fmt/384
 av v-3gp.3gp mpeg4 3GP "3GPP (brand 3gp4)" fmt/357
+
+# PE32 and PE32+ by mingw-w64: an entry point and nothing else, without a
+# time stamp.
+printf 'void start(void) {}\n' >"$work/t.c"
+x86_64-w64-mingw32-gcc -Os -nostdlib -Wl,-e,start -Wl,--no-insert-timestamp -s -o "$out/v-pe32plus.exe" "$work/t.c"
+add v-pe32plus.exe EXE "PE32+ (64 bit)" - "x86_64-w64-mingw32-gcc -nostdlib" fmt/900
+i686-w64-mingw32-gcc -Os -nostdlib -Wl,-e,_start -Wl,--no-insert-timestamp -s -o "$out/v-pe32.exe" "$work/t.c"
+add v-pe32.exe EXE "PE32 (32 bit)" - "i686-w64-mingw32-gcc -nostdlib" fmt/899
