@@ -181,3 +181,10 @@ x86_64-w64-mingw32-gcc -Os -nostdlib -Wl,-e,start -Wl,--no-insert-timestamp -s -
 add v-pe32plus.exe EXE "PE32+ (64 bit)" - "x86_64-w64-mingw32-gcc -nostdlib" fmt/900
 i686-w64-mingw32-gcc -Os -nostdlib -Wl,-e,_start -Wl,--no-insert-timestamp -s -o "$out/v-pe32.exe" "$work/t.c"
 add v-pe32.exe EXE "PE32 (32 bit)" - "i686-w64-mingw32-gcc -nostdlib" fmt/899
+
+# MPEG-1 and MPEG-2 program streams by ffmpeg's MPEG-1 system and SVCD
+# muxers.
+ffmpeg -loglevel error -f lavfi -i color=red:s=16x16:d=0.04:r=25 -fflags +bitexact -c:v mpeg1video -f mpeg -y "$out/v-mpeg-ps-1.mpg"
+add v-mpeg-ps-1.mpg MPG "MPEG-1 program stream" - "ffmpeg -f mpeg" x-fmt/385
+ffmpeg -loglevel error -f lavfi -i color=red:s=16x16:d=0.04:r=25 -fflags +bitexact -c:v mpeg2video -f svcd -y "$out/v-mpeg-ps-2.mpg"
+add v-mpeg-ps-2.mpg MPG "MPEG-2 program stream" - "ffmpeg -f svcd" x-fmt/386
