@@ -14,6 +14,7 @@
 #include "engine/pack_index.h"
 #include "pack/pack_reader.h"
 #include "pack/pack_writer.h"
+#include "text/formats.h"
 #include "text/text_codec.h"
 #include "text/text_layer.h"
 #include "util/sha256.h"
@@ -390,6 +391,7 @@ void Identifier::Text(const Engine& engine, std::string_view sample, const Reque
   c.format.mime = v.format.mime;
   c.format.has_mime = true;
   c.format.id = v.format.id;
+  c.format.puid = text::FormatPuids(v.format.id);
   c.confidence = v.confidence;
   // Its explanation: what the layer read and what named the format, and the
   // model's deciding features when the model ran.
