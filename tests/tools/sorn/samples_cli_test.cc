@@ -138,7 +138,7 @@ TEST(SornSamples, FormatsBehindOtherBytesAreStillNamed) {
       {"documents/sample.pdf", "pdf-1-7", "leading"},
       {"video/transport.ts", "mpeg-ts", "leading"},
       {"video/dvb.ts", "mpeg-ts-204", "leading"},
-      {"video/program.mpg", "mpeg-ps", "leading"},
+      {"video/program.mpg", "mpeg-ps-1", "leading"},
       {"audio/mpeg1.mp3", "mp3-mpeg1", "leading"},
       {"audio/mpeg25.mp3", "mp3-mpeg25", "leading"},
       {"audio/layer2-mpeg2.mp2", "mp2-mpeg2", "leading"},  // two frames, the whole file
