@@ -214,8 +214,9 @@ struct Request {
   // only the generic container and the pack holds it at any rank, or when
   // the pack has no definition of that identifier.
   //
-  // Behind other bytes: when no pack candidate rests on more than weak
-  // evidence (as for the text layer), a ZIP archive whose first member's
+  // Behind other bytes: when the pack names nothing of the contents (a
+  // weak candidate too is a format that holds the first bytes, as a tar
+  // archive's header does its member), a ZIP archive whose first member's
   // header stands in the first 8 KiB is read by its end record as above,
   // and leads (when its members tell only the archive, the pack over the
   // contents from the archive's start may name a ZIP-based format, which

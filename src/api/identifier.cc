@@ -55,13 +55,19 @@ class OffsetSource final : public Source {
   uint64_t offset_;
 };
 
-// No candidate but the pack's, none above weak evidence: what the layers
-// that look further (behind other bytes, the text layer) wait for.
+// No candidate but the pack's, none above weak evidence: what the text
+// layer waits for.
 bool OnlyWeak(const Result& r) {
   return std::all_of(r.candidates.begin(), r.candidates.end(), [](const Candidate& c) {
     return c.basis == Candidate::Basis::kPack && c.points <= kWeakPoints;
   });
 }
+
+// What other bytes may stand before: contents of which the pack names
+// nothing. A weak candidate is still a format that holds the first bytes
+// (a tar archive's header is weak evidence, and its member stands behind
+// it).
+bool NothingNamed(const Result& r) { return r.candidates.empty(); }
 
 void Renumber(Result* r) {
   for (size_t i = 0; i < r->candidates.size(); ++i) {
@@ -286,7 +292,7 @@ void Identifier::Container(const Engine& engine, Source& source, std::string_vie
   const std::string_view head = engine.head();
   // A ZIP archive behind other bytes shows its first member's header early.
   // (An executable that carries one leads it: a self-extracting program.)
-  const bool behind = !container::WorthExamining(head) && OnlyWeak(*r) &&
+  const bool behind = !container::WorthExamining(head) && NothingNamed(*r) &&
                       window.find(std::string_view("PK\x03\x04", 4)) != std::string_view::npos;
   if (!container::WorthExamining(head) && !behind) return;
   uint64_t size = 0;
@@ -327,14 +333,8 @@ void Identifier::Container(const Engine& engine, Source& source, std::string_vie
 
 void Identifier::Leading(Source& source, std::string_view window, const Request& request,
                          Result* r) const {
-  if (!OnlyWeak(*r)) return;
+  if (!NothingNamed(*r)) return;
   for (const container::LeadingStart& start : container::FindLeadingStarts(window)) {
-    // Frames from the first byte on, which the pack names already.
-    if (std::any_of(r->candidates.begin(), r->candidates.end(), [&](const Candidate& c) {
-          return container::InLeadingFamily(start.family, c.format.id);
-        })) {
-      continue;
-    }
     const bool led = LeadFrom(source, start.offset, request, r, [&](const Result& from) {
       return container::InLeadingFamily(start.family, from.candidates[0].format.id);
     });

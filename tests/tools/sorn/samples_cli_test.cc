@@ -172,6 +172,16 @@ TEST(SornSamples, FormatsBehindOtherBytesAreStillNamed) {
   for (const json& c : records[0]["candidates"]) EXPECT_NE(c["basis"], "leading");
   const std::string one_frame = binary + std::string("\xFF\xFB\x90\x64", 4) + std::string(50, 'a');
   EXPECT_EQ(Sorn({"-b", dir.Write("frame", one_frame)}).out, "unknown\n");
+  // A tar archive's header is weak evidence, but a format that holds the
+  // first bytes: its member stays inside it.
+  std::string tar(512, '\0');
+  tar.replace(0, 10, "sample.pdf");
+  tar.replace(257, 8, std::string("ustar  \0", 8));
+  const std::vector<json> held = JsonLines(
+      Sorn({"--json", dir.Write("a.tar", tar + ReadFile(kSamples + "/documents/sample.pdf"))}).out);
+  ASSERT_EQ(held.size(), 1u);
+  ASSERT_FALSE(held[0]["candidates"].empty());
+  EXPECT_EQ(held[0]["candidates"][0]["basis"], "pack");
   // A page that shows the header line is no PDF: no object follows it.
   const std::string page = "A PDF file starts with its version:\n%PDF-1.7\nthen its objects.\n";
   EXPECT_EQ(Sorn({"-b", dir.Write("page.txt", page)}).out, "ASCII text (TXT, text/plain)\n");
