@@ -214,6 +214,10 @@ CMake package files (find_package(SornLib)) and sornlib.pc for pkg-config.")
 
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME ${SORN_DEB_TOOLS})
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION utils)
+# sorn opens the archive library by name when -z or -Z asks for it
+# (tools/sorn/archive_on_demand.cc), so no ELF need of the package shows it:
+# named here, beside what dpkg-shlibdeps finds.
+set(CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS "libarchive13 (>= 3.6)")
 # The unit's maintainer scripts: systemd told of the unit, a running service
 # restarted on upgrade and stopped on removal; never enabled or started.
 set(CPACK_DEBIAN_TOOLS_PACKAGE_CONTROL_EXTRA

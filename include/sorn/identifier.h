@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -116,8 +117,10 @@ class Pack {
                      std::shared_ptr<const Pack>* pack);
 
   std::shared_ptr<const PackIndex> index_;
-  std::vector<Format> formats_;                              // by definition index; [0] empty
-  std::vector<std::pair<std::string_view, int32_t>> by_id_;  // sorted by identifier
+  std::vector<Format> formats_;  // by definition index; [0] empty
+  // Sorted by identifier, at the first Find (once, whichever thread asks).
+  mutable std::once_flag by_id_once_;
+  mutable std::vector<std::pair<std::string_view, int32_t>> by_id_;
 };
 
 struct Candidate {

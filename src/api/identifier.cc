@@ -51,19 +51,32 @@ Pack::Pack(std::shared_ptr<const PackIndex> index) : index_(std::move(index)) {
     f.definition = d;
     f.type = defs.at(d).type;
     f.ext = defs.at(d).ext;
-    if (const ByteView* mime = defs.Info(d, pack::Tag::kMime)) {
-      f.mime = *mime;
-      f.has_mime = true;
-    }
-    if (const ByteView* tag = defs.Info(d, pack::Tag::kTag)) f.id = *tag;
-    if (const ByteView* puid = defs.Info(d, pack::Tag::kPuid)) f.puid = *puid;
-    if (!f.id.empty()) by_id_.emplace_back(f.id, d);
   }
-  std::stable_sort(by_id_.begin(), by_id_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // One walk over the further fields, which stand in definition order (a
+  // definition's later value of a tag has replaced its earlier one).
+  for (const InfoEntry& e : defs.extra_info()) {
+    Format& f = formats_[e.definition];
+    if (e.tag == pack::Tag::kMime) {
+      f.mime = e.value;
+      f.has_mime = true;
+    } else if (e.tag == pack::Tag::kTag) {
+      f.id = e.value;
+    } else if (e.tag == pack::Tag::kPuid) {
+      f.puid = e.value;
+    }
+  }
 }
 
 int32_t Pack::Find(std::string_view id) const {
+  // Sorted at the first look-up: most runs never look a format up by its
+  // identifier.
+  std::call_once(by_id_once_, [this] {
+    for (const Format& f : formats_) {
+      if (!f.id.empty()) by_id_.emplace_back(f.id, f.definition);
+    }
+    std::stable_sort(by_id_.begin(), by_id_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  });
   auto it = std::lower_bound(by_id_.begin(), by_id_.end(), id,
                              [](const auto& e, std::string_view v) { return e.first < v; });
   return it != by_id_.end() && it->first == id ? it->second : 0;

@@ -47,6 +47,10 @@ class DefinitionSet {
   // The value of a known info field of a definition, or nullptr when the
   // definition has none. TYPE and EXT are answered from the definition.
   const ByteView* Info(int32_t index, pack::Tag tag) const;
+  // Every known info field other than TYPE and EXT, in definition order
+  // (for a walk over all definitions, which Info would make a search a
+  // field).
+  const std::vector<InfoEntry>& extra_info() const { return extra_info_; }
 
   // Whether the bytes began as a pack does ("RIFF", then "SORN" at 8).
   bool recognised() const { return recognised_; }
