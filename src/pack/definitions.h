@@ -31,7 +31,11 @@ struct InfoEntry {
 
 class DefinitionSet {
  public:
-  explicit DefinitionSet(std::string pack_bytes) : bytes_(std::move(pack_bytes)) {}
+  explicit DefinitionSet(std::string pack_bytes) : owned_(std::move(pack_bytes)), bytes_(owned_) {}
+  // Over bytes that outlive the set (a pack in the program image), not
+  // copied.
+  struct Lasting {};
+  DefinitionSet(ByteView lasting_bytes, Lasting) : bytes_(lasting_bytes) {}
   DefinitionSet(const DefinitionSet&) = delete;
   DefinitionSet& operator=(const DefinitionSet&) = delete;
 
@@ -64,9 +68,10 @@ class DefinitionSet {
   ByteView bytes() const { return bytes_; }
 
  private:
-  friend std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack);
+  friend struct PackWalk;  // the reader (pack_reader.cc) fills the set
 
-  std::string bytes_;
+  std::string owned_;  // the bytes, unless they are lasting
+  ByteView bytes_;
   int32_t declared_count_ = 0;
   bool recognised_ = false;
   std::string damage_;

@@ -11,23 +11,27 @@
 namespace sorn {
 namespace {
 
-uint32_t Id32(const char* id) {
-  uint32_t v;
-  std::memcpy(&v, id, 4);
-  return v;
-}
-
 // The index of the known info field tag `tag`, or -1.
 int TagIndexOf(ByteView tag) {
-  static const auto kTags = [] {
+  static constexpr auto kTags = [] {
     std::array<uint32_t, pack::kTagCount> tags{};
-    for (int t = 0; t < pack::kTagCount; ++t) tags[t] = Id32(pack::kTagIds[t]);
+    for (int t = 0; t < pack::kTagCount; ++t) {
+      const char* id = pack::kTagIds[t];
+      tags[static_cast<size_t>(t)] = static_cast<uint32_t>(static_cast<uint8_t>(id[0])) |
+                                     static_cast<uint32_t>(static_cast<uint8_t>(id[1])) << 8 |
+                                     static_cast<uint32_t>(static_cast<uint8_t>(id[2])) << 16 |
+                                     static_cast<uint32_t>(static_cast<uint8_t>(id[3])) << 24;
+    }
     return tags;
   }();
   if (tag.size() != 4) return -1;
-  const uint32_t id = Id32(tag.data());
+  // Compared as the little-endian word that the bytes make.
+  const uint32_t id = static_cast<uint32_t>(static_cast<uint8_t>(tag[0])) |
+                      static_cast<uint32_t>(static_cast<uint8_t>(tag[1])) << 8 |
+                      static_cast<uint32_t>(static_cast<uint8_t>(tag[2])) << 16 |
+                      static_cast<uint32_t>(static_cast<uint8_t>(tag[3])) << 24;
   for (int t = 0; t < pack::kTagCount; ++t) {
-    if (kTags[t] == id) return t;
+    if (kTags[static_cast<size_t>(t)] == id) return t;
   }
   return -1;
 }
@@ -50,8 +54,24 @@ const ByteView* DefinitionSet::Info(int32_t index, pack::Tag tag) const {
   return nullptr;
 }
 
+// The one walk of a pack's bytes, filling the set that holds them.
+struct PackWalk {
+  static void Fill(DefinitionSet* set);
+};
+
 std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
   auto set = std::make_shared<DefinitionSet>(std::move(pack_bytes));
+  PackWalk::Fill(set.get());
+  return set;
+}
+
+std::shared_ptr<const DefinitionSet> ParseLastingDefsPack(ByteView pack) {
+  auto set = std::make_shared<DefinitionSet>(pack, DefinitionSet::Lasting());
+  PackWalk::Fill(set.get());
+  return set;
+}
+
+void PackWalk::Fill(DefinitionSet* set) {
   const ByteView pack = set->bytes_;
 
   const PackHeader header = ReadPackHeader(pack);
@@ -60,11 +80,15 @@ std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
   const ByteView area = header.area;
 
   // The first damage met; the walk goes on as tolerantly as without it.
-  auto damaged = [&set](int64_t def, RecordStatus status, const char* what) {
-    if (status == RecordStatus::kWhole || !set->damage_.empty()) return;
+  // (Most records are whole: that test is all they cost.)
+  auto note = [&set](int64_t def, RecordStatus status, const char* what) {
+    if (!set->damage_.empty()) return;
     set->damage_ = "definition " + std::to_string(def) + ": " + what +
                    (status == RecordStatus::kNegative ? " reads a negative length or offset"
                                                       : " runs past the end of its container");
+  };
+  auto damaged = [&note](int64_t def, RecordStatus status, const char* what) {
+    if (status != RecordStatus::kWhole) note(def, status, what);
   };
   if (header.recognised) {
     if (pack.size() < pack::kAreaOffset) {
@@ -155,7 +179,6 @@ std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
     set->damage_ = "holds " + std::to_string(set->read_count()) + " of the " +
                    std::to_string(set->declared_count_) + " definitions it declares";
   }
-  return set;
 }
 
 std::shared_ptr<const DefinitionSet> LoadDefsPackFile(std::string_view path, Status* status,

@@ -18,6 +18,9 @@ namespace sorn {
 // Parses the whole pack file. Never reads outside `pack`. Memory and time are
 // proportional to the bytes of the pack, whatever count its header declares.
 std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack);
+// The same over bytes that outlive every use of the set (the built-in
+// pack's, in the program image), which the set then does not copy.
+std::shared_ptr<const DefinitionSet> ParseLastingDefsPack(ByteView pack);
 
 // Reads a pack file and parses it: its 32-byte header, then the definitions
 // area as far as the header declares it (cut at the end of the file); bytes
