@@ -31,7 +31,8 @@ struct InfoEntry {
 
 class DefinitionSet {
  public:
-  explicit DefinitionSet(std::string pack_bytes) : owned_(std::move(pack_bytes)), bytes_(owned_) {}
+  explicit DefinitionSet(std::string pack_bytes)
+      : owned_(std::make_shared<const std::string>(std::move(pack_bytes))), bytes_(*owned_) {}
   // Over bytes that outlive the set (a pack in the program image), not
   // copied.
   struct Lasting {};
@@ -65,12 +66,18 @@ class DefinitionSet {
   // 1934 definitions it declares"). The reading above stays as tolerant as
   // ever; hosts that must not serve a damaged pack refuse it by this.
   const std::string& damage() const { return damage_; }
+  // The pack's bytes; empty for a joined set (JoinDefinitionSets), whose
+  // definitions stand in its parts' bytes.
   ByteView bytes() const { return bytes_; }
+  bool joined() const { return joined_; }
+  // The pack's length in bytes; for a joined set, that of the pack its
+  // definitions would be written as.
+  uint64_t byte_size() const { return joined() ? written_size_ : bytes_.size(); }
 
  private:
   friend struct PackWalk;  // the reader (pack_reader.cc) fills the set
 
-  std::string owned_;  // the bytes, unless they are lasting
+  std::shared_ptr<const std::string> owned_;  // the bytes, unless they are lasting
   ByteView bytes_;
   int32_t declared_count_ = 0;
   bool recognised_ = false;
@@ -78,6 +85,11 @@ class DefinitionSet {
   std::vector<Definition> defs_;
   std::vector<uint8_t> has_type_ext_;  // bit 0: TYPE seen, bit 1: EXT seen
   std::vector<InfoEntry> extra_info_;  // in definition order
+  // A joined set: the bytes its definitions stand in (not the parts' tables,
+  // which go with the parts), and its written size.
+  bool joined_ = false;
+  std::vector<std::shared_ptr<const std::string>> held_;
+  uint64_t written_size_ = 0;
 };
 
 }  // namespace sorn

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "pack/pack_writer.h"
 #include "pack/records.h"
 #include "platform/platform.h"
 
@@ -36,6 +37,23 @@ int TagIndexOf(ByteView tag) {
   return -1;
 }
 
+// The damage line of definition `def`.
+std::string DamageText(int64_t def, RecordStatus status, const char* what) {
+  return "definition " + std::to_string(def) + ": " + what +
+         (status == RecordStatus::kNegative ? " reads a negative length or offset"
+                                            : " runs past the end of its container");
+}
+
+// The first record of a definition's blocks that is not whole, by
+// `damaged(status, what)`: its pattern records, then its string records.
+template <class Damaged>
+void CheckRecords(const Definition& def, Damaged damaged) {
+  PatternCursor patterns(def.patterns);
+  for (PatternRecord r; patterns.Next(&r);) damaged(r.status, "a pattern record");
+  StringCursor strings(def.strings);
+  for (StringRecord r; strings.Next(&r);) damaged(r.status, "a string record");
+}
+
 }  // namespace
 
 const ByteView* DefinitionSet::Info(int32_t index, pack::Tag tag) const {
@@ -54,9 +72,12 @@ const ByteView* DefinitionSet::Info(int32_t index, pack::Tag tag) const {
   return nullptr;
 }
 
-// The one walk of a pack's bytes, filling the set that holds them.
+// The one walk of a pack's bytes, filling the set that holds them; and the
+// joining of sets.
 struct PackWalk {
   static void Fill(DefinitionSet* set);
+  static Status Join(const std::vector<std::shared_ptr<const DefinitionSet>>& parts,
+                     std::shared_ptr<const DefinitionSet>* joined);
 };
 
 std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
@@ -82,10 +103,7 @@ void PackWalk::Fill(DefinitionSet* set) {
   // The first damage met; the walk goes on as tolerantly as without it.
   // (Most records are whole: that test is all they cost.)
   auto note = [&set](int64_t def, RecordStatus status, const char* what) {
-    if (!set->damage_.empty()) return;
-    set->damage_ = "definition " + std::to_string(def) + ": " + what +
-                   (status == RecordStatus::kNegative ? " reads a negative length or offset"
-                                                      : " runs past the end of its container");
+    if (set->damage_.empty()) set->damage_ = DamageText(def, status, what);
   };
   auto damaged = [&note](int64_t def, RecordStatus status, const char* what) {
     if (status != RecordStatus::kWhole) note(def, status, what);
@@ -167,10 +185,7 @@ void PackWalk::Fill(DefinitionSet* set) {
       }
     }
     if (set->damage_.empty()) {
-      PatternCursor patterns(def.patterns);
-      for (PatternRecord r; patterns.Next(&r);) damaged(i, r.status, "a pattern record");
-      StringCursor strings(def.strings);
-      for (StringRecord r; strings.Next(&r);) damaged(i, r.status, "a string record");
+      CheckRecords(def, [&](RecordStatus status, const char* what) { damaged(i, status, what); });
     }
     set->defs_.push_back(def);
     set->has_type_ext_.push_back(seen);
@@ -179,6 +194,73 @@ void PackWalk::Fill(DefinitionSet* set) {
     set->damage_ = "holds " + std::to_string(set->read_count()) + " of the " +
                    std::to_string(set->declared_count_) + " definitions it declares";
   }
+}
+
+Status JoinDefinitionSets(const std::vector<std::shared_ptr<const DefinitionSet>>& parts,
+                          std::shared_ptr<const DefinitionSet>* joined) {
+  return PackWalk::Join(parts, joined);
+}
+
+Status PackWalk::Join(const std::vector<std::shared_ptr<const DefinitionSet>>& parts,
+                      std::shared_ptr<const DefinitionSet>* joined) {
+  auto set = std::make_shared<DefinitionSet>(ByteView(), DefinitionSet::Lasting());
+  size_t count = 0;
+  for (const auto& part : parts) count += static_cast<size_t>(part->read_count());
+  // What a written pack of these definitions would hold: as many as it
+  // declares, and an area whose length fits its 32-bit field.
+  uint64_t area = 0;
+  for (const auto& part : parts) {
+    auto extra = part->extra_info_.begin();
+    for (int32_t d = 1; d <= part->read_count(); ++d) {
+      const Definition& def = part->at(d);
+      const uint8_t seen = part->has_type_ext_[static_cast<size_t>(d) - 1];
+      uint64_t info =
+          ((seen & 1) ? InfoFieldBytes(def.type) : 0) + ((seen & 2) ? InfoFieldBytes(def.ext) : 0);
+      for (; extra != part->extra_info_.end() && extra->definition == static_cast<uint32_t>(d);
+           ++extra) {
+        info += InfoFieldBytes(extra->value);
+      }
+      area += WrittenDefinitionBytes(def.patterns, def.strings, info);
+    }
+  }
+  if (count > static_cast<size_t>(std::numeric_limits<int32_t>::max()) ||
+      area + pack::kAreaOffset - 8 > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+    return Status::TooLarge(kPackTooLargeReason);
+  }
+  set->recognised_ = true;
+  set->declared_count_ = static_cast<int32_t>(count);
+  set->written_size_ = pack::kAreaOffset + area;
+  set->joined_ = true;
+  for (const auto& part : parts) {
+    if (part->joined_) {
+      set->held_.insert(set->held_.end(), part->held_.begin(), part->held_.end());
+    } else if (part->owned_) {
+      set->held_.push_back(part->owned_);
+    }
+  }
+  set->defs_.reserve(count);
+  set->has_type_ext_.reserve(count);
+  uint32_t before = 0;  // definitions of the parts before this one
+  for (const auto& part : parts) {
+    set->defs_.insert(set->defs_.end(), part->defs_.begin(), part->defs_.end());
+    set->has_type_ext_.insert(set->has_type_ext_.end(), part->has_type_ext_.begin(),
+                              part->has_type_ext_.end());
+    for (InfoEntry e : part->extra_info_) {
+      e.definition += before;
+      set->extra_info_.push_back(e);
+    }
+    before += static_cast<uint32_t>(part->read_count());
+  }
+  // Written whole, only a record of a block can be damaged.
+  for (size_t i = 0; i < set->defs_.size() && set->damage_.empty(); ++i) {
+    CheckRecords(set->defs_[i], [&](RecordStatus status, const char* what) {
+      if (status != RecordStatus::kWhole && set->damage_.empty()) {
+        set->damage_ = DamageText(static_cast<int64_t>(i) + 1, status, what);
+      }
+    });
+  }
+  *joined = std::move(set);
+  return Status();
 }
 
 std::shared_ptr<const DefinitionSet> LoadDefsPackFile(std::string_view path, Status* status,
