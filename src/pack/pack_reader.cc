@@ -138,6 +138,7 @@ void PackWalk::Fill(DefinitionSet* set) {
     damaged(i, def_chunk.status, "its \"DEF \" chunk");
     Definition def;
     uint8_t seen = 0;
+    uint16_t extra_seen = 0;  // the tags of extra_info_ entries it has, as bits
     const size_t extra_begin = set->extra_info_.size();
     ChunkCursor parts(def_chunk.payload);
     Chunk part;
@@ -171,15 +172,16 @@ void PackWalk::Fill(DefinitionSet* set) {
             def.ext = field.value;
             seen |= 2;
           } else {
-            // Later values win.
-            bool replaced = false;
-            for (size_t e = extra_begin; e < set->extra_info_.size(); ++e) {
-              if (set->extra_info_[e].tag == tag) {
-                set->extra_info_[e].value = field.value;
-                replaced = true;
+            // Later values win (over an entry of this definition's).
+            const auto bit = static_cast<uint16_t>(1u << t);
+            if (extra_seen & bit) {
+              for (size_t e = extra_begin; e < set->extra_info_.size(); ++e) {
+                if (set->extra_info_[e].tag == tag) set->extra_info_[e].value = field.value;
               }
+            } else {
+              extra_seen |= bit;
+              set->extra_info_.push_back({static_cast<uint32_t>(i), tag, field.value});
             }
-            if (!replaced) set->extra_info_.push_back({static_cast<uint32_t>(i), tag, field.value});
           }
         }
       }
