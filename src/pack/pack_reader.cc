@@ -253,13 +253,19 @@ Status PackWalk::Join(const std::vector<std::shared_ptr<const DefinitionSet>>& p
     }
     before += static_cast<uint32_t>(part->read_count());
   }
-  // Written whole, only a record of a block can be damaged.
-  for (size_t i = 0; i < set->defs_.size() && set->damage_.empty(); ++i) {
-    CheckRecords(set->defs_[i], [&](RecordStatus status, const char* what) {
-      if (status != RecordStatus::kWhole && set->damage_.empty()) {
-        set->damage_ = DamageText(static_cast<int64_t>(i) + 1, status, what);
-      }
-    });
+  // Written whole, only a record of a block can be damaged; and a part
+  // found whole had every record checked by its own walk.
+  size_t first = 0;  // of the part's definitions in the joined set
+  for (const auto& part : parts) {
+    const size_t end = first + static_cast<size_t>(part->read_count());
+    for (size_t i = first; i < end && !part->damage_.empty() && set->damage_.empty(); ++i) {
+      CheckRecords(set->defs_[i], [&](RecordStatus status, const char* what) {
+        if (status != RecordStatus::kWhole && set->damage_.empty()) {
+          set->damage_ = DamageText(static_cast<int64_t>(i) + 1, status, what);
+        }
+      });
+    }
+    first = end;
   }
   *joined = std::move(set);
   return Status();
