@@ -167,7 +167,11 @@ struct Identifier::Pool {
 };
 
 Identifier::Identifier(std::shared_ptr<const Pack> pack)
-    : pack_(std::move(pack)), pool_(std::make_unique<Pool>()) {}
+    : pack_(std::move(pack)), pool_(std::make_unique<Pool>()) {
+  // The pack's index is made here, once for every identifier of the pack,
+  // rather than by the first identification (a server's first request).
+  if (pack_) pack_->index();
+}
 
 Identifier::~Identifier() = default;
 
