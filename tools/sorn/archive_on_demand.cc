@@ -67,10 +67,10 @@ const char* ArchiveLibraryMissing() {
 
 // One definition per function, with the library's own declaration (the
 // header's) and the same signature.
-#define SORN_ON_DEMAND(R, name, params, args)                                             \
-  extern "C" R name params {                                                              \
-    static const auto real = reinterpret_cast<decltype(&name)>(sorn::cli::Symbol(#name)); \
-    return real ? real args : sorn::cli::Unavailable<R>();                                \
+#define SORN_ON_DEMAND(R, name, params, args)                                               \
+  extern "C" R name params {                                                                \
+    static const auto real = reinterpret_cast<decltype(&(name))>(sorn::cli::Symbol(#name)); \
+    return real ? real args : sorn::cli::Unavailable<R>();                                  \
   }
 #define SORN_ON_DEMAND_A(R, name) SORN_ON_DEMAND(R, name, (struct archive * a), (a))
 #define SORN_ON_DEMAND_E(R, name) SORN_ON_DEMAND(R, name, (struct archive_entry * e), (e))
