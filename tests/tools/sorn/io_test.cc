@@ -5,15 +5,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ext_check.h"
 #include "host_os.h"
 #include "inputs.h"
 #include "names.h"
+#include "pipeline.h"
 #include "share_text.h"
 #include "support/test_support.h"
 
@@ -239,6 +244,80 @@ TEST(FileOpenerTest, GivesWayToAnythingButAFileWithBytes) {
   for (const Case& c : cases) {
     EXPECT_EQ(opener.OpenRegular(dir.File(c.name), 0) != nullptr, c.by_path) << c.name;
     EXPECT_EQ(opener.OpenRegular(dir.File(c.name), name_at) != nullptr, c.in_folder) << c.name;
+  }
+}
+
+// A worker of the ordered map whose items take a while that varies, so
+// that batches finish out of order.
+struct SlowSquare {
+  int Work(int&& item) {
+    if (item % 97 == 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
+    return item * item;
+  }
+};
+
+TEST(RunOrderedTest, OutsComeInOrderWithinTheWindow) {
+  for (const size_t jobs : {1, 2, 4, 8}) {
+    constexpr int kItems = 20000;
+    constexpr size_t kWindow = 256;
+    std::atomic<int> pulled{0}, emitted{0};
+    size_t most_in_flight = 0;
+    std::vector<int> outs;
+    tools::RunOrdered<int, int>(
+        jobs, kWindow,
+        [&](int* item) {
+          if (pulled == kItems) return false;
+          *item = pulled++;
+          most_in_flight = std::max<size_t>(most_in_flight, pulled - emitted);
+          return true;
+        },
+        [] { return SlowSquare(); },
+        [&](int&& out) {
+          outs.push_back(out);
+          ++emitted;
+        },
+        [](size_t) {}, std::chrono::milliseconds(5));
+    ASSERT_EQ(outs.size(), static_cast<size_t>(kItems)) << jobs;
+    for (int i = 0; i < kItems; ++i) ASSERT_EQ(outs[static_cast<size_t>(i)], i * i) << jobs;
+    EXPECT_LE(most_in_flight, kWindow) << jobs;
+  }
+}
+
+// A failure anywhere ends the run with every thread joined, and is thrown
+// on the calling thread.
+TEST(RunOrderedTest, AFailureAnywhereIsThrownOnTheCaller) {
+  struct Failing {
+    bool in_work;
+    int Work(int&& item) {
+      if (in_work && item == 500) throw std::runtime_error("work");
+      return item;
+    }
+  };
+  for (const std::string where : {"next", "work", "emit", "tick"}) {
+    int pulled = 0;
+    const auto run = [&] {
+      tools::RunOrdered<int, int>(
+          4, 1024,
+          [&](int* item) {
+            if (where == "next" && pulled == 500) throw std::runtime_error("next");
+            *item = pulled++;
+            return pulled <= 100000;
+          },
+          [&] { return Failing{where == "work"}; },
+          [&](int&& out) {
+            if (where == "emit" && out == 500) throw std::runtime_error("emit");
+          },
+          [&](size_t emitted) {
+            if (where == "tick" && emitted > 0) throw std::runtime_error("tick");
+          },
+          std::chrono::milliseconds(1));
+    };
+    try {
+      run();
+      ADD_FAILURE() << where << ": no failure";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), where);
+    }
   }
 }
 
