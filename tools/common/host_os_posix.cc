@@ -18,6 +18,23 @@
 namespace sorn::host {
 namespace {
 
+// Reads `n` bytes at `offset`, resuming what the kernel split; the count
+// read (short at the end of the file), with `*error` set after a failure.
+size_t ReadFully(int fd, uint64_t offset, char* out, size_t n, int* error) {
+  size_t done = 0;
+  while (done < n) {
+    const ssize_t r = ::pread(fd, out + done, n - done, static_cast<off_t>(offset + done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      *error = errno;
+      break;
+    }
+    if (r == 0) break;
+    done += static_cast<size_t>(r);
+  }
+  return done;
+}
+
 // A stream read from `fd` to its end; the descriptor is closed with it when
 // `owned`.
 class DescriptorStream : public ByteStream {
@@ -61,14 +78,9 @@ class BlockDeviceSource : public Source {
     return Status();
   }
   Status ReadAt(uint64_t offset, char* out, size_t n, size_t* got) override {
-    *got = 0;
-    while (*got < n) {
-      const ssize_t r = ::pread(fd_, out + *got, n - *got, static_cast<off_t>(offset + *got));
-      if (r < 0 && errno == EINTR) continue;
-      if (r < 0) return Status::ReadError(std::strerror(errno));
-      if (r == 0) break;
-      *got += static_cast<size_t>(r);
-    }
+    int error = 0;
+    *got = ReadFully(fd_, offset, out, n, &error);
+    if (error != 0) return Status::ReadError(std::strerror(error));
     std::memset(out + *got, 0, n - *got);
     return Status();
   }
@@ -76,23 +88,6 @@ class BlockDeviceSource : public Source {
  private:
   int fd_;
 };
-
-// Reads `n` bytes at `offset`, resuming what the kernel split; the count
-// read (short at the end of the file), with `*error` set after a failure.
-size_t ReadFully(int fd, uint64_t offset, char* out, size_t n, int* error) {
-  size_t done = 0;
-  while (done < n) {
-    const ssize_t r = ::pread(fd, out + done, n - done, static_cast<off_t>(offset + done));
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) {
-      *error = errno;
-      break;
-    }
-    if (r == 0) break;
-    done += static_cast<size_t>(r);
-  }
-  return done;
-}
 
 // A regular file read by positioned reads from one descriptor, with the size
 // that its open took: no call moves a position or asks the size again. Its
