@@ -111,7 +111,7 @@ class Engine::ContentText {
     size_t longest = 0;
     for (const int32_t id : sought_) longest = std::max(longest, search_.needle(id).size());
     found_.assign(sought_.empty() ? 0 : static_cast<size_t>(sought_.back()) + 1, 0);
-    const Status s = ReadScanTextInPieces(
+    Status s = ReadScanTextInPieces(
         *source_, &raw_, kPieceBytes, longest > 0 ? longest - 1 : 0, &size_, [&](ByteView piece) {
           if (sought_.empty()) return false;
           search_.Scan(piece, sought_.data(), sought_.size(), &scratch_);
