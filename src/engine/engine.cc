@@ -264,7 +264,8 @@ Status Engine::Analyze() {
   Status status;
   const bool whole = options_.reuse_whole_head && head_is_whole_;
   ContentText text(source_, index_->search(), &scan_buffer_, &search_scratch_, live_,
-                   whole ? &head_ : nullptr, options_.scan_in_pieces && !trace_);
+                   whole ? &head_ : nullptr,
+                   options_.scan_in_pieces && !trace_ && source_->SmallReadsAreCheap());
   auto score = [&](size_t i) {
     const int32_t d = candidates_[i];
     Trace* const trace = trace_ ? &candidate_traces_[i] : nullptr;

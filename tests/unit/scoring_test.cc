@@ -81,16 +81,22 @@ class CountingSource : public Source {
     return memory_.Size(size);
   }
   Status ReadAt(uint64_t offset, char* out, size_t n, size_t* got) override {
+    ++reads_;
     return memory_.ReadAt(offset, out, n, got);
   }
+  bool SmallReadsAreCheap() const override { return cheap_; }
   int loads() const { return opens_ - 1; }
+  int reads() const { return reads_; }
   void refuse_reopening() { reopens_ = false; }
   void empty_after_submission() { emptied_ = true; }
+  void make_reads_dear() { cheap_ = false; }
 
  private:
   std::string bytes_;
   MemorySource memory_;
   int opens_ = 0;
+  int reads_ = 0;
+  bool cheap_ = true;
   bool reopens_ = true;
   bool emptied_ = false;
 };
@@ -107,9 +113,12 @@ struct Analysed {
   std::vector<int32_t> points;  // by definition, 0 for no match
   bool ok = false;
   int loads = 0;
+  int reads = 0;
 };
 
-enum class Later { kSame, kGone, kEmpty };  // the file at analysis
+// The file at analysis; kDear: the same, from a source whose small reads
+// are dear (read whole).
+enum class Later { kSame, kGone, kEmpty, kDear };
 
 // `pieces`: the contents read and searched in pieces.
 Analysed Analyse(const std::vector<DefinitionSource>& defs, const std::string& contents,
@@ -119,6 +128,7 @@ Analysed Analyse(const std::vector<DefinitionSource>& defs, const std::string& c
   CountingSource source(contents);
   if (later == Later::kGone) source.refuse_reopening();
   if (later == Later::kEmpty) source.empty_after_submission();
+  if (later == Later::kDear) source.make_reads_dear();
   Analysed a;
   a.points.assign(defs.size(), 0);
   if (!engine.Submit("f", &source).ok()) return a;
@@ -128,6 +138,7 @@ Analysed Analyse(const std::vector<DefinitionSource>& defs, const std::string& c
         engine.results().PointsAtRank(r);
   }
   a.loads = source.loads();
+  a.reads = source.reads();
   return a;
 }
 
@@ -238,6 +249,13 @@ TEST(StringTest, PiecesFindWhatTheWholeTextHolds) {
     EXPECT_EQ(whole, c.points) << c.what;
     EXPECT_EQ(pieces, whole) << c.what;
   }
+  // A source whose small reads are dear is read in two reads, as ever: the
+  // head and the ScanText.
+  const std::vector<DefinitionSource> seams = {WithStrings(Strings({"SEAMONE", "XY", "TAIL"}))};
+  EXPECT_GT(Analyse(seams, medium, Later::kSame, true).reads, 2);
+  const Analysed dear = Analyse(seams, medium, Later::kDear, true);
+  EXPECT_EQ(dear.reads, 2);
+  EXPECT_EQ(dear.points[0], 2000 + 13 * 500);
 }
 
 }  // namespace

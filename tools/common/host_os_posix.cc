@@ -133,6 +133,8 @@ class OpenedFile final : public Source {
     return Status();
   }
 
+  bool SmallReadsAreCheap() const override { return true; }
+
  private:
   int fd_;
   uint64_t size_;
