@@ -5,11 +5,11 @@
 #define SORN_TOOLS_COMMON_RECORD_JSON_H_
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "json_writer.h"
 #include "report.h"
 
 namespace sorn::cli {
@@ -34,9 +34,13 @@ const char* StatusName(Report::Kind kind);
 // made elsewhere) is one item, as it stands.
 std::vector<std::string> PuidList(std::string_view field);
 
-nlohmann::ordered_json RecordJson(const Report& report, const RecordOptions& options);
+// The record, value by value, to `out` (the Python package makes its dict
+// so, with the keys and values of the line below by construction).
+void WriteRecord(const Report& report, const RecordOptions& options, JsonSink* out);
 
-// The record as one line of JSON Lines, ending in a newline.
+// The record as one line of JSON Lines, ending in a newline: appended to
+// `*line`, or returned.
+void AppendRecordLine(const Report& report, const RecordOptions& options, std::string* line);
 std::string RecordLine(const Report& report, const RecordOptions& options);
 
 }  // namespace sorn::cli

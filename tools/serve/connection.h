@@ -431,14 +431,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
     Reply r;
     r.status = status;
     const auto now = core_.slot->Current();
-    nlohmann::ordered_json j;
-    if (status == 200) {
-      j["status"] = "reloaded";
-    } else {
-      j["error"] = message;
-    }
-    j["pack"] = PackJson(*now);
-    r.body = JsonText(j);
+    cli::JsonWriter out(&r.body);
+    out.BeginObject();
+    out.Key(status == 200 ? "status" : "error");
+    out.String(status == 200 ? std::string("reloaded") : message);
+    out.Key("pack");
+    WritePack(*now, &out);
+    out.EndObject();
+    r.body += '\n';
     r.pack_sha256 = now->sha256;
     Respond(std::move(r));
   }

@@ -65,7 +65,9 @@ void Upload::PartEnd() {
   stream_->Finish();
   const cli::Report r =
       IdentifyReport(*stream_, has_name_ ? &name_ : nullptr, params_, *pack_, metrics_);
-  files_.push_back(Record(r, params_, *pack_));
+  if (!files_.empty()) files_ += ',';
+  AppendRecord(r, params_, *pack_, &files_);
+  files_.pop_back();  // the line's newline
   stream_.reset();
 }
 
@@ -77,7 +79,7 @@ Reply Upload::Finish() {
     stream_->Finish();
     const cli::Report r =
         IdentifyReport(*stream_, has_name_ ? &name_ : nullptr, params_, *pack_, metrics_);
-    reply.body = JsonText(Record(r, params_, *pack_));
+    AppendRecord(r, params_, *pack_, &reply.body);
     return reply;
   }
   if (!splitter_->Finish()) {
@@ -88,7 +90,7 @@ Reply Upload::Finish() {
     Refuse(400, "the multipart body holds no file (no part with a file name)");
     return refusal_;
   }
-  reply.body = JsonText({{"files", std::move(files_)}});
+  reply.body = "{\"files\":[" + files_ + "]}\n";
   return reply;
 }
 

@@ -47,7 +47,7 @@ class Upload final : private MultipartSplitter::Handler {
   std::unique_ptr<StreamSource> stream_;         // the file being received
   bool has_name_ = false;
   std::string name_;
-  nlohmann::ordered_json files_ = nlohmann::ordered_json::array();
+  std::string files_;  // the records of the files so far, separated by commas
   Reply refusal_;
 };
 
