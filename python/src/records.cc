@@ -248,6 +248,7 @@ py::object PyResult::ToDict() const {
 
 py::str PyResult::ToJson() const {
   std::string line;
+  line.reserve(1024);  // most records: one allocation
   cli::AppendRecordLine(report_, Options(), &line);
   // The line is UTF-8 by construction: made into a str without a check.
   PyObject* o = PyUnicode_FromStringAndSize(line.data(), static_cast<Py_ssize_t>(line.size() - 1));

@@ -56,6 +56,9 @@ class JsonWriter final : public JsonSink {
   void Bool(bool value) override { Literal(value ? "true" : "false"); }
   void Null() override { Literal("null"); }
 
+  // Members (or items) that a JsonWriter wrote, put in as they stand.
+  void Written(std::string_view json) { Literal(json); }
+
  private:
   void Separate() {
     if (comma_) out_->push_back(',');

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "explain_text.h"
@@ -57,15 +58,82 @@ namespace {
 // The record is written by one template: through the sink's virtual calls
 // for any sink, and with them resolved at compile time for text, which
 // every line of --json is.
+// IsUtf8, at once for the common names that are ASCII.
+bool Utf8(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return IsUtf8(text);
+  }
+  return true;
+}
+
 // A name, a detail: a text that is UTF-8 stands as it is (JSON escapes its
 // control characters); any other is shown by the text rule.
 template <class Out>
 void Shown(const std::string& text, Out& out) {
-  if (IsUtf8(text)) {
+  if (Utf8(text)) {
     out.String(text);
   } else {
     out.String(EscapeName(text));
   }
+}
+
+// The members of a candidate that its definition fixes, "id" to "puid".
+template <class Out>
+void FormatMembers(const Format& f, Out& out) {
+  out.Key("id");
+  if (f.id.empty()) {
+    out.Null();
+  } else {
+    out.String(text::Escape(f.id));
+  }
+  out.Key("type");
+  out.String(text::Escape(f.type));
+  out.Key("ext");
+  out.String(text::Escape(f.ext));
+  out.Key("mime");
+  if (f.has_mime) {
+    out.String(text::Escape(f.mime));
+  } else {
+    out.Null();
+  }
+  out.Key("puid");
+  out.BeginArray();
+  ForEachPuid(f.puid, [&out](const std::string& p) { out.String(p); });
+  out.EndArray();
+}
+
+// Those members as text, made once for each definition of a pack in each
+// thread: a record names few formats, again and again. Kept for the last
+// pack seen, known by its address and its SHA-256 (an address used again
+// by a pack of other contents is told by the digest).
+const std::string& FormatMembersText(const Pack* pack, std::string_view sha256, const Format& f) {
+  thread_local struct {
+    const Pack* pack = nullptr;
+    std::string sha256;
+    std::vector<std::string> by_definition;
+  } made;
+  if (made.pack != pack || made.sha256 != sha256) {
+    made.pack = pack;
+    made.sha256.assign(sha256);
+    made.by_definition.assign(static_cast<size_t>(pack->size()) + 1, std::string());
+  }
+  std::string& text = made.by_definition[static_cast<size_t>(f.definition)];
+  if (text.empty()) {
+    JsonWriter out(&text);
+    FormatMembers(f, out);
+  }
+  return text;
+}
+
+// Whether `f` is the pack's own format of its definition: the same views.
+bool FieldsOfThePack(const Pack& pack, const Format& f) {
+  if (f.definition <= 0 || f.definition > pack.size()) return false;
+  const Format& own = pack.format(f.definition);
+  const auto same = [](std::string_view a, std::string_view b) {
+    return a.data() == b.data() && a.size() == b.size();
+  };
+  return same(own.id, f.id) && same(own.type, f.type) && same(own.ext, f.ext) &&
+         same(own.mime, f.mime) && same(own.puid, f.puid) && own.has_mime == f.has_mime;
 }
 
 template <class Out>
@@ -76,26 +144,15 @@ void Candidates(const Result& result, const RecordOptions& o, Out& out) {
     out.BeginObject();
     out.Key("rank");
     out.Int(c.rank);
-    out.Key("id");
-    if (f.id.empty()) {
-      out.Null();
+    if constexpr (std::is_same_v<Out, JsonWriter>) {
+      if (result.pack != nullptr && !o.pack_sha256.empty() && FieldsOfThePack(*result.pack, f)) {
+        out.Written(FormatMembersText(result.pack, o.pack_sha256, f));
+      } else {
+        FormatMembers(f, out);
+      }
     } else {
-      out.String(text::Escape(f.id));
+      FormatMembers(f, out);
     }
-    out.Key("type");
-    out.String(text::Escape(f.type));
-    out.Key("ext");
-    out.String(text::Escape(f.ext));
-    out.Key("mime");
-    if (f.has_mime) {
-      out.String(text::Escape(f.mime));
-    } else {
-      out.Null();
-    }
-    out.Key("puid");
-    out.BeginArray();
-    ForEachPuid(f.puid, [&out](const std::string& p) { out.String(p); });
-    out.EndArray();
     out.Key("basis");
     out.String(BasisName(c.basis));
     out.Key("points");
@@ -167,7 +224,7 @@ void Record(const Report& r, const RecordOptions& o, Out& out) {
   const std::string& file = r.is_stdin ? stdin_name : r.path;
   out.BeginObject();
   out.Key("file");
-  if (IsUtf8(file)) {
+  if (Utf8(file)) {
     out.String(file);
   } else {
     out.String(EscapeName(file));

@@ -18,8 +18,9 @@ struct RecordOptions {
   bool explain = false;    // each candidate's "explain" (its trace)
   bool check_ext = false;  // "ext_mismatch"
   // The identity of the pack that made the results ("pack": definitions
-  // and SHA-256), worked out once by the host; left out when empty.
-  std::string pack_sha256;
+  // and SHA-256), worked out once by the host, which keeps the text alive
+  // while it writes; left out when empty.
+  std::string_view pack_sha256;
   // Its definitions when the result holds no pack (a result rebuilt from
   // what it was saved as); -1: the result's pack's, if it has one.
   int32_t pack_definitions = -1;
