@@ -49,6 +49,7 @@ class OffsetSource final : public Source {
     return base_.ReadAt(offset_ + offset, out, n, got);
   }
   void Release() override { base_.Release(); }
+  bool SmallReadsAreCheap() const override { return base_.SmallReadsAreCheap(); }
 
  private:
   Source& base_;
