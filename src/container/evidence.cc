@@ -267,9 +267,9 @@ std::string_view StartTag(std::string_view xml, std::string_view element, bool* 
   size_t at = 0;
   for (;;) {
     at = xml.find(element, at);
-    if (at == std::string_view::npos || at == 0) return {};
+    if (at == std::string_view::npos) return {};
     const size_t after = at + element.size();
-    if (xml[at - 1] == '<' &&
+    if (at > 0 && xml[at - 1] == '<' &&
         (after >= xml.size() || xml[after] == ' ' || xml[after] == '\t' || xml[after] == '\n' ||
          xml[after] == '\r' || xml[after] == '>' || xml[after] == '/')) {
       const size_t end = xml.find('>', after);
