@@ -232,15 +232,18 @@ constexpr size_t kVersionBytes = size_t{64} << 10;
 struct Version {
   std::string_view format;  // the definition the members named
   std::string_view value;
-  std::string_view id;      // the version's definition
+  std::string_view id;  // the version's definition
 };
 constexpr std::array<Version, 21> kVersions = {{
-    {"odt", "1.0", "odt-1-0"}, {"odt", "1.1", "odt-1-1"}, {"odt", "1.2", "odt-1-2"},
-    {"odt", "1.3", "odt-1-3"}, {"ods", "1.0", "ods-1-0"}, {"ods", "1.1", "ods-1-1"},
-    {"ods", "1.2", "ods-1-2"}, {"ods", "1.3", "ods-1-3"}, {"odp", "1.0", "odp-1-0"},
-    {"odp", "1.1", "odp-1-1"}, {"odp", "1.2", "odp-1-2"}, {"odp", "1.3", "odp-1-3"},
-    {"odg", "1.0", "odg-1-0"}, {"odg", "1.1", "odg-1-1"}, {"odg", "1.2", "odg-1-2"},
-    {"odg", "1.3", "odg-1-3"}, {"epub", "2.0", "epub-2"},  {"epub", "3", "epub-3"},
+    {"odt", "1.0", "odt-1-0"},         {"odt", "1.1", "odt-1-1"},
+    {"odt", "1.2", "odt-1-2"},         {"odt", "1.3", "odt-1-3"},
+    {"ods", "1.0", "ods-1-0"},         {"ods", "1.1", "ods-1-1"},
+    {"ods", "1.2", "ods-1-2"},         {"ods", "1.3", "ods-1-3"},
+    {"odp", "1.0", "odp-1-0"},         {"odp", "1.1", "odp-1-1"},
+    {"odp", "1.2", "odp-1-2"},         {"odp", "1.3", "odp-1-3"},
+    {"odg", "1.0", "odg-1-0"},         {"odg", "1.1", "odg-1-1"},
+    {"odg", "1.2", "odg-1-2"},         {"odg", "1.3", "odg-1-3"},
+    {"epub", "2.0", "epub-2"},         {"epub", "3", "epub-3"},
     {"docx", "strict", "docx-strict"}, {"xlsx", "strict", "xlsx-strict"},
     {"pptx", "strict", "pptx-strict"},
 }};
@@ -293,10 +296,12 @@ std::string_view Attribute(std::string_view tag, std::string_view name, bool* fo
       continue;
     }
     size_t i = at;
-    while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r')) ++i;
+    while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r'))
+      ++i;
     if (i >= tag.size() || tag[i] != '=') continue;
     ++i;
-    while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r')) ++i;
+    while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r'))
+      ++i;
     if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
     const size_t end = tag.find(tag[i], i + 1);
     if (end == std::string_view::npos) return {};
@@ -334,7 +339,7 @@ std::string_view VersionOf(BlockReader& in, std::string_view format, const ZipEn
     if (!found) return {};
     return VersionId(format, v.substr(0, 2) == "3." ? std::string_view("3") : v);
   }
-  const int part = format == "docx" ? kWordDocument
+  const int part = format == "docx"   ? kWordDocument
                    : format == "xlsx" ? kXlWorkbook
                    : format == "pptx" ? kPptPresentation
                                       : -1;

@@ -7,23 +7,24 @@
 namespace sorn::container {
 namespace {
 
-constexpr int kMaxBits = 15;      // the longest code (RFC 1951, 3.2.7)
-constexpr int kMaxLitLen = 288;   // literal/length symbols, the fixed code's two unused too
-constexpr int kMaxDist = 30;      // distance symbols
-constexpr int kMaxCodeLen = 19;   // code length symbols
+constexpr int kMaxBits = 15;     // the longest code (RFC 1951, 3.2.7)
+constexpr int kMaxLitLen = 288;  // literal/length symbols, the fixed code's two unused too
+constexpr int kMaxDist = 30;     // distance symbols
+constexpr int kMaxCodeLen = 19;  // code length symbols
 
 // Lengths and distances: the base of each symbol and its extra bits
 // (RFC 1951, 3.2.5).
-constexpr std::array<uint16_t, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10,  11,  13,
-                                                  15, 17, 19, 23, 27, 31, 35, 43,  51,  59,
+constexpr std::array<uint16_t, 29> kLengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                  15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
                                                   67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr std::array<uint8_t, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                                   2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 constexpr std::array<uint16_t, 30> kDistBase = {
     1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
     193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::array<uint8_t, 30> kDistExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                                6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr std::array<uint8_t, 30> kDistExtra = {0, 0, 0,  0,  1,  1,  2,  2,  3,  3,
+                                                4, 4, 5,  5,  6,  6,  7,  7,  8,  8,
+                                                9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 // The order the code length code's lengths are sent in (3.2.7).
 constexpr std::array<uint8_t, kMaxCodeLen> kCodeLenOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                                             11, 4,  12, 3, 13, 2, 14, 1, 15};
@@ -59,7 +60,8 @@ enum class Step { kOk, kEnd, kBad, kFull };
 
 class Inflater {
  public:
-  Inflater(std::string_view in, size_t limit, std::string* out) : in_(in), limit_(limit), out_(*out) {}
+  Inflater(std::string_view in, size_t limit, std::string* out)
+      : in_(in), limit_(limit), out_(*out) {}
 
   Step Run(bool* final_seen) {
     for (;;) {
@@ -185,8 +187,8 @@ class Inflater {
     if (lengths[256] == 0) return Step::kBad;  // no end of block: the block could not end
     if (!Build(&lit_, lengths.data(), nlit)) return Step::kBad;
     // A block of literals alone may send no distance code at all.
-    const bool no_distances =
-        std::all_of(lengths.begin() + nlit, lengths.begin() + nlit + ndist, [](uint8_t l) { return l == 0; });
+    const bool no_distances = std::all_of(lengths.begin() + nlit, lengths.begin() + nlit + ndist,
+                                          [](uint8_t l) { return l == 0; });
     if (no_distances) {
       dist_.count.fill(0);
     } else if (!Build(&dist_, lengths.data() + nlit, ndist)) {

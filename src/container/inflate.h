@@ -19,7 +19,7 @@ namespace sorn::container {
 inline constexpr size_t kInflateMaxOutput = size_t{256} << 10;
 
 struct Inflated {
-  std::string out;       // at most the asked bound of output
+  std::string out;        // at most the asked bound of output
   bool complete = false;  // the final block ended within the input and the bound
   bool bad = false;       // the data broke a rule of the format
 };

@@ -145,7 +145,9 @@ TEST(ZipEvidenceTest, TheVersionAPackageDeclaresNamesItsDefinition) {
   const std::string odt = "application/vnd.oasis.opendocument.text";
   const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   const auto content = [&](const std::string& attributes) {
-    return decl + "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"" +
+    return decl +
+           "<office:document-content "
+           "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"" +
            attributes + "><office:body/></office:document-content>";
   };
   const auto odf = [&](const std::string& mime, const std::string& content_xml,
@@ -173,34 +175,41 @@ TEST(ZipEvidenceTest, TheVersionAPackageDeclaresNamesItsDefinition) {
       {"ODF 1.2", odf(odt, content(" office:version=\"1.2\"")), "odt-1-2"},
       {"single quotes, spaces around =", odf(odt, content(" office:version = '1.3'")), "odt-1-3"},
       {"no version: 1.1", odf(odt, content("")), "odt-1-1"},
-      {"a spreadsheet 1.0", odf(odt.substr(0, odt.size() - 4) + "spreadsheet", content(" office:version=\"1.0\"")),
+      {"a spreadsheet 1.0",
+       odf(odt.substr(0, odt.size() - 4) + "spreadsheet", content(" office:version=\"1.0\"")),
        "ods-1-0"},
       {"a version the pack does not tell", odf(odt, content(" office:version=\"1.4\"")), "odt"},
       {"another attribute ending in the name", odf(odt, content(" xoffice:version=\"1.2\"")),
        "odt-1-1"},
       {"root element cut: the manifest's version",
        odf(odt, decl + "<office:document-content office:version=\"1.2\"",
-           "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
+           "<manifest:manifest "
+           "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
            "manifest:version=\"1.3\">"),
        "odt-1-3"},
       {"root element cut, no manifest", odf(odt, decl + "<office:document-content office:version"),
        "odt"},
       {"root element past the bytes read",
-       odf(odt, decl + "<!--" + std::string(70000, ' ') + "-->" + content(" office:version=\"1.2\"")),
+       odf(odt,
+           decl + "<!--" + std::string(70000, ' ') + "-->" + content(" office:version=\"1.2\"")),
        "odt"},
-      {"a template is not told by version", odf(odt + "-template", content(" office:version=\"1.2\"")),
-       "ott"},
-      {"EPUB 3", epub("<package xmlns=\"http://www.idpf.org/2007/opf\" version=\"3.0\">"), "epub-3"},
-      {"EPUB 3.3", epub("<package version=\"3.3\" xmlns=\"http://www.idpf.org/2007/opf\">"), "epub-3"},
-      {"EPUB 2", epub("<package version=\"2.0\" xmlns=\"http://www.idpf.org/2007/opf\">"), "epub-2"},
+      {"a template is not told by version",
+       odf(odt + "-template", content(" office:version=\"1.2\"")), "ott"},
+      {"EPUB 3", epub("<package xmlns=\"http://www.idpf.org/2007/opf\" version=\"3.0\">"),
+       "epub-3"},
+      {"EPUB 3.3", epub("<package version=\"3.3\" xmlns=\"http://www.idpf.org/2007/opf\">"),
+       "epub-3"},
+      {"EPUB 2", epub("<package version=\"2.0\" xmlns=\"http://www.idpf.org/2007/opf\">"),
+       "epub-2"},
       {"no package version (the declaration's is not it)",
        epub("<package xmlns=\"http://www.idpf.org/2007/opf\">"), "epub"},
       {"OOXML strict", docx("<w:document xmlns:w=\"" + strict + "\"><w:body/></w:document>"),
        "docx-strict"},
-      {"OOXML transitional", docx("<w:document xmlns:w=\"" + transitional + "\"><w:body/></w:document>"),
-       "docx"},
+      {"OOXML transitional",
+       docx("<w:document xmlns:w=\"" + transitional + "\"><w:body/></w:document>"), "docx"},
       {"strict namespace below the root only",
-       docx("<w:document xmlns:w=\"" + transitional + "\"><x xmlns=\"" + strict + "\"/></w:document>"),
+       docx("<w:document xmlns:w=\"" + transitional + "\"><x xmlns=\"" + strict +
+            "\"/></w:document>"),
        "docx"},
   };
   for (const Row& row : rows) {

@@ -2,12 +2,12 @@
 // only): every kind of block gives back the bytes deflated, as far as the
 // bound; cut data give a prefix; data that break the format's rules stop
 // it without reading or writing past its bounds.
+#include "container/inflate.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <string>
-
-#include "container/inflate.h"
 
 namespace sorn {
 namespace {
