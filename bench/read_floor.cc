@@ -1,22 +1,25 @@
-// The floors of identification, what reading alone costs:
-//   exact (the default): reads exactly the bytes that `sorn` must read,
-//     through the engine's own reading of a file (one open, the head, the
-//     contents where a string test needs them), and scores nothing;
-//   --look: the same, looking at each name before opening it, as sorn does
-//     so as never to open a device, a pipe or a folder;
-//   --whole: a plain reader that opens each file and reads it whole (up to
-//     10 MiB, else its first and last 5 MiB) into one buffer, kept warm.
-// For the first two, a first, untimed pass runs the engine over every file
-// to learn which ones a string test reads, and how many bytes of contents
-// it searches.
-//   read_floor [--look | --whole] [--pack FILE] LIST     (LIST: one file name a line)
+// The floors of identification, what reading alone costs, each meant to be
+// timed as a whole process, as `sorn` is:
+//   --plan PLAN LIST: runs the engine over every file of LIST (one name a
+//     line) and writes PLAN, one line a file: "1 NAME" when its analysis
+//     read the contents for a string test, "0 NAME" when the head was all
+//     it read; prints what the replay will read. Not a floor: made once,
+//     before the timed runs.
+//   --replay PLAN: reads exactly the bytes that `sorn` must read, with the
+//     fewest calls and nothing else: open, fstat, the head, and the
+//     contents (whole up to 10 MiB, else the first and last 5 MiB) of the
+//     files that PLAN marks and that the head did not take whole; close.
+//   --whole LIST: opens each file and reads it whole (up to 10 MiB, or its
+//     two 5 MiB slices) into one buffer kept from file to file.
+// Both floors print one line: the files and the bytes read.
+//   read_floor --plan PLAN [--pack FILE] LIST | --replay PLAN | --whole LIST
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,119 +50,125 @@ class NotingSource : public sorn::Source {
   int opens_ = 0;
 };
 
-// Reads the whole file (or its two slices) with the fewest calls; the bytes
-// read.
-uint64_t ReadWhole(const std::string& name, std::vector<char>* buffer) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  struct stat st;
-  uint64_t got = 0;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    const auto size = static_cast<uint64_t>(st.st_size);
-    auto read_at = [&](uint64_t offset, size_t n, char* out) {
-      const ssize_t r = ::pread(fd, out, n, static_cast<off_t>(offset));
-      if (r > 0) got += static_cast<uint64_t>(r);
-    };
-    if (size <= sorn::kWholeFileLimit) {
-      read_at(0, static_cast<size_t>(size), buffer->data());
-    } else {
-      read_at(0, sorn::kSliceBytes, buffer->data());
-      read_at(size - sorn::kSliceBytes, sorn::kSliceBytes, buffer->data() + sorn::kSliceBytes);
-    }
+std::vector<std::string> ReadLines(const std::string& name) {
+  std::vector<std::string> lines;
+  std::ifstream in(name);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) lines.push_back(line);
   }
-  ::close(fd);
-  return got;
+  return lines;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  bool look = false, whole = false;
-  std::string pack, list_name;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--look") {
-      look = true;
-    } else if (a == "--whole") {
-      whole = true;
-    } else if (a == "--pack" && i + 1 < argc) {
-      pack = argv[++i];
-    } else if (list_name.empty()) {
-      list_name = a;
-    } else {
-      list_name.clear();
-      break;
-    }
-  }
-  if (list_name.empty() || (look && whole)) {
-    std::fprintf(stderr, "usage: %s [--look | --whole] [--pack FILE] LIST\n", argv[0]);
-    return 2;
-  }
-  std::vector<std::string> names;
-  std::ifstream list(list_name);
-  for (std::string line; std::getline(list, line);) {
-    if (!line.empty()) names.push_back(line);
-  }
+int Plan(const std::string& plan_name, const std::string& pack, const std::string& list_name) {
+  const std::vector<std::string> names = ReadLines(list_name);
   sorn::Engine engine(sorn::Engine::Options{.yield = false});
   if (pack.empty()) {
     engine.SetDefinitions(sorn::ParseDefsPack(std::string(sorn::DefaultPackBytes())));
   } else {
     engine.SetDefinitions(sorn::LoadDefsPackFile(pack));
   }
-  // Contents that the head took whole are searched without a second read
-  // (as sorn does), so they count as searched but not read again. The
-  // plain reader needs none of it: its whole run can be timed from outside.
-  std::vector<char> needs_contents(names.size(), 0);
-  uint64_t searched = 0;
+  std::ofstream plan(plan_name);
   size_t searched_files = 0;
-  for (size_t i = 0; i < names.size() && !whole; ++i) {
+  uint64_t searched = 0;
+  for (const std::string& name : names) {
     bool asked = false;
-    NotingSource source(names[i], &asked);
-    if (engine.Submit(names[i], &source).ok()) engine.Analyze();
+    NotingSource source(name, &asked);
+    if (engine.Submit(name, &source).ok()) engine.Analyze();
     if (asked) {
       ++searched_files;
       searched += engine.size() > sorn::kWholeFileLimit ? sorn::kWholeFileLimit + 1 : engine.size();
     }
     engine.Withdraw();
-    needs_contents[i] = asked;
+    plan << (asked ? "1 " : "0 ") << name << '\n';
   }
+  plan.close();
+  if (!plan) {
+    std::fprintf(stderr, "read_floor: cannot write %s\n", plan_name.c_str());
+    return 1;
+  }
+  std::printf("%zu files, %zu of them read again for a string test, %llu bytes of contents\n",
+              names.size(), searched_files, static_cast<unsigned long long>(searched));
+  return 0;
+}
 
-  // The timed pass.
-  const auto start = std::chrono::steady_clock::now();
-  uint64_t bytes = 0;
-  size_t with_contents = 0;
-  if (whole) {
-    std::vector<char> buffer(static_cast<size_t>(sorn::kWholeFileLimit));
-    for (const std::string& name : names) bytes += ReadWhole(name, &buffer);
+// Reads the head of the open file `fd` of `size` bytes and, when
+// `contents`, what the string test reads of it; the bytes read.
+uint64_t ReadFile(int fd, uint64_t size, bool head, bool contents, char* buffer) {
+  uint64_t got = 0;
+  auto read_at = [&](uint64_t offset, uint64_t n, char* out) {
+    const ssize_t r = ::pread(fd, out, static_cast<size_t>(n), static_cast<off_t>(offset));
+    if (r > 0) got += static_cast<uint64_t>(r);
+  };
+  if (head) {
+    read_at(0, size < sorn::kHeadBytes ? size : sorn::kHeadBytes, buffer);
+    if (size <= sorn::kHeadBytes) return got;  // the head was the whole file
+  }
+  if (!contents) return got;
+  if (size <= sorn::kWholeFileLimit) {
+    read_at(0, size, buffer);
   } else {
-    // What any reader of these bytes must do, one open each, the size, the
-    // head, the contents where a string test needs them and the head did
-    // not already take the whole file.
-    std::string head;
-    sorn::ScanBuffer raw;
-    sorn::FileSource::Options options;
-    options.keep_open = true;
-    for (size_t i = 0; i < names.size(); ++i) {
-      struct stat st;
-      if (look && (::stat(names[i].c_str(), &st) != 0 || !S_ISREG(st.st_mode))) continue;
-      sorn::FileSource file(names[i], options);
-      uint64_t size = 0;
-      bool whole_head = false;
-      if (!sorn::ReadHead(file, &head, &size, &whole_head).ok()) continue;
-      bytes += head.size();
-      if (needs_contents[i] && !whole_head) {
-        ++with_contents;
-        sorn::ReadScanText(file, &raw, &size);
-        bytes += raw.view().size() - (size > sorn::kWholeFileLimit ? 1 : 0);
-      }
+    read_at(0, sorn::kSliceBytes, buffer);
+    read_at(size - sorn::kSliceBytes, sorn::kSliceBytes, buffer + sorn::kSliceBytes);
+  }
+  return got;
+}
+
+// Each name with whether its contents are read; the head first, or not.
+int Floor(const std::vector<std::pair<bool, std::string>>& files, bool head) {
+  // Left uninitialised, as sorn's contents buffer is: a page costs only
+  // when a read first fills it.
+  const std::unique_ptr<char[]> buffer(new char[sorn::kWholeFileLimit + 1]);
+  uint64_t bytes = 0;
+  size_t opened = 0;
+  for (const auto& [contents, name] : files) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      ++opened;
+      bytes += ReadFile(fd, static_cast<uint64_t>(st.st_size), head, contents, buffer.get());
+    }
+    ::close(fd);
+  }
+  std::printf("%zu files, %llu bytes read\n", opened, static_cast<unsigned long long>(bytes));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string usage = std::string("usage: ") + argv[0] +
+                            " --plan PLAN [--pack FILE] LIST | --replay PLAN | --whole LIST\n";
+  std::string mode, target, pack, list;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if ((a == "--plan" || a == "--replay" || a == "--whole") && mode.empty() && i + 1 < argc) {
+      mode = a;
+      target = argv[++i];
+    } else if (a == "--pack" && i + 1 < argc) {
+      pack = argv[++i];
+    } else if (list.empty() && a[0] != '-') {
+      list = a;
+    } else {
+      std::fputs(usage.c_str(), stderr);
+      return 2;
     }
   }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf(
-      "%zu files, %zu read again for their contents, %llu bytes read; "
-      "%zu files searched, %llu bytes of contents searched; in %.4f s\n",
-      names.size(), with_contents, static_cast<unsigned long long>(bytes), searched_files,
-      static_cast<unsigned long long>(searched), seconds);
-  return 0;
+  if (mode == "--plan" && !list.empty()) return Plan(target, pack, list);
+  if (mode.empty() || !list.empty() || !pack.empty()) {
+    std::fputs(usage.c_str(), stderr);
+    return 2;
+  }
+  std::vector<std::pair<bool, std::string>> files;
+  for (const std::string& line : ReadLines(target)) {
+    if (mode == "--whole") {
+      files.emplace_back(true, line);
+    } else if (line.size() > 2 && (line[0] == '0' || line[0] == '1') && line[1] == ' ') {
+      files.emplace_back(line[0] == '1', line.substr(2));
+    } else {
+      std::fprintf(stderr, "read_floor: %s: not a plan line: %s\n", target.c_str(), line.c_str());
+      return 2;
+    }
+  }
+  return Floor(files, mode == "--replay");
 }
