@@ -1,53 +1,53 @@
 // The floors of identification, what reading alone costs, each meant to be
 // timed as a whole process, as `sorn` is:
-//   --plan PLAN LIST: runs the engine over every file of LIST (one name a
-//     line) and writes PLAN, one line a file: "1 NAME" when its analysis
-//     read the contents for a string test, "0 NAME" when the head was all
-//     it read; prints what the replay will read. Not a floor: made once,
-//     before the timed runs.
-//   --replay PLAN: reads exactly the bytes that `sorn` must read, with the
-//     fewest calls and nothing else: open, fstat, the head, and the
-//     contents (whole up to 10 MiB, else the first and last 5 MiB) of the
-//     files that PLAN marks and that the head did not take whole; close.
+//   --plan PLAN LIST: identifies every file of LIST (one name a line) as
+//     sorn does, through the C++ face, and writes PLAN, one line a file: the reads that its
+//     identification made (offset and length of each, "OFFSET:LENGTH"
+//     separated by commas), a tab, and the name; prints what the replay
+//     will read. Not a floor: made once, before the timed runs.
+//   --replay PLAN: makes exactly those reads, with the fewest calls and
+//     nothing else: open, fstat, the reads (pread), close.
 //   --whole LIST: opens each file and reads it whole (up to 10 MiB, or its
-//     two 5 MiB slices) into one buffer kept from file to file.
+//     first and last 5 MiB) into one buffer kept from file to file.
 // Both floors print one line: the files and the bytes read.
 //   read_floor --plan PLAN [--pack FILE] LIST | --replay PLAN | --whole LIST
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "default_pack.h"
-#include "engine/content.h"
-#include "engine/engine.h"
-#include "pack/pack_reader.h"
+#include "sorn/identifier.h"
+#include "sorn/source.h"
 
 namespace {
 
-// A file source that notes whether the analysis asked for the contents: a
-// second read-through of the file.
-class NotingSource : public sorn::Source {
+struct Read {
+  uint64_t offset;
+  uint64_t length;
+};
+
+// A file source that records the reads that the analysis makes of it.
+class RecordingSource : public sorn::Source {
  public:
-  NotingSource(std::string name, bool* asked) : file_(std::move(name)), asked_(asked) {}
-  sorn::Status Size(uint64_t* size) override {
-    *asked_ = ++opens_ > 1;
-    return file_.Size(size);
-  }
+  RecordingSource(std::string name, std::vector<Read>* reads)
+      : file_(std::move(name)), reads_(reads) {}
+  sorn::Status Size(uint64_t* size) override { return file_.Size(size); }
   sorn::Status ReadAt(uint64_t offset, char* out, size_t n, size_t* got) override {
+    reads_->push_back({offset, n});
     return file_.ReadAt(offset, out, n, got);
   }
   void Release() override { file_.Release(); }
 
  private:
   sorn::FileSource file_;
-  bool* asked_;
-  int opens_ = 0;
+  std::vector<Read>* reads_;
 };
 
 std::vector<std::string> ReadLines(const std::string& name) {
@@ -59,74 +59,113 @@ std::vector<std::string> ReadLines(const std::string& name) {
   return lines;
 }
 
-int Plan(const std::string& plan_name, const std::string& pack, const std::string& list_name) {
+int Plan(const std::string& plan_name, const std::string& pack_name, const std::string& list_name) {
   const std::vector<std::string> names = ReadLines(list_name);
-  sorn::Engine engine(sorn::Engine::Options{.yield = false});
-  if (pack.empty()) {
-    engine.SetDefinitions(sorn::ParseDefsPack(std::string(sorn::DefaultPackBytes())));
-  } else {
-    engine.SetDefinitions(sorn::LoadDefsPackFile(pack));
-  }
-  std::ofstream plan(plan_name);
-  size_t searched_files = 0;
-  uint64_t searched = 0;
-  for (const std::string& name : names) {
-    bool asked = false;
-    NotingSource source(name, &asked);
-    if (engine.Submit(name, &source).ok()) engine.Analyze();
-    if (asked) {
-      ++searched_files;
-      searched += engine.size() > sorn::kWholeFileLimit ? sorn::kWholeFileLimit + 1 : engine.size();
+  std::shared_ptr<const sorn::Pack> pack = sorn::Pack::BuiltIn();
+  if (!pack_name.empty()) {
+    if (const sorn::Status s = sorn::Pack::Load(pack_name, &pack); !s.ok()) {
+      std::fprintf(stderr, "read_floor: %s: %s\n", pack_name.c_str(), s.message().c_str());
+      return 1;
     }
-    engine.Withdraw();
-    plan << (asked ? "1 " : "0 ") << name << '\n';
+  }
+  if (!pack) {
+    std::fprintf(stderr, "read_floor: this build has no built-in pack\n");
+    return 1;
+  }
+  // The C++ face that sorn identifies with: the pack, the container and
+  // the text layers, each reading through the source.
+  const sorn::Identifier identifier(pack);
+  std::ofstream plan(plan_name);
+  size_t more_than_head = 0;
+  uint64_t bytes = 0;
+  std::vector<Read> reads;
+  for (const std::string& name : names) {
+    reads.clear();
+    RecordingSource source(name, &reads);
+    identifier.Identify(source);
+    if (reads.size() > 1) ++more_than_head;
+    const char* sep = "";
+    for (const Read& r : reads) {
+      plan << sep << r.offset << ':' << r.length;
+      bytes += r.length;
+      sep = ",";
+    }
+    plan << '\t' << name << '\n';
   }
   plan.close();
   if (!plan) {
     std::fprintf(stderr, "read_floor: cannot write %s\n", plan_name.c_str());
     return 1;
   }
-  std::printf("%zu files, %zu of them read again for a string test, %llu bytes of contents\n",
-              names.size(), searched_files, static_cast<unsigned long long>(searched));
+  std::printf("%zu files, %zu of them read past the head, %llu bytes asked for\n", names.size(),
+              more_than_head, static_cast<unsigned long long>(bytes));
   return 0;
 }
 
-// Reads the head of the open file `fd` of `size` bytes and, when
-// `contents`, what the string test reads of it; the bytes read.
-uint64_t ReadFile(int fd, uint64_t size, bool head, bool contents, char* buffer) {
-  uint64_t got = 0;
-  auto read_at = [&](uint64_t offset, uint64_t n, char* out) {
-    const ssize_t r = ::pread(fd, out, static_cast<size_t>(n), static_cast<off_t>(offset));
-    if (r > 0) got += static_cast<uint64_t>(r);
-  };
-  if (head) {
-    read_at(0, size < sorn::kHeadBytes ? size : sorn::kHeadBytes, buffer);
-    if (size <= sorn::kHeadBytes) return got;  // the head was the whole file
+// One file: its name and the reads to make of it.
+struct Planned {
+  std::vector<Read> reads;
+  std::string name;
+};
+
+// Parses a plan line ("OFFSET:LENGTH,...<tab>NAME"); false when it is not one.
+bool ParsePlanLine(const std::string& line, Planned* out) {
+  const size_t tab = line.find('\t');
+  if (tab == std::string::npos || tab + 1 == line.size()) return false;
+  out->name = line.substr(tab + 1);
+  out->reads.clear();
+  size_t at = 0;
+  while (at < tab) {
+    char* end = nullptr;
+    const uint64_t offset = std::strtoull(line.c_str() + at, &end, 10);
+    if (*end != ':') return false;
+    const uint64_t length = std::strtoull(end + 1, &end, 10);
+    if (*end != ',' && *end != '\t') return false;
+    out->reads.push_back({offset, length});
+    at = static_cast<size_t>(end - line.c_str()) + 1;
   }
-  if (!contents) return got;
-  if (size <= sorn::kWholeFileLimit) {
-    read_at(0, size, buffer);
-  } else {
-    read_at(0, sorn::kSliceBytes, buffer);
-    read_at(size - sorn::kSliceBytes, sorn::kSliceBytes, buffer + sorn::kSliceBytes);
-  }
-  return got;
+  return true;
 }
 
-// Each name with whether its contents are read; the head first, or not.
-int Floor(const std::vector<std::pair<bool, std::string>>& files, bool head) {
+// The reads of each file that `files` lists, with one open and one fstat a
+// file; `whole` instead reads each file whole (or its two slices).
+int Floor(const std::vector<Planned>& files, bool whole) {
   // Left uninitialised, as sorn's contents buffer is: a page costs only
   // when a read first fills it.
-  const std::unique_ptr<char[]> buffer(new char[sorn::kWholeFileLimit + 1]);
+  size_t room = sorn::kWholeFileLimit + 1;
+  for (const Planned& f : files) {
+    for (const Read& r : f.reads) room = std::max<size_t>(room, r.length);
+  }
+  const std::unique_ptr<char[]> buffer(new char[room]);
   uint64_t bytes = 0;
   size_t opened = 0;
-  for (const auto& [contents, name] : files) {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  std::vector<Read> slices;
+  for (const Planned& f : files) {
+    const int fd = ::open(f.name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
       ++opened;
-      bytes += ReadFile(fd, static_cast<uint64_t>(st.st_size), head, contents, buffer.get());
+      const auto size = static_cast<uint64_t>(st.st_size);
+      const std::vector<Read>* reads = &f.reads;
+      if (whole) {
+        slices.clear();
+        if (size <= sorn::kWholeFileLimit) {
+          slices.push_back({0, size});
+        } else {
+          slices.push_back({0, sorn::kSliceBytes});
+          slices.push_back({size - sorn::kSliceBytes, sorn::kSliceBytes});
+        }
+        reads = &slices;
+      }
+      char* out = buffer.get();
+      for (const Read& r : *reads) {
+        // Two slices go side by side, as in the ScanText.
+        if (whole && r.offset > 0) out = buffer.get() + sorn::kSliceBytes;
+        const ssize_t got =
+            ::pread(fd, out, static_cast<size_t>(r.length), static_cast<off_t>(r.offset));
+        if (got > 0) bytes += static_cast<uint64_t>(got);
+      }
     }
     ::close(fd);
   }
@@ -159,16 +198,15 @@ int main(int argc, char** argv) {
     std::fputs(usage.c_str(), stderr);
     return 2;
   }
-  std::vector<std::pair<bool, std::string>> files;
+  std::vector<Planned> files;
   for (const std::string& line : ReadLines(target)) {
+    files.emplace_back();
     if (mode == "--whole") {
-      files.emplace_back(true, line);
-    } else if (line.size() > 2 && (line[0] == '0' || line[0] == '1') && line[1] == ' ') {
-      files.emplace_back(line[0] == '1', line.substr(2));
-    } else {
+      files.back().name = line;
+    } else if (!ParsePlanLine(line, &files.back())) {
       std::fprintf(stderr, "read_floor: %s: not a plan line: %s\n", target.c_str(), line.c_str());
       return 2;
     }
   }
-  return Floor(files, mode == "--replay");
+  return Floor(files, mode == "--whole");
 }
