@@ -44,6 +44,8 @@ class RecordingSource : public sorn::Source {
     return file_.ReadAt(offset, out, n, got);
   }
   void Release() override { file_.Release(); }
+  // As the file's, so that the reads are those that sorn makes of a file.
+  bool SmallReadsAreCheap() const override { return file_.SmallReadsAreCheap(); }
 
  private:
   sorn::FileSource file_;
