@@ -102,6 +102,16 @@ std::vector<std::string> StartUp(int argc, char** argv) {
   ::_setmode(::_fileno(stdin), _O_BINARY);
   ::_setmode(::_fileno(stdout), _O_BINARY);
   ::_setmode(::_fileno(stderr), _O_BINARY);
+  // The C run-time leaves standard output unbuffered on any character
+  // device, NUL included, so that every piece of a record would be a
+  // WriteFile of its own (under Wine a system call per byte): output that
+  // is not a console is written in blocks, as the POSIX C library does for
+  // a file or a pipe. A console is written whole records at a time by
+  // WriteText.
+  static char out_buffer[1 << 16];
+  if (!IsConsole(::GetStdHandle(STD_OUTPUT_HANDLE))) {
+    std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
+  }
   // The progress line redraws itself with terminal sequences.
   const HANDLE err = ::GetStdHandle(STD_ERROR_HANDLE);
   DWORD mode = 0;
