@@ -86,7 +86,7 @@ head -c 10 "$z/second.gz" >"$z/small-header-only.gz"
 { head -c 12 "$z/second.gz"; printf '\377\377\377\377'; tail -c +17 "$z/second.gz"; } >"$z/small-damaged.gz"
 { head -c 10 "$z/second.gz"; printf '\377\377\377\377'; } >"$z/small-not-deflate.gz"
 gzip -n -c </dev/null >"$z/empty-member.gz"
-(cd "$z" && ls *.gz | LC_ALL=C sort) >"$work/gz-list"
+(cd "$z" && find . -name "*.gz" | sed "s|^\./||" | LC_ALL=C sort) >"$work/gz-list"
 (cd "$z" && "$linux" -z --json -f "$work/gz-list") >"$work/linux-gz.json"
 (cd "$z" && timeout 300 "$wine" "$exe" -z --json -f "$work/gz-list") 2>/dev/null >"$work/win-gz.json"
 if ! cmp -s "$work/linux-gz.json" "$work/win-gz.json"; then
