@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <unordered_map>
 
 #undef YieldProcessor
 
@@ -69,6 +70,45 @@ HANDLE OsHandle(std::FILE* stream) {
 bool IsConsole(HANDLE handle) {
   DWORD mode = 0;
   return handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode) != 0;
+}
+
+// The plain files (not empty) of the folder that this thread listed last,
+// with their sizes, as the listing gave them. A walk looks at each name of a folder
+// right after listing it: the listing has told what a plain file is
+// already, and asking again would resolve the name once more (under Wine,
+// several system calls a file). Anything else (a folder, a link, a
+// device) is looked at by name.
+struct ListedFolder {
+  std::string folder;  // as ListFolder was given it
+  std::unordered_map<std::string, uint64_t> plain_files;
+};
+// Made at a thread's first listing and kept to the end of the process: a
+// thread-local object with a destructor is not safe here (the statically
+// linked run-time's thread-exit destructors have crashed under Wine).
+thread_local ListedFolder* listed = nullptr;
+
+// A folder of more names than this is not kept: each name is held by the
+// walk already.
+constexpr size_t kMaxListedNames = 1 << 16;
+
+// Whether `path` is JoinEntry(listed->folder, name) of a plain file of the
+// last listing; its size then.
+bool ListedPlainFile(const std::string& path, uint64_t* size) {
+  if (listed == nullptr) return false;
+  const std::string& folder = listed->folder;
+  if (listed->plain_files.empty() || path.size() <= folder.size() ||
+      path.compare(0, folder.size(), folder) != 0) {
+    return false;
+  }
+  size_t at = folder.size();
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/' && folder.back() != ':') {
+    if (path[at] != '\\') return false;
+    ++at;
+  }
+  const auto found = listed->plain_files.find(path.substr(at));
+  if (found == listed->plain_files.end()) return false;
+  *size = found->second;
+  return true;
 }
 
 }  // namespace
@@ -136,6 +176,12 @@ bool LookAt(const std::string& path, bool follow, Entry* entry, std::string* err
   if (!platform::ReservedDeviceName(path).empty() &&
       ::GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) {
     entry->type = Entry::Type::kCharDevice;
+    return true;
+  }
+  uint64_t listed_size = 0;
+  if (ListedPlainFile(path, &listed_size)) {
+    entry->type = Entry::Type::kRegular;
+    entry->size = listed_size;
     return true;
   }
   // A plain file is told by its attributes alone, without a handle (under
@@ -227,9 +273,24 @@ bool ListFolder(const std::string& folder, std::vector<std::string>* names, std:
     *error = LastErrorText();
     return false;
   }
+  if (listed == nullptr) listed = new ListedFolder;
+  listed->folder = folder;
+  listed->plain_files.clear();
+  constexpr DWORD kNotPlain =
+      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
   do {
     if (std::wcscmp(found.cFileName, L".") != 0 && std::wcscmp(found.cFileName, L"..") != 0) {
       names->push_back(platform::Utf8Of(found.cFileName));
+      // A name that the system would take for a device is looked at by
+      // name, and so is an empty file: a size of 0 in a listing may be one
+      // that a writer has not brought up to date yet, and a file of size 0
+      // is read otherwise (as a stream).
+      const uint64_t size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+      if ((found.dwFileAttributes & kNotPlain) == 0 && size > 0 &&
+          listed->plain_files.size() < kMaxListedNames &&
+          platform::ReservedDeviceName(names->back()).empty()) {
+        listed->plain_files.emplace(names->back(), size);
+      }
     }
   } while (::FindNextFileW(h, &found));
   const DWORD last = ::GetLastError();
