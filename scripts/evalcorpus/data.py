@@ -50,7 +50,7 @@ def data(f):
     f.sh("printf '%s' > c.cdl" % cdl)
     f.make("netcdf", "ncgen-classic.nc", "ncgen -k nc3 -o ncgen-classic.nc c.cdl", made="ncgen -k nc3")
     f.make("netcdf", "ncgen-64bit.nc", "ncgen -k nc6 -o ncgen-64bit.nc c.cdl", made="ncgen -k nc6")
-    f.make("netcdf", "ncgen-cdf5.nc", "ncgen -k nc5 -o ncgen-cdf5.nc c.cdl", made="ncgen -k nc5")
+    f.make("netcdf-cdf5", "ncgen-cdf5.nc", "ncgen -k nc5 -o ncgen-cdf5.nc c.cdl", made="ncgen -k nc5")
     f.make("netcdf", "gdal.nc", "gdal_translate -q -of netCDF -co FORMAT=NC %s/gray.png gdal.nc" % s, made="gdal_translate -of netCDF")
     f.make("netcdf4", "ncgen-nc4.nc", "ncgen -k nc4 -o ncgen-nc4.nc c.cdl", made="ncgen -k nc4")
     f.make("netcdf4", "gdal-nc4.nc", "gdal_translate -q -of netCDF -co FORMAT=NC4 %s/gray.png gdal-nc4.nc" % s, made="gdal_translate -co FORMAT=NC4")

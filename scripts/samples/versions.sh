@@ -15,6 +15,13 @@ need xmllint libxml2-utils
 need ffmpeg ffmpeg
 need cjpeg libjpeg-turbo-progs
 need inkscape inkscape
+need convert imagemagick
+need cwebp webp
+need sqlite3 sqlite3
+need sox sox
+need x86_64-w64-mingw32-gcc gcc-mingw-w64-x86-64
+need i686-w64-mingw32-gcc gcc-mingw-w64-i686
+need exiftool libimage-exiftool-perl
 
 out=$SAMPLES_OUT
 work=$(mktemp -d)
@@ -59,6 +66,13 @@ printf 'P6\n4 4\n255\n' >"$work/a.ppm"
 head -c 48 /dev/zero >>"$work/a.ppm"
 cjpeg -quality 50 "$work/a.ppm" >"$out/v-jfif-1.01.jpg"
 add v-jfif-1.01.jpg JPG "JFIF 1.01" - "cjpeg" fmt/43
+# Exif by its version and byte order: exiftool puts an Exif segment in the
+# place of the JFIF one.
+for e in 0210:II:x-fmt/390 0220:MM:x-fmt/391 0221:II:fmt/645 0232:MM:fmt/1507; do
+  IFS=: read -r v bo p <<<"$e"
+  exiftool -q -JFIF:all= -ExifByteOrder="$bo" -ExifVersion="$v" -o "$out/v-exif-$v-$bo.jpg" "$out/v-jfif-1.01.jpg"
+  add "v-exif-$v-$bo.jpg" JPG "Exif $v ($bo)" - "cjpeg, exiftool -ExifVersion=$v -ExifByteOrder=$bo" "$p"
+done
 
 # WAVE: ffmpeg writes a 16-byte format chunk for 16-bit PCM, 18 bytes for
 # mu-law and the extensible form for 24-bit PCM.
@@ -104,3 +118,73 @@ add v-svg-1.1.svg SVG "SVG 1.1" - "inkscape --export-plain-svg" fmt/92
 # SWF 6: ffmpeg's SWF writer.
 ffmpeg -loglevel error -f lavfi -i color=red:s=16x16:d=0.1 -fflags +bitexact -c:v flv1 -y "$out/v-swf-6.swf"
 add v-swf-6.swf SWF "SWF 6" - "ffmpeg -c:v flv1 (swf)" fmt/109
+
+# Pictures by ImageMagick from one 4x4 picture: GIF 87a (its GIF87 coder)
+# and 89a, BMP with the version 3 header (BMP3) and its default version 5
+# header, PCX version 5, Photoshop's PSD and large-document PSB, JPEG 2000's
+# JP2.
+convert -size 4x4 gradient:red-blue "$work/p.png"
+im() {  # im OUT CODER EXT FORMAT PUIDS
+  convert "$work/p.png" -strip "$2$out/$1"
+  add "$1" "$3" "$4" - "convert ${2:-(default)}" "$5"
+}
+im v-gif-87a.gif GIF87: GIF "GIF 87a" fmt/3
+im v-gif-89a.gif "" GIF "GIF 89a" fmt/4
+im v-bmp-3.bmp BMP3: BMP "BMP (version 3 header)" "fmt/116 fmt/117"
+im v-bmp-5.bmp "" BMP "BMP (version 5 header)" fmt/119
+im v-pcx-5.pcx "" PCX "PCX version 5" fmt/90
+im v-psd.psd "" PSD "Photoshop document" x-fmt/92
+im v-psb.psb PSB: PSB "Photoshop large document" fmt/996
+im v-jp2.jp2 "" JP2 "JPEG 2000 (JP2)" x-fmt/392
+
+# WebP's three forms by cwebp: lossy (VP8), lossless (VP8L), and lossy with
+# an alpha channel, which needs the extended form (VP8X).
+convert -size 4x4 xc:'rgba(255,0,0,0.5)' "$work/alpha.png"
+cwebp -quiet -q 50 "$work/p.png" -o "$out/v-webp-lossy.webp"
+add v-webp-lossy.webp WEBP "WebP lossy" - "cwebp -q 50" fmt/566
+cwebp -quiet -lossless "$work/p.png" -o "$out/v-webp-lossless.webp"
+add v-webp-lossless.webp WEBP "WebP lossless" - "cwebp -lossless" fmt/567
+cwebp -quiet -q 50 "$work/alpha.png" -o "$out/v-webp-extended.webp"
+add v-webp-extended.webp WEBP "WebP extended" - "cwebp -q 50 (alpha)" fmt/568
+
+# SQLite 3 by its shell.
+sqlite3 "$out/v-sqlite-3.db" 'CREATE TABLE t (a);'
+add v-sqlite-3.db SQLITE "SQLite 3" - "sqlite3" fmt/729
+
+# tar in the Seventh Edition's form, which has no magic.
+printf 'x\n' >"$work/x.txt"
+tar --format=v7 --mtime=@1700000000 --owner=0 --group=0 -cf "$out/v-tar-v7.tar" -C "$work" x.txt
+add v-tar-v7.tar TAR "tar (V7)" - "tar --format=v7" x-fmt/265
+
+# AIFF and AIFF-C by sox, without its comment (which holds the time).
+sox -D -n -r 8000 -b 16 --comment "" "$out/v-aiff.aiff" synth 0.02 sine 440
+add v-aiff.aiff AIFF "AIFF" - "sox" fmt/414
+sox -D -n -r 8000 -b 16 --comment "" "$out/v-aifc.aifc" synth 0.02 sine 440
+add v-aifc.aifc AIFC "AIFF-C" - "sox" x-fmt/136
+
+# Matroska and WebM (the DocType of the EBML header), and the ISO base media
+# brands of MP4, QuickTime and 3GPP, by ffmpeg.
+av() {  # av OUT CODEC EXT FORMAT PUIDS
+  ffmpeg -loglevel error -f lavfi -i color=red:s=16x16:d=0.04:r=25 -fflags +bitexact -c:v "$2" -y "$out/$1"
+  add "$1" "$3" "$4" - "ffmpeg -c:v $2" "$5"
+}
+av v-mkv.mkv mpeg4 MKV "Matroska" fmt/569
+av v-webm.webm libvpx WEBM "WebM" fmt/573
+av v-mp4.mp4 mpeg4 MP4 "MPEG-4 (brand isom)" fmt/199
+av v-mov.mov mpeg4 MOV "QuickTime (brand qt)" x-fmt/384
+av v-3gp.3gp mpeg4 3GP "3GPP (brand 3gp4)" fmt/357
+
+# PE32 and PE32+ by mingw-w64: an entry point and nothing else, without a
+# time stamp.
+printf 'void start(void) {}\n' >"$work/t.c"
+x86_64-w64-mingw32-gcc -Os -nostdlib -Wl,-e,start -Wl,--no-insert-timestamp -s -o "$out/v-pe32plus.exe" "$work/t.c"
+add v-pe32plus.exe EXE "PE32+ (64 bit)" - "x86_64-w64-mingw32-gcc -nostdlib" fmt/900
+i686-w64-mingw32-gcc -Os -nostdlib -Wl,-e,_start -Wl,--no-insert-timestamp -s -o "$out/v-pe32.exe" "$work/t.c"
+add v-pe32.exe EXE "PE32 (32 bit)" - "i686-w64-mingw32-gcc -nostdlib" fmt/899
+
+# MPEG-1 and MPEG-2 program streams by ffmpeg's MPEG-1 system and SVCD
+# muxers.
+ffmpeg -loglevel error -f lavfi -i color=red:s=16x16:d=0.04:r=25 -fflags +bitexact -c:v mpeg1video -f mpeg -y "$out/v-mpeg-ps-1.mpg"
+add v-mpeg-ps-1.mpg MPG "MPEG-1 program stream" - "ffmpeg -f mpeg" x-fmt/385
+ffmpeg -loglevel error -f lavfi -i color=red:s=16x16:d=0.04:r=25 -fflags +bitexact -c:v mpeg2video -f svcd -y "$out/v-mpeg-ps-2.mpg"
+add v-mpeg-ps-2.mpg MPG "MPEG-2 program stream" - "ffmpeg -f svcd" x-fmt/386

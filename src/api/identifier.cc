@@ -12,6 +12,7 @@
 #include "engine/pack_index.h"
 #include "pack/pack_reader.h"
 #include "pack/pack_writer.h"
+#include "text/formats.h"
 #include "text/text_codec.h"
 #include "text/text_layer.h"
 #include "util/sha256.h"
@@ -288,6 +289,7 @@ void Identifier::Text(const Engine& engine, Source& source, const Request& reque
   c.format.mime = v.format.mime;
   c.format.has_mime = true;
   c.format.id = v.format.id;
+  c.format.puid = text::FormatPuids(v.format.id);
   c.confidence = v.confidence;
   // Its explanation: what the layer read and what named the format, and the
   // model's deciding features when the model ran.

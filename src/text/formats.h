@@ -178,6 +178,10 @@ inline constexpr TextFormat kScript{"text-script", "script", "", "text/plain"};
 // Plain text: its type names its encoding ("UTF-8 text").
 TextFormat PlainText(Encoding encoding);
 
+// PRONOM's identifiers of the text format `id` ("text-json"), blank-separated
+// as in a definition's "PUID" field; empty when PRONOM has no entry for it.
+std::string_view FormatPuids(std::string_view id);
+
 }  // namespace text
 }  // namespace sorn
 

@@ -60,13 +60,31 @@ expect "| docx | binary | 1 | 0.0% | - | 0.0% | 0.0% | 0.0% |"
 expect "| docx | pdf-1-7 | 1 |"
 expect "| png | gif89a | 1 |"
 expect "| blob | (unknown) | 1 |"
-# PUIDs: the five files of formats with PUIDs (not the text layer's, nor the
-# unknown bytes); the GIF and the PDF name another format's.
-expect "PRONOM identifiers: of the 5 files whose labelled format has PUIDs, rank 1 names the format's PUIDs for 60.0%."
+# PUIDs: the six files of formats with PUIDs (the text layer's plain text
+# among them, not the unknown bytes); the GIF and the PDF name another
+# format's.
+expect "PRONOM identifiers: of the 6 files whose labelled format has PUIDs, rank 1 names the format's PUIDs for 66.7%."
+expect "| plain | 1 | 100.0% |"
 expect "| docx | 1 | 0.0% |"
 expect "| png | 2 | 50.0% |"
 expect "| zip | 1 | 100.0% |"
 [ "$(wc -l <"$work/rows.tsv")" -eq 8 ] || { echo "rows.tsv: $(wc -l <"$work/rows.tsv") lines, 8 wanted"; fail=1; }
+
+# A label that also accepts plain text for a format of its own takes no
+# PUIDs from the plain text: the note labelled "prose" is not counted, the
+# one labelled plain text is.
+prose=$work/prose
+mkdir -p "$prose/f"
+cp "$corpus/f/note.txt" "$prose/f/a.txt"
+cp "$corpus/f/note.txt" "$prose/f/b.txt"
+{
+  printf 'file\tformat\tkind\text\tids\tmimes\tmade\n'
+  printf 'f/a.txt\tprose\ttext\tTXT\ttext-prose text-ascii\ttext/plain\tt\n'
+  printf 'f/b.txt\tplain\ttext\tTXT\ttext-ascii\ttext/plain\tt\n'
+} >"$prose/labels.tsv"
+"$src/scripts/eval-accuracy" "$prose" --sorn "$sorn" --no-file --defs "$src/defs" >"$work/prose-report"
+grep -qF "PRONOM identifiers: of the 1 files whose labelled format has PUIDs" "$work/prose-report" ||
+  { echo "prose: $(grep PRONOM "$work/prose-report")"; fail=1; }
 
 # Bad corpora: no labels, a listed file missing, a header not as made.
 check_error() {  # check_error MESSAGE-PART CORPUS

@@ -200,5 +200,30 @@ TEST(IdentifierTest, TextLeadsOnlyOverWeakEvidence) {
   EXPECT_EQ(r.candidates[1].share, 100.0);
 }
 
+// A text candidate names its format's PRONOM identifiers, as a pack
+// candidate does; a format PRONOM has no entry for names none.
+TEST(IdentifierTest, TextCandidatesNameTheirFormatsPuids) {
+  std::shared_ptr<const Pack> pack;
+  ASSERT_TRUE(
+      Pack::FromBytes(testing::Pack({Def("Alpha", "ALP").Pattern(0, "ALPHA")}), &pack).ok());
+  Identifier id(pack);
+  const struct {
+    const char* bytes;
+    const char* format;
+    const char* puid;
+  } rows[] = {
+      {"{\"a\": [1, 2]}\n", "text-json", "fmt/817"},
+      {"Only a note, in words.\n", "text-ascii", "x-fmt/111"},
+      {"--- a/x\n+++ b/x\n@@ -1 +1 @@\n-old\n+new\n", "text-diff", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.bytes);
+    const Result r = id.IdentifyBytes(row.bytes);
+    ASSERT_FALSE(r.candidates.empty());
+    EXPECT_EQ(r.candidates[0].format.id, row.format);
+    EXPECT_EQ(r.candidates[0].format.puid, row.puid);
+  }
+}
+
 }  // namespace
 }  // namespace sorn
