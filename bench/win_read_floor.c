@@ -9,17 +9,16 @@
  * Prints the files and bytes read and the seconds taken. Built by
  * bench/windows-vs-linux with the mingw-w64 compiler (-municode). */
 #define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-
 #include <stdio.h>
 #include <stdlib.h>
 #include <wchar.h>
+#include <windows.h>
 
 #define HEAD_BYTES 2048
 #define WHOLE_LIMIT (10u << 20)
 
 static wchar_t** paths;
-static DWORD* sizes;  /* from the listing, capped at WHOLE_LIMIT */
+static DWORD* sizes; /* from the listing, capped at WHOLE_LIMIT */
 static size_t path_count, path_room;
 static volatile LONG next_path;
 static int whole;
@@ -30,9 +29,8 @@ static void AddPath(const wchar_t* path, const WIN32_FIND_DATAW* found) {
     paths = realloc(paths, path_room * sizeof *paths);
     sizes = realloc(sizes, path_room * sizeof *sizes);
   }
-  sizes[path_count] = found->nFileSizeHigh || found->nFileSizeLow > WHOLE_LIMIT
-                          ? WHOLE_LIMIT
-                          : found->nFileSizeLow;
+  sizes[path_count] =
+      found->nFileSizeHigh || found->nFileSizeLow > WHOLE_LIMIT ? WHOLE_LIMIT : found->nFileSizeLow;
   paths[path_count++] = _wcsdup(path);
 }
 
