@@ -73,16 +73,20 @@ class Client {
         ::setsockopt(socket_.native_handle(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
         fresh_ = true;
       }
-      http::request<http::string_body> req{
+      // The file's bytes are sent from where they are, not copied into each
+      // request: the client's cost stays out of the server's figures.
+      http::request<http::buffer_body> req{
           http::verb::post, "/v1/identify?name=" + sorn::testing::QueryEscape(f.name), 11};
       req.set(http::field::host, "127.0.0.1");
       req.set(http::field::content_type, "application/octet-stream");
-      req.body() = f.bytes;
-      req.prepare_payload();
+      req.body().data = const_cast<char*>(f.bytes.data());
+      req.body().size = f.bytes.size();
+      req.body().more = false;
+      req.content_length(f.bytes.size());
       http::write(socket_, req, ec);
       http::response<http::string_body> res;
-      beast::flat_buffer buffer;
-      if (!ec) http::read(socket_, buffer, res, ec);
+      buffer_.clear();
+      if (!ec) http::read(socket_, buffer_, res, ec);
       if (ec) {
         socket_.close(ec);
         // A kept-alive connection that the server closed meanwhile: again.
@@ -108,6 +112,7 @@ class Client {
   uint16_t port_;
   asio::io_context io_;
   tcp::socket socket_{io_};
+  beast::flat_buffer buffer_;
   bool fresh_ = false;
 };
 

@@ -2,7 +2,8 @@
 measured in the same run:
 
   paths    identify_paths over COUNT small files, against sorn -j K --json
-           over the same list (K = each of --jobs), best of --repeat runs
+           over the same list (K = each of --jobs), medians of --repeat
+           interleaved rounds
   bytes    identify_bytes on a 1 KiB buffer: the per-call overhead over the
            C++ face's IdentifyBytes alone (timed inside the module)
   memory   resident memory over --calls identify_bytes calls
@@ -21,6 +22,7 @@ from __future__ import annotations
 
 import argparse
 import os
+import statistics
 import subprocess
 import sys
 import threading
@@ -52,6 +54,12 @@ def best(runs: int, fn) -> float:
     return min(times)
 
 
+def timed(fn) -> float:
+    start = time.perf_counter()
+    fn()
+    return time.perf_counter() - start
+
+
 def rss_kib() -> int:
     with open("/proc/self/statm") as f:
         return int(f.read().split()[1]) * os.sysconf("SC_PAGE_SIZE") // 1024
@@ -64,7 +72,7 @@ def case_paths(args) -> None:
     for n in names:  # into the page cache
         with open(n, "rb") as f:
             f.read()
-    print(f"paths: {len(names)} files, best of {args.repeat}")
+    print(f"paths: {len(names)} files, median of {args.repeat} interleaved rounds")
     print(f"  {'K':>3} {'sorn -j K --json':>17} {'identify_paths':>15} {'ratio':>6}"
           f" {'(iterate only)':>15} {'ratio':>6}")
     for k in args.jobs:
@@ -85,11 +93,17 @@ def case_paths(args) -> None:
                 for r in ident.identify_paths(f.read().splitlines(), jobs=k):
                     r.status
 
-        t_sorn = best(args.repeat, sorn)
-        t_json = best(args.repeat, python_json)
-        t_iter = best(args.repeat, python_iterate)
-        print(f"  {k:>3} {t_sorn:>15.3f} s {t_json:>13.3f} s {t_json / t_sorn:>6.2f}"
-              f" {t_iter:>13.3f} s {t_iter / t_sorn:>6.2f}")
+        # Rounds taken in turns, so that a busy moment of a shared host
+        # weighs on all three; medians, and the range of each round's ratio.
+        rounds = [[timed(sorn), timed(python_json), timed(python_iterate)]
+                  for _ in range(args.repeat)]
+        t_sorn, t_json, t_iter = (statistics.median(r[i] for r in rounds) for i in range(3))
+        json_ratios = [r[1] / r[0] for r in rounds]
+        iter_ratios = [r[2] / r[0] for r in rounds]
+        print(f"  {k:>3} {t_sorn:>15.3f} s {t_json:>13.3f} s {statistics.median(json_ratios):>6.2f}"
+              f" {t_iter:>13.3f} s {statistics.median(iter_ratios):>6.2f}"
+              f"   (json {min(json_ratios):.2f}-{max(json_ratios):.2f},"
+              f" iterate {min(iter_ratios):.2f}-{max(iter_ratios):.2f})")
 
 
 def one_kib() -> bytes:

@@ -44,6 +44,13 @@ class Source {
   // Gives back what Size took (a named file is closed). Called after the
   // head is read and after the ScanText is read.
   virtual void Release() {}
+
+  // Whether reads of a few hundred KiB cost about what one read of the same
+  // bytes in all costs (a file, memory): an engine may then read the
+  // ScanText in pieces (Engine::Options::scan_in_pieces). A source whose
+  // every read is a request of its own (a remote object) says no, and is
+  // read in at most two reads.
+  virtual bool SmallReadsAreCheap() const { return false; }
 };
 
 // A named file, opened for shared reading only (never created, never
@@ -78,6 +85,7 @@ class FileSource final : public Source {
   Status Size(uint64_t* size) override;
   Status ReadAt(uint64_t offset, char* out, size_t n, size_t* got) override;
   void Release() override;
+  bool SmallReadsAreCheap() const override { return true; }
 
  private:
   void Close();
@@ -102,6 +110,7 @@ class MemorySource final : public Source {
 
   Status Size(uint64_t* size) override;
   Status ReadAt(uint64_t offset, char* out, size_t n, size_t* got) override;
+  bool SmallReadsAreCheap() const override { return true; }
 
  private:
   std::string held_;
@@ -141,6 +150,7 @@ class StreamSource final : public Source {
 
   Status Size(uint64_t* size) override;
   Status ReadAt(uint64_t offset, char* out, size_t n, size_t* got) override;
+  bool SmallReadsAreCheap() const override { return true; }
 
  private:
   Reader reader_;

@@ -196,8 +196,48 @@ void PathResults::PullNames() {
   changed_.notify_all();
 }
 
+std::unique_ptr<PyResult> PathResults::NextHere() {
+  cli::Input in;
+  if (walk_) {
+    bool more = false;
+    {
+      py::gil_scoped_release nogil;
+      more = walk_->Next(&in);
+    }
+    if (!more) done_ = true;
+  } else {
+    PyObject* item = PyIter_Next(names_.ptr());
+    if (item == nullptr) {
+      done_ = true;
+      if (PyErr_Occurred()) throw py::error_already_set();
+    } else {
+      const py::object held = py::reinterpret_steal<py::object>(item);
+      try {
+        // Not a name: an error result for this entry alone.
+        if (NameOf(held, "each path", &in.path, &in.error)) in.follow = follow_;
+      } catch (py::error_already_set&) {  // KeyboardInterrupt and its kind
+        done_ = true;
+        throw;
+      }
+    }
+  }
+  if (done_) throw py::stop_iteration();
+  cli::Report r;
+  {
+    py::gil_scoped_release nogil;
+    if (!here_) {
+      cli::WorkOptions options;
+      options.explain_top = explain_ ? -1 : 0;
+      here_ = std::make_unique<cli::Worker>(pack_->pack, options);
+    }
+    r = here_->Work(std::move(in));
+  }
+  return std::make_unique<PyResult>(std::move(r), pack_, explain_);
+}
+
 std::unique_ptr<PyResult> PathResults::Next() {
   if (done_) throw py::stop_iteration();
+  if (jobs_ == 1) return NextHere();
   if (!started_) Start();
   for (;;) {
     bool pull = false;

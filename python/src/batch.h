@@ -79,6 +79,9 @@ class PathResults {
   bool NextName(cli::Input* input);  // the pipeline's producer
   void Emit(cli::Report&& report);   // the pipeline's emitter
   void PullNames();                  // with the GIL, on the iterating thread
+  // With one job: the next name pulled and identified on the iterating
+  // thread itself (the GIL released for the work), no thread to hand over.
+  std::unique_ptr<PyResult> NextHere();
 
   std::shared_ptr<const PackInUse> pack_;
   size_t jobs_;
@@ -103,6 +106,7 @@ class PathResults {
   size_t pull_ = 1;                                 // names to pull next
   bool started_ = false, done_ = false;
   std::thread driver_;
+  std::unique_ptr<cli::Worker> here_;  // NextHere's
 };
 
 void BindBatch(py::module_& m);

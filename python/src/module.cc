@@ -343,8 +343,10 @@ PYBIND11_MODULE(_native, m) {
   m.def(
       "record_line",
       [](const py::handle& record) {
-        return PythonToJson(record).dump(-1, ' ', false,
-                                         nlohmann::ordered_json::error_handler_t::replace);
+        std::string line;
+        cli::JsonWriter out(&line);
+        WritePython(record, &out);
+        return line;
       },
       py::arg("record"),
       "A record (the dict of to_dict()) as the line sorn --json prints, without its newline.");

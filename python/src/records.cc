@@ -11,7 +11,7 @@
 namespace sornlib {
 namespace {
 
-py::str Utf8(const std::string& s) {
+py::str Utf8(std::string_view s) {
   PyObject* o = PyUnicode_DecodeUTF8(s.data(), static_cast<Py_ssize_t>(s.size()), "replace");
   if (o == nullptr) throw py::error_already_set();
   return py::reinterpret_steal<py::str>(o);
@@ -55,81 +55,89 @@ void RaiseUsage(const std::string& message) {
   throw py::error_already_set();
 }
 
-py::object JsonToPython(const nlohmann::ordered_json& j) {
-  using T = nlohmann::ordered_json::value_t;
-  switch (j.type()) {
-    case T::null:
-      return py::none();
-    case T::boolean:
-      return py::bool_(j.get<bool>());
-    case T::number_integer:
-      return py::int_(j.get<int64_t>());
-    case T::number_unsigned:
-      return py::int_(j.get<uint64_t>());
-    case T::number_float:
-      return py::float_(j.get<double>());
-    case T::string:
-      return Utf8(j.get_ref<const std::string&>());
-    case T::array: {
-      py::list list(j.size());
-      size_t i = 0;
-      for (const auto& v : j) list[i++] = JsonToPython(v);
-      return list;
-    }
-    case T::object: {
-      py::dict dict;
-      for (const auto& [key, v] : j.items()) {
-        const py::object value = JsonToPython(v);
-        if (PyDict_SetItem(dict.ptr(), Key(key).ptr(), value.ptr()) != 0) {
-          throw py::error_already_set();
-        }
-      }
-      return dict;
-    }
-    case T::binary:
-    case T::discarded:
-      break;
+void PythonSink::Put(py::object value) {
+  if (open_.empty()) {
+    done_ = std::move(value);
+    return;
   }
-  return py::none();
+  const py::object& into = open_.back();
+  if (PyDict_Check(into.ptr())) {
+    if (PyDict_SetItem(into.ptr(), keys_.back().ptr(), value.ptr()) != 0) {
+      throw py::error_already_set();
+    }
+  } else if (PyList_Append(into.ptr(), value.ptr()) != 0) {
+    throw py::error_already_set();
+  }
 }
 
-nlohmann::ordered_json PythonToJson(const py::handle& o) {
-  if (o.is_none()) return nullptr;
-  if (PyBool_Check(o.ptr())) return o.ptr() == Py_True;
+void PythonSink::BeginObject() {
+  open_.push_back(py::dict());
+  keys_.emplace_back();
+}
+
+void PythonSink::BeginArray() {
+  open_.push_back(py::list());
+  keys_.emplace_back();
+}
+
+void PythonSink::EndObject() {
+  py::object done = std::move(open_.back());
+  open_.pop_back();
+  keys_.pop_back();
+  Put(std::move(done));
+}
+
+void PythonSink::EndArray() { EndObject(); }
+
+void PythonSink::Key(std::string_view key) { keys_.back() = sornlib::Key(std::string(key)); }
+void PythonSink::String(std::string_view bytes) { Put(Utf8(bytes)); }
+void PythonSink::Int(int64_t value) { Put(py::int_(value)); }
+void PythonSink::Uint(uint64_t value) { Put(py::int_(value)); }
+void PythonSink::Double(double value) { Put(py::float_(value)); }
+void PythonSink::Bool(bool value) { Put(py::bool_(value)); }
+void PythonSink::Null() { Put(py::none()); }
+
+py::object PythonSink::Take() { return std::move(done_); }
+
+void WritePython(const py::handle& o, cli::JsonSink* out) {
+  if (o.is_none()) return out->Null();
+  if (PyBool_Check(o.ptr())) return out->Bool(o.ptr() == Py_True);
   if (PyLong_Check(o.ptr())) {
     int overflow = 0;
     const long long v = PyLong_AsLongLongAndOverflow(o.ptr(), &overflow);
-    if (overflow == 0) return static_cast<int64_t>(v);
-    if (overflow > 0) return o.cast<uint64_t>();
+    if (overflow == 0) return out->Int(static_cast<int64_t>(v));
+    if (overflow > 0) return out->Uint(o.cast<uint64_t>());
     throw py::value_error("an int below -2**63 has no JSON number here");
   }
-  if (PyFloat_Check(o.ptr())) return PyFloat_AS_DOUBLE(o.ptr());
+  if (PyFloat_Check(o.ptr())) return out->Double(PyFloat_AS_DOUBLE(o.ptr()));
   if (PyUnicode_Check(o.ptr())) {
     Py_ssize_t n = 0;
     const char* s = PyUnicode_AsUTF8AndSize(o.ptr(), &n);
     if (s == nullptr) {
       // Surrogate escapes of bytes that are not UTF-8, as the record's
-      // dump shows them: U+FFFD.
+      // line shows them: U+FFFD.
       PyErr_Clear();
       const py::bytes b =
           py::reinterpret_steal<py::bytes>(PyUnicode_AsEncodedString(o.ptr(), "utf-8", "replace"));
       if (!b) throw py::error_already_set();
-      return std::string(b);
+      return out->String(std::string_view(PyBytes_AS_STRING(b.ptr()),
+                                          static_cast<size_t>(PyBytes_GET_SIZE(b.ptr()))));
     }
-    return std::string(s, static_cast<size_t>(n));
+    return out->String(std::string_view(s, static_cast<size_t>(n)));
   }
   if (PyDict_Check(o.ptr())) {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    out->BeginObject();
     for (const auto& [key, value] : py::reinterpret_borrow<py::dict>(o)) {
       if (!PyUnicode_Check(key.ptr())) throw py::type_error("a record's keys are str");
-      j[key.cast<std::string>()] = PythonToJson(value);
+      out->Key(key.cast<std::string>());
+      WritePython(value, out);
     }
-    return j;
+    return out->EndObject();
   }
   if (PyList_Check(o.ptr()) || PyTuple_Check(o.ptr())) {
-    nlohmann::ordered_json j = nlohmann::ordered_json::array();
-    for (const py::handle& v : o) j.push_back(PythonToJson(v));
-    return j;
+    out->BeginArray();
+    for (const py::handle& v : o) WritePython(v, out);
+    return out->EndArray();
   }
   throw py::type_error(std::string("a record holds no ") + Py_TYPE(o.ptr())->tp_name);
 }
@@ -232,12 +240,20 @@ cli::RecordOptions PyResult::Options() const {
   return o;
 }
 
-py::object PyResult::ToDict() const { return JsonToPython(cli::RecordJson(report_, Options())); }
+py::object PyResult::ToDict() const {
+  PythonSink out;
+  cli::WriteRecord(report_, Options(), &out);
+  return out.Take();
+}
 
-std::string PyResult::ToJson() const {
-  std::string line = cli::RecordLine(report_, Options());
-  line.pop_back();  // the newline
-  return line;
+py::str PyResult::ToJson() const {
+  std::string line;
+  line.reserve(1024);  // most records: one allocation
+  cli::AppendRecordLine(report_, Options(), &line);
+  // The line is UTF-8 by construction: made into a str without a check.
+  PyObject* o = PyUnicode_FromStringAndSize(line.data(), static_cast<Py_ssize_t>(line.size() - 1));
+  if (o == nullptr) throw py::error_already_set();
+  return py::reinterpret_steal<py::str>(o);
 }
 
 std::string PyResult::Repr() const {
@@ -270,8 +286,13 @@ py::object PyCandidate::Id() const {
 
 py::object PyCandidate::Explain() const {
   if (!c_.traced) return py::none();
-  return JsonToPython(c_.basis == sorn::Candidate::Basis::kText ? cli::TextExplainJson(c_)
-                                                                : cli::ExplainJson(c_.trace));
+  PythonSink out;
+  if (c_.basis == sorn::Candidate::Basis::kText) {
+    cli::WriteTextExplain(c_, &out);
+  } else {
+    cli::WriteExplain(c_.trace, &out);
+  }
+  return out.Take();
 }
 
 std::string PyCandidate::Repr() const {

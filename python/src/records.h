@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "json_writer.h"
 #include "record_json.h"
 #include "report.h"
 #include "sorn/identifier.h"
@@ -21,13 +23,37 @@ namespace sornlib {
 namespace py = pybind11;
 namespace cli = sorn::cli;
 
-// A JSON value as the Python value json.loads gives for its text (objects
-// keep their key order); texts that are not UTF-8 get U+FFFD.
-py::object JsonToPython(const nlohmann::ordered_json& j);
+// Python values made from what is written to it, as json.loads makes them
+// from the text (objects keep their key order); texts that are not UTF-8
+// get U+FFFD. Needs the GIL.
+class PythonSink final : public cli::JsonSink {
+ public:
+  void BeginObject() override;
+  void EndObject() override;
+  void BeginArray() override;
+  void EndArray() override;
+  void Key(std::string_view key) override;
+  void String(std::string_view bytes) override;
+  void Int(int64_t value) override;
+  void Uint(uint64_t value) override;
+  void Double(double value) override;
+  void Bool(bool value) override;
+  void Null() override;
+
+  // The value written, once it is whole.
+  py::object Take();
+
+ private:
+  void Put(py::object value);
+
+  std::vector<py::object> open_;  // the dicts and lists being filled, innermost last
+  std::vector<py::object> keys_;  // for each open dict, the key of the value to come
+  py::object done_;
+};
 
 // The other way: dicts (str keys, in their order), lists and tuples, str,
-// int, float, bool and None. TypeError for anything else.
-nlohmann::ordered_json PythonToJson(const py::handle& o);
+// int, float, bool and None written to `out`. TypeError for anything else.
+void WritePython(const py::handle& o, cli::JsonSink* out);
 
 // sornlib.UsageError, made when the module is imported, and raising it.
 void SetUsageError(PyObject* type);
@@ -85,7 +111,7 @@ class PyResult {
   py::list Candidates() const;
   py::object Best() const;
   py::object ToDict() const;
-  std::string ToJson() const;
+  py::str ToJson() const;
   std::string Repr() const;
 
  private:

@@ -163,8 +163,8 @@ Result Identifier::Identify(Source& source, const Request& request) const {
     }
   }
   if (!engine) {
-    engine = std::make_unique<Engine>(
-        Engine::Options{.yield = false, .keep_buffer = true, .reuse_whole_head = true});
+    engine = std::make_unique<Engine>(Engine::Options{
+        .yield = false, .keep_buffer = true, .reuse_whole_head = true, .scan_in_pieces = true});
     engine->SetIndex(pack_->index_);
   }
 

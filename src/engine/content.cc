@@ -88,6 +88,45 @@ Status ReadScanText(Source& source, std::string* raw, uint64_t* size) {
   return s;
 }
 
+Status ReadScanTextInPieces(Source& source, ScanBuffer* room, size_t piece, size_t overlap,
+                            uint64_t* size, const std::function<bool(std::string_view)>& take) {
+  Status s = source.Size(size);
+  if (!s.ok()) return s;
+  const bool sliced = *size > kWholeFileLimit;
+  const uint64_t text_size = sliced ? kWholeFileLimit + 1 : *size;
+  char* const buffer = room->Prepare(overlap + piece);
+  size_t held = 0;  // bytes of the piece before, at the start of the buffer
+  for (uint64_t at = 0; at < text_size && s.ok();) {
+    const auto n = static_cast<size_t>(std::min<uint64_t>(piece, text_size - at));
+    // ScanText positions [at, at + n): the file's own, or across the join
+    // of its two slices.
+    char* out = buffer + held;
+    for (uint64_t p = at, end = at + n; p < end && s.ok();) {
+      size_t run;
+      if (!sliced || p < kSliceBytes) {
+        run = static_cast<size_t>(std::min<uint64_t>(end, sliced ? kSliceBytes : end) - p);
+        s = Fill(source, p, out, run);
+      } else if (p == kSliceBytes) {
+        run = 1;
+        *out = kSliceJoin;
+      } else {
+        run = static_cast<size_t>(end - p);
+        s = Fill(source, ScanTextToFileOffset(p, *size), out, run);
+      }
+      out += run;
+      p += run;
+    }
+    if (!s.ok()) break;
+    at += n;
+    if (!take(std::string_view(buffer, held + n))) break;
+    const size_t keep = std::min(overlap, held + n);
+    std::memmove(buffer, buffer + held + n - keep, keep);
+    held = keep;
+  }
+  source.Release();
+  return s;
+}
+
 uint64_t ScanTextToFileOffset(uint64_t scan_position, uint64_t size) {
   if (size <= kWholeFileLimit || scan_position <= kSliceBytes) return scan_position;
   return size - kSliceBytes + (scan_position - kSliceBytes - 1);

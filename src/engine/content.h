@@ -8,6 +8,7 @@
 #define SORN_ENGINE_CONTENT_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,17 @@ class ScanBuffer {
 Status ReadScanText(Source& source, ScanBuffer* raw, uint64_t* size);
 // The same, into a string.
 Status ReadScanText(Source& source, std::string* raw, uint64_t* size);
+
+// The same bytes as ReadScanText reads, handed to `take` in consecutive
+// pieces: each holds up to `piece` bytes that follow the ones before it,
+// after the last `overlap` bytes of the piece before (so that every run of
+// up to overlap + 1 bytes of the ScanText lies whole in some piece). The
+// pieces are read into `room`, which needs only piece + overlap bytes.
+// Stops early, without reading the rest, when `take` returns false. `*size`
+// is the size the source gave; a failed read ends the pieces with its
+// status.
+Status ReadScanTextInPieces(Source& source, ScanBuffer* room, size_t piece, size_t overlap,
+                            uint64_t* size, const std::function<bool(std::string_view)>& take);
 
 // The offset in the contents of position `scan_position` of the ScanText of
 // contents of `size` bytes: the same for whole contents; past the "|" join

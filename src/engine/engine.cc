@@ -51,21 +51,25 @@ class Engine::ContentText {
   // `buffer` holds the contents; it is the engine's, kept from one analysis
   // to the next so that large files do not cost a fresh allocation each.
   // `live` are the needles that the analysis may ask about.
+  // With `pieces`, the contents are searched for every live needle as they
+  // are read, a piece at a time, and only what they hold is kept.
   ContentText(Source* source, const NeedleSearch& search, ScanBuffer* buffer,
               NeedleSearch::Scratch* scratch, const std::vector<int32_t>& live,
-              const std::string* whole_head)
+              const std::string* whole_head, bool pieces)
       : source_(source),
         search_(search),
         raw_(*buffer),
         scratch_(*scratch),
         live_(live),
-        whole_head_(whole_head) {
+        whole_head_(whole_head),
+        pieces_(pieces && whole_head == nullptr) {
     raw_.Clear();
   }
 
   // Loads the contents when they are empty; the reason when they could not
   // be read.
   Status Ensure() {
+    if (pieces_) return EnsureInPieces();
     if (!raw_.empty()) return Status();
     if (whole_head_) {
       raw_.Assign(*whole_head_);
@@ -76,11 +80,13 @@ class Engine::ContentText {
     scanned_ = false;
     return Status();
   }
-  bool empty() const { return raw_.empty(); }
+  bool empty() const { return pieces_ ? !loaded_ : raw_.empty(); }
+  // The whole contents (not with pieces).
   ByteView raw() const { return raw_.view(); }
   uint64_t size() const { return size_; }
 
   bool Holds(int32_t id) {
+    if (pieces_) return static_cast<size_t>(id) < found_.size() && found_[static_cast<size_t>(id)];
     if (!scanned_) {
       search_.Scan(raw_.view(), live_.data(), live_.size(), &scratch_);
       scanned_ = true;
@@ -94,9 +100,46 @@ class Engine::ContentText {
   ScanBuffer& raw_;
   NeedleSearch::Scratch& scratch_;
   const std::vector<int32_t>& live_;
+  // The pieces' reading and search: every live needle is looked for in each
+  // piece until all are found, the pieces overlapping by the longest one's
+  // size less a byte, so that each occurrence lies whole in some piece.
+  Status EnsureInPieces() {
+    if (loaded_) return Status();
+    sought_.assign(live_.begin(), live_.end());
+    std::sort(sought_.begin(), sought_.end());
+    sought_.erase(std::unique(sought_.begin(), sought_.end()), sought_.end());
+    size_t longest = 0;
+    for (const int32_t id : sought_) longest = std::max(longest, search_.needle(id).size());
+    found_.assign(sought_.empty() ? 0 : static_cast<size_t>(sought_.back()) + 1, 0);
+    Status s = ReadScanTextInPieces(
+        *source_, &raw_, kPieceBytes, longest > 0 ? longest - 1 : 0, &size_, [&](ByteView piece) {
+          if (sought_.empty()) return false;
+          search_.Scan(piece, sought_.data(), sought_.size(), &scratch_);
+          const auto found = [&](int32_t id) {
+            if (!scratch_.found(id)) return false;
+            found_[static_cast<size_t>(id)] = 1;
+            return true;
+          };
+          sought_.erase(std::remove_if(sought_.begin(), sought_.end(), found), sought_.end());
+          return !sought_.empty();
+        });
+    raw_.Clear();
+    if (!s.ok()) return s;
+    loaded_ = size_ > 0;  // empty contents count as not read, as a whole read does
+    return Status();
+  }
+
+  // A piece: a few hundred KiB, within the processor's second-level cache
+  // with the search's tables.
+  static constexpr size_t kPieceBytes = size_t{256} << 10;
+
   const std::string* whole_head_;
+  const bool pieces_;
   uint64_t size_ = 0;
   bool scanned_ = false;
+  bool loaded_ = false;          // with pieces: the contents were read, and hold bytes
+  std::vector<int32_t> sought_;  // with pieces: the needles not found yet
+  std::vector<uint8_t> found_;   // with pieces: by needle, whether the contents hold it
 };
 
 Engine::Engine() : Engine(Options()) {}
@@ -221,7 +264,8 @@ Status Engine::Analyze() {
   Status status;
   const bool whole = options_.reuse_whole_head && head_is_whole_;
   ContentText text(source_, index_->search(), &scan_buffer_, &search_scratch_, live_,
-                   whole ? &head_ : nullptr);
+                   whole ? &head_ : nullptr,
+                   options_.scan_in_pieces && !trace_ && source_->SmallReadsAreCheap());
   auto score = [&](size_t i) {
     const int32_t d = candidates_[i];
     Trace* const trace = trace_ ? &candidate_traces_[i] : nullptr;

@@ -36,6 +36,13 @@ class Engine {
     // Contents that the head read took whole (2048 bytes or fewer) serve
     // as the ScanText without a second read.
     bool reuse_whole_head = false;
+    // Contents read and searched in pieces that stay in the processor's
+    // cache, and read no further once every string sought is found, rather
+    // than read whole and then searched, where the source reads small
+    // pieces cheaply (Source::SmallReadsAreCheap). The same strings are
+    // found; an analysis that traces reads them whole (the trace says where
+    // each string stands).
+    bool scan_in_pieces = false;
   };
 
   Engine();

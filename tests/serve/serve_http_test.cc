@@ -96,6 +96,24 @@ TEST_F(LargeBodyTest, EveryWayInEqualsTheFile) {
   EXPECT_EQ(json::parse(PostRaw(s.port(), named + "&explain=1", bytes_).body), explained);
 }
 
+// A raw body is kept whole up to the whole-file limit and streamed past it,
+// in room kept from one request to the next: at the limit, one byte past
+// it and a small body after them, each answers as its file does.
+TEST_F(LargeBodyTest, RawBodiesAtTheLimitAndAfterItEqualTheirFiles) {
+  ServeOptions o = TestOptions();
+  o.threads = 1;  // one room, used by each body in turn
+  Running s(o);
+  ASSERT_TRUE(s.ok()) << s.error();
+  const std::string docx = ReadFile(kSamples + "/office/sample.docx");
+  for (const size_t size : {size_t{kWholeFileLimit}, size_t{kWholeFileLimit} + 1, docx.size()}) {
+    std::string bytes = bytes_.substr(0, size - docx.size());
+    bytes += docx;
+    const json want = json::parse(sorn::testing::RunProgram(kSorn, {"--json", "-"}, bytes).out);
+    ASSERT_EQ(want["size"], size);
+    EXPECT_EQ(json::parse(PostRaw(s.port(), "", bytes).body), want) << size;
+  }
+}
+
 TEST(ServeEndpointsTest, FormatsHealthMetricsPageAndErrors) {
   ServeOptions o = TestOptions();
   Running s(o);

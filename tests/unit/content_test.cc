@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -86,6 +87,42 @@ TEST(ContentTest, EverySourceGivesTheSameHeadAndScanText) {
       EXPECT_TRUE(r.text == Expected(bytes)) << size;
     }
     EXPECT_EQ(stream.total(), size);
+  }
+}
+
+// The pieces put back together, each less the overlap it repeats, are the
+// ScanText; each repeats the end of the one before; and a piece refused ends
+// the reading.
+TEST(ContentTest, PiecesOverlapAndMakeUpTheScanText) {
+  const uint64_t sizes[] = {0, 1, 999, 1000, 1001, 2500, kWholeFileLimit + 4097};
+  for (const uint64_t size : sizes) {
+    const std::string bytes = Bytes(size);
+    const size_t piece = size > 10000 ? 65536 : 1000;
+    for (const size_t overlap : {size_t{0}, size_t{7}}) {
+      MemorySource source(bytes);
+      ScanBuffer room;
+      std::string joined, last;
+      uint64_t got_size = 0;
+      size_t pieces = 0;
+      ASSERT_TRUE(
+          ReadScanTextInPieces(source, &room, piece, overlap, &got_size, [&](std::string_view p) {
+            const size_t repeat = pieces == 0 ? 0 : std::min(overlap, last.size());
+            EXPECT_EQ(p.substr(0, repeat), std::string_view(last).substr(last.size() - repeat));
+            EXPECT_LE(p.size() - repeat, piece);
+            joined.append(p.substr(repeat));
+            last.assign(p);
+            ++pieces;
+            return true;
+          }).ok());
+      EXPECT_EQ(got_size, size);
+      EXPECT_TRUE(joined == Expected(bytes)) << size << " overlap " << overlap;
+      size_t taken = 0;
+      ASSERT_TRUE(
+          ReadScanTextInPieces(source, &room, piece, overlap, &got_size, [&](std::string_view) {
+            return ++taken < 2;
+          }).ok());
+      EXPECT_EQ(taken, std::min<size_t>(pieces, 2)) << size;
+    }
   }
 }
 

@@ -306,7 +306,8 @@ void ExpectEveryRoadAgrees(const std::vector<std::shared_ptr<const PackIndex>>& 
                            const std::string& file, const Reference& ref, bool yield,
                            const std::string& where) {
   for (const auto& pack : packs) {
-    Engine engine(Engine::Options{.yield = yield});
+    // The yielding engine reads the contents whole; the other in pieces.
+    Engine engine(Engine::Options{.yield = yield, .scan_in_pieces = !yield});
     engine.SetIndex(pack);
     ASSERT_TRUE(engine.Submit("f", MemorySource::Holding(file)).ok());
     const int32_t ok = testing::Ok(engine.Analyze());

@@ -81,16 +81,22 @@ class CountingSource : public Source {
     return memory_.Size(size);
   }
   Status ReadAt(uint64_t offset, char* out, size_t n, size_t* got) override {
+    ++reads_;
     return memory_.ReadAt(offset, out, n, got);
   }
+  bool SmallReadsAreCheap() const override { return cheap_; }
   int loads() const { return opens_ - 1; }
+  int reads() const { return reads_; }
   void refuse_reopening() { reopens_ = false; }
   void empty_after_submission() { emptied_ = true; }
+  void make_reads_dear() { cheap_ = false; }
 
  private:
   std::string bytes_;
   MemorySource memory_;
   int opens_ = 0;
+  int reads_ = 0;
+  bool cheap_ = true;
   bool reopens_ = true;
   bool emptied_ = false;
 };
@@ -107,17 +113,22 @@ struct Analysed {
   std::vector<int32_t> points;  // by definition, 0 for no match
   bool ok = false;
   int loads = 0;
+  int reads = 0;
 };
 
-enum class Later { kSame, kGone, kEmpty };  // the file at analysis
+// The file at analysis; kDear: the same, from a source whose small reads
+// are dear (read whole).
+enum class Later { kSame, kGone, kEmpty, kDear };
 
+// `pieces`: the contents read and searched in pieces.
 Analysed Analyse(const std::vector<DefinitionSource>& defs, const std::string& contents,
-                 Later later = Later::kSame) {
-  Engine engine(Engine::Options{.yield = false});
+                 Later later = Later::kSame, bool pieces = false) {
+  Engine engine(Engine::Options{.yield = false, .scan_in_pieces = pieces});
   engine.SetDefinitions(ParseDefsPack(testing::Pack(defs)));
   CountingSource source(contents);
   if (later == Later::kGone) source.refuse_reopening();
   if (later == Later::kEmpty) source.empty_after_submission();
+  if (later == Later::kDear) source.make_reads_dear();
   Analysed a;
   a.points.assign(defs.size(), 0);
   if (!engine.Submit("f", &source).ok()) return a;
@@ -127,6 +138,7 @@ Analysed Analyse(const std::vector<DefinitionSource>& defs, const std::string& c
         engine.results().PointsAtRank(r);
   }
   a.loads = source.loads();
+  a.reads = source.reads();
   return a;
 }
 
@@ -149,27 +161,35 @@ TEST(StringTest, PointsOfAStringBlock) {
       {"RecordCutByTheBlockEndSearchesWhatExists", Le32(10) + "AB", "xab", 2000 + 1000},
       {"StringLongerThanTheText", Strings({"ABCDEFGHIJKL"}), "abc", 0},
   };
-  for (const StringCase& c : cases) {
-    const Analysed a = Analyse({WithStrings(c.block)}, kPrefix + c.contents);
-    EXPECT_EQ(a.points[0], c.points) << c.name;
-    EXPECT_TRUE(a.ok) << c.name;
+  for (const bool pieces : {false, true}) {
+    for (const StringCase& c : cases) {
+      const Analysed a =
+          Analyse({WithStrings(c.block)}, kPrefix + c.contents, Later::kSame, pieces);
+      EXPECT_EQ(a.points[0], c.points) << c.name << (pieces ? " in pieces" : "");
+      EXPECT_TRUE(a.ok) << c.name;
+    }
   }
 }
 
 TEST(StringTest, TextIsLoadedOnceAndOnlyWhenAStringIsTested) {
-  EXPECT_EQ(Analyse({WithStrings("")}, std::string(kPrefix) + "abc").loads, 0);
-  const Analysed a = Analyse({WithStrings(Strings({"A"})), WithStrings(Strings({"B", "C"}))},
-                             std::string(kPrefix) + "abc");
-  EXPECT_EQ(a.loads, 1);
-  EXPECT_EQ(a.points, (std::vector<int32_t>{2500, 3000}));
+  for (const bool pieces : {false, true}) {
+    EXPECT_EQ(Analyse({WithStrings("")}, std::string(kPrefix) + "abc", Later::kSame, pieces).loads,
+              0);
+    const Analysed a = Analyse({WithStrings(Strings({"A"})), WithStrings(Strings({"B", "C"}))},
+                               std::string(kPrefix) + "abc", Later::kSame, pieces);
+    EXPECT_EQ(a.loads, 1);
+    EXPECT_EQ(a.points, (std::vector<int32_t>{2500, 3000}));
+  }
 }
 
 TEST(StringTest, EmptyTextIsLoadedAgainAtEveryTest) {
-  const Analysed a = Analyse({WithStrings(Strings({"A"})), WithStrings(Strings({"B"}))},
-                             std::string(kPrefix) + "ab", Later::kEmpty);
-  EXPECT_EQ(a.loads, 2);
-  EXPECT_EQ(a.points, (std::vector<int32_t>{0, 0}));
-  EXPECT_TRUE(a.ok);
+  for (const bool pieces : {false, true}) {
+    const Analysed a = Analyse({WithStrings(Strings({"A"})), WithStrings(Strings({"B"}))},
+                               std::string(kPrefix) + "ab", Later::kEmpty, pieces);
+    EXPECT_EQ(a.loads, 2);
+    EXPECT_EQ(a.points, (std::vector<int32_t>{0, 0}));
+    EXPECT_TRUE(a.ok);
+  }
 }
 
 TEST(StringTest, NegativeLengthIsRejectedBeforeTheTextIsLoaded) {
@@ -179,11 +199,63 @@ TEST(StringTest, NegativeLengthIsRejectedBeforeTheTextIsLoaded) {
 }
 
 TEST(StringTest, FailedLoadGivesZeroAndFailsTheAnalysis) {
-  const Analysed a =
-      Analyse({WithStrings(Strings({"A"})), testing::Def("U", "U").Pattern(0, kPrefix)},
-              std::string(kPrefix) + "abc", Later::kGone);
-  EXPECT_FALSE(a.ok);
-  EXPECT_EQ(a.points, (std::vector<int32_t>{0, 2000}));  // the others are listed all the same
+  for (const bool pieces : {false, true}) {
+    const Analysed a =
+        Analyse({WithStrings(Strings({"A"})), testing::Def("U", "U").Pattern(0, kPrefix)},
+                std::string(kPrefix) + "abc", Later::kGone, pieces);
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(a.points, (std::vector<int32_t>{0, 2000}));  // the others are listed all the same
+  }
+}
+
+// Contents read in pieces find a string wherever it stands whole in the
+// ScanText: across the seams of the pieces (a few hundred KiB apart), one
+// longer than a piece across a seam, one with "|" across the join of the
+// slices of a large file; and, as read whole, not one in the middle part
+// that the ScanText leaves out.
+TEST(StringTest, PiecesFindWhatTheWholeTextHolds) {
+  const auto marked = [](size_t size, std::initializer_list<std::pair<size_t, std::string>> at) {
+    std::string contents(size, '.');
+    contents.replace(0, 2, kPrefix);
+    for (const auto& [offset, bytes] : at) contents.replace(offset, bytes.size(), bytes);
+    return contents;
+  };
+  const std::string long_one(300000, 'L');
+  const size_t seam = size_t{256} << 10;
+  const std::string medium = marked(4 * seam + 77, {{seam - 3, "SEAMONE"},
+                                                    {2 * seam - 1, "XY"},
+                                                    {2 * seam + 10, long_one},
+                                                    {4 * seam + 70, "TAIL"}});
+  const size_t large_size = static_cast<size_t>(kWholeFileLimit) + 2 * seam;
+  const std::string large = marked(large_size, {{kSliceBytes - 3, "JOI"},
+                                                {large_size - kSliceBytes, "NED"},
+                                                {kWholeFileLimit / 2 + seam, "MIDDLE"}});
+  struct Case {
+    const char* what;
+    const std::string& contents;
+    std::string block;
+    int32_t points;  // from 2000 pattern points
+  };
+  const Case cases[] = {
+      {"across seams", medium, Strings({"SEAMONE", "XY", "TAIL"}), 2000 + 13 * 500},
+      {"longer than a piece, across a seam", medium, Strings({long_one}), 2000 + 300000 * 500},
+      {"across the join", large, Strings({"JOI|NED"}), 2000 + 7 * 500},
+      {"in the middle part", large, Strings({"MIDDLE"}), 0},
+  };
+  for (const Case& c : cases) {
+    const int32_t whole = Analyse({WithStrings(c.block)}, c.contents).points[0];
+    const int32_t pieces =
+        Analyse({WithStrings(c.block)}, c.contents, Later::kSame, true).points[0];
+    EXPECT_EQ(whole, c.points) << c.what;
+    EXPECT_EQ(pieces, whole) << c.what;
+  }
+  // A source whose small reads are dear is read in two reads, as ever: the
+  // head and the ScanText.
+  const std::vector<DefinitionSource> seams = {WithStrings(Strings({"SEAMONE", "XY", "TAIL"}))};
+  EXPECT_GT(Analyse(seams, medium, Later::kSame, true).reads, 2);
+  const Analysed dear = Analyse(seams, medium, Later::kDear, true);
+  EXPECT_EQ(dear.reads, 2);
+  EXPECT_EQ(dear.points[0], 2000 + 13 * 500);
 }
 
 }  // namespace

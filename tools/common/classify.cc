@@ -77,8 +77,14 @@ std::string SpecialKind(host::Entry::Type type) {
   }
 }
 
-std::unique_ptr<Source> OpenInput(const Input& input, bool special_files, Report* r) {
+std::unique_ptr<Source> OpenInput(const Input& input, bool special_files, Report* r,
+                                  host::FileOpener* opener) {
   if (input.is_stdin) return StreamOf(host::StandardInput());
+  // A file that the walk listed as one is opened without a look first; what
+  // is no longer such a file is looked at below.
+  if (input.name_at > 0 && opener) {
+    if (auto file = opener->OpenRegular(input.path, input.name_at)) return file;
+  }
   host::Entry entry;
   std::string error;
   if (!host::LookAt(input.path, input.follow, &entry, &error)) return Fail(r, std::move(error));
@@ -122,6 +128,9 @@ std::unique_ptr<Source> OpenInput(const Input& input, bool special_files, Report
     return StreamOf(std::move(stream), kDeviceBytes);
   }
   // One open for the head and the contents; read errors are reported.
+  if (opener) {
+    if (auto file = opener->OpenRegular(input.path, 0)) return file;
+  }
   FileSource::Options options;
   options.keep_open = true;
   options.report_read_errors = true;

@@ -21,8 +21,10 @@ namespace sorn::cli {
 // pipe to its end, a block device as a disk, a character device for its
 // first kDeviceBytes. A regular file that reports size 0 but has bytes (as
 // most of /proc and /sys do) is read as a stream, for its first
-// kDeviceBytes at most.
-std::unique_ptr<Source> OpenInput(const Input& input, bool special_files, Report* report);
+// kDeviceBytes at most. A regular file is opened through `opener` (the
+// calling thread's) when it is given.
+std::unique_ptr<Source> OpenInput(const Input& input, bool special_files, Report* report,
+                                  host::FileOpener* opener = nullptr);
 
 // What a special file is called in reports ("fifo (named pipe)").
 std::string SpecialKind(host::Entry::Type type);

@@ -61,30 +61,52 @@ std::string ExplainLines(const Trace& why, const std::string& indent) {
   return s;
 }
 
-nlohmann::ordered_json ExplainJson(const Trace& why) {
-  if (!why.layer.empty()) return nullptr;  // no records: the record's "why" says it
-  nlohmann::ordered_json patterns = nlohmann::ordered_json::array();
+void WriteExplain(const Trace& why, JsonSink* out) {
+  if (!why.layer.empty()) return out->Null();  // no records: the record's "why" says it
+  out->BeginObject();
+  out->Key("patterns");
+  out->BeginArray();
   for (const PatternTrace& p : why.patterns) {
-    patterns.push_back({{"offset", p.offset},
-                        {"length", p.length},
-                        {"hex", text::Hex(p.bytes, "")},
-                        {"text", text::Escape(p.bytes)},
-                        {"held", p.held},
-                        {"points", p.points}});
+    out->BeginObject();
+    out->Key("offset");
+    out->Int(p.offset);
+    out->Key("length");
+    out->Int(p.length);
+    out->Key("hex");
+    out->String(text::Hex(p.bytes, ""));
+    out->Key("text");
+    out->String(text::Escape(p.bytes));
+    out->Key("held");
+    out->Bool(p.held);
+    out->Key("points");
+    out->Int(p.points);
+    out->EndObject();
   }
-  nlohmann::ordered_json strings = nlohmann::ordered_json::array();
+  out->EndArray();
+  out->Key("strings");
+  out->BeginArray();
   for (const StringTrace& r : why.strings) {
-    nlohmann::ordered_json j = {{"hex", text::Hex(r.bytes, "")},
-                                {"text", text::Escape(r.bytes)},
-                                {"found", r.found},
-                                {"points", r.points}};
-    if (r.found) j["offset"] = r.offset;
-    strings.push_back(std::move(j));
+    out->BeginObject();
+    out->Key("hex");
+    out->String(text::Hex(r.bytes, ""));
+    out->Key("text");
+    out->String(text::Escape(r.bytes));
+    out->Key("found");
+    out->Bool(r.found);
+    out->Key("points");
+    out->Int(r.points);
+    if (r.found) {
+      out->Key("offset");
+      out->Uint(r.offset);
+    }
+    out->EndObject();
   }
-  return {{"patterns", std::move(patterns)},
-          {"strings", std::move(strings)},
-          {"pattern_points", why.pattern_points},
-          {"points", why.points}};
+  out->EndArray();
+  out->Key("pattern_points");
+  out->Int(why.pattern_points);
+  out->Key("points");
+  out->Int(why.points);
+  out->EndObject();
 }
 
 namespace {
@@ -116,25 +138,40 @@ std::string TextExplainLines(const Candidate& c, const std::string& indent) {
   return s;
 }
 
-nlohmann::ordered_json TextExplainJson(const Candidate& c) {
-  nlohmann::ordered_json j = {{"confidence", ConfidenceJson(c)}};
+void WriteTextExplain(const Candidate& c, JsonSink* out) {
+  out->BeginObject();
+  out->Key("confidence");
+  WriteConfidence(c, out);
   if (!c.text_model_format.empty()) {
-    nlohmann::ordered_json features = nlohmann::ordered_json::array();
+    out->Key("model");
+    out->BeginObject();
+    out->Key("format");
+    out->String(c.text_model_format);
+    out->Key("features");
+    out->BeginArray();
     for (const Candidate::TextFeature& f : c.text_features) {
-      features.push_back(
-          {{"token", text::Escape(f.token)},
-           {"before", f.before.empty() ? nlohmann::ordered_json(nullptr)
-                                       : nlohmann::ordered_json(text::Escape(f.before))},
-           {"weight", std::round(f.weight * 1000.0) / 1000.0}});
+      out->BeginObject();
+      out->Key("token");
+      out->String(text::Escape(f.token));
+      out->Key("before");
+      if (f.before.empty()) {
+        out->Null();
+      } else {
+        out->String(text::Escape(f.before));
+      }
+      out->Key("weight");
+      out->Double(std::round(f.weight * 1000.0) / 1000.0);
+      out->EndObject();
     }
-    j["model"] = {{"format", std::string(c.text_model_format)}, {"features", std::move(features)}};
+    out->EndArray();
+    out->EndObject();
   }
-  return j;
+  out->EndObject();
 }
 
-nlohmann::ordered_json ConfidenceJson(const Candidate& c) {
-  if (c.basis != Candidate::Basis::kText || c.confidence < 0) return nullptr;
-  return std::round(c.confidence * 10000.0) / 10000.0;
+void WriteConfidence(const Candidate& c, JsonSink* out) {
+  if (c.basis != Candidate::Basis::kText || c.confidence < 0) return out->Null();
+  out->Double(std::round(c.confidence * 10000.0) / 10000.0);
 }
 
 }  // namespace sorn::cli

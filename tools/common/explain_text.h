@@ -3,9 +3,9 @@
 #ifndef SORN_TOOLS_COMMON_EXPLAIN_TEXT_H_
 #define SORN_TOOLS_COMMON_EXPLAIN_TEXT_H_
 
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "json_writer.h"
 #include "sorn/identifier.h"
 #include "sorn/trace.h"
 
@@ -15,17 +15,17 @@ namespace sorn::cli {
 // candidate of no definition, its one sentence (Trace::layer).
 std::string ExplainLines(const Trace& why, const std::string& indent);
 
-// null for a candidate of no definition, whose sentence the record gives
-// under "why" (Trace::layer).
-nlohmann::ordered_json ExplainJson(const Trace& why);
+// The candidate's "explain" in a record: null for a candidate of no
+// definition, whose sentence the record gives under "why" (Trace::layer).
+void WriteExplain(const Trace& why, JsonSink* out);
 
 // A text layer candidate's: how sure it is and, when the learned model
 // ran, its first format and the features that decided.
 std::string TextExplainLines(const Candidate& c, const std::string& indent);
-nlohmann::ordered_json TextExplainJson(const Candidate& c);
+void WriteTextExplain(const Candidate& c, JsonSink* out);
 
 // The candidate's "confidence": a number, or null where none is given.
-nlohmann::ordered_json ConfidenceJson(const Candidate& c);
+void WriteConfidence(const Candidate& c, JsonSink* out);
 
 }  // namespace sorn::cli
 

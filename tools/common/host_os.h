@@ -65,8 +65,46 @@ std::string LinkTarget(const std::string& path);
 // the reason.
 bool ListFolder(const std::string& folder, std::vector<std::string>* names, std::string* error);
 
+// One entry of a folder's listing: its name, and its type when the listing
+// tells it (without a look of its own at the name).
+struct FolderEntry {
+  std::string name;
+  bool type_known = false;
+  Entry::Type type = Entry::Type::kOther;
+};
+
+// The entries of `folder`, "." and ".." left out, in no order; false with
+// the reason. Where the system's listing gives no types, none is known.
+bool ListFolderEntries(const std::string& folder, std::vector<FolderEntry>* entries,
+                       std::string* error);
+
 // folder + the system's separator (unless the folder ends in one) + name.
 std::string JoinEntry(const std::string& folder, const std::string& name);
+
+// Opens regular files for reading as sources, one path lookup each where
+// the system allows: a file found by a walk is opened by its name within
+// the folder, which the opener keeps open from one file to the next. One
+// per thread; what it opens may be used on any thread.
+class FileOpener {
+ public:
+  FileOpener();
+  ~FileOpener();
+  FileOpener(FileOpener&&) noexcept;
+  FileOpener& operator=(FileOpener&&) noexcept;
+
+  // The regular file `path` with bytes in it, as a source whose size is the
+  // one its open took and which reads and reports read errors as
+  // FileSource does. When `name_at` > 0, path[0, name_at) is the folder a
+  // walk listed (with its separator) and the rest the name within it, and
+  // a link is not followed. Null when that is not what the name is now (it
+  // cannot be opened, it is not a regular file, or it has size 0): the
+  // caller then looks at it the longer way.
+  std::unique_ptr<Source> OpenRegular(const std::string& path, size_t name_at);
+
+ private:
+  struct Folder;
+  std::unique_ptr<Folder> folder_;  // the folder kept open, if any
+};
 
 // Bytes read in order to the end: standard input, a name list, a pipe, a
 // device.

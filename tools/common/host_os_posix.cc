@@ -13,8 +13,27 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/platform.h"
+
 namespace sorn::host {
 namespace {
+
+// Reads `n` bytes at `offset`, resuming what the kernel split; the count
+// read (short at the end of the file), with `*error` set after a failure.
+size_t ReadFully(int fd, uint64_t offset, char* out, size_t n, int* error) {
+  size_t done = 0;
+  while (done < n) {
+    const ssize_t r = ::pread(fd, out + done, n - done, static_cast<off_t>(offset + done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      *error = errno;
+      break;
+    }
+    if (r == 0) break;
+    done += static_cast<size_t>(r);
+  }
+  return done;
+}
 
 // A stream read from `fd` to its end; the descriptor is closed with it when
 // `owned`.
@@ -59,14 +78,9 @@ class BlockDeviceSource : public Source {
     return Status();
   }
   Status ReadAt(uint64_t offset, char* out, size_t n, size_t* got) override {
-    *got = 0;
-    while (*got < n) {
-      const ssize_t r = ::pread(fd_, out + *got, n - *got, static_cast<off_t>(offset + *got));
-      if (r < 0 && errno == EINTR) continue;
-      if (r < 0) return Status::ReadError(std::strerror(errno));
-      if (r == 0) break;
-      *got += static_cast<size_t>(r);
-    }
+    int error = 0;
+    *got = ReadFully(fd_, offset, out, n, &error);
+    if (error != 0) return Status::ReadError(std::strerror(error));
     std::memset(out + *got, 0, n - *got);
     return Status();
   }
@@ -75,7 +89,105 @@ class BlockDeviceSource : public Source {
   int fd_;
 };
 
+// A regular file read by positioned reads from one descriptor, with the size
+// that its open took: no call moves a position or asks the size again. Its
+// first kFirstBytes are read in one call at the first read, which serves
+// every later read that lies within them: the head, and for a small file
+// its contents and the text layer's sample. A larger range is read straight
+// into the caller's buffer.
+class OpenedFile final : public Source {
+ public:
+  static constexpr size_t kFirstBytes = size_t{8} << 10;
+
+  OpenedFile(int fd, uint64_t size)
+      : fd_(fd),
+        size_(size),
+        first_room_(static_cast<size_t>(std::min<uint64_t>(size, kFirstBytes))) {}
+  ~OpenedFile() override { ::close(fd_); }
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+
+  Status Size(uint64_t* size) override {
+    *size = size_;
+    return Status();
+  }
+
+  Status ReadAt(uint64_t offset, char* out, size_t n, size_t* got) override {
+    *got = 0;
+    if (n == 0) return Status();
+    int error = 0;
+    if (offset + n <= first_room_) {
+      if (!first_) {
+        first_.reset(new char[first_room_]);
+        first_got_ = ReadFully(fd_, 0, first_.get(), first_room_, &first_error_);
+      }
+      error = first_error_;
+      const size_t have = offset < first_got_ ? std::min<size_t>(n, first_got_ - offset) : 0;
+      if (have > 0) std::memcpy(out, first_.get() + offset, have);
+      *got = have;
+    } else {
+      *got = ReadFully(fd_, offset, out, n, &error);
+    }
+    if (error != 0 && *got < n) return Status::ReadError(platform::ErrorText(error));
+    std::memset(out + *got, 0, n - *got);
+    return Status();
+  }
+
+  bool SmallReadsAreCheap() const override { return true; }
+
+ private:
+  int fd_;
+  uint64_t size_;
+  size_t first_room_;  // the bytes the first read asks for
+  std::unique_ptr<char[]> first_;
+  size_t first_got_ = 0;  // the bytes it gave
+  int first_error_ = 0;
+};
+
 }  // namespace
+
+struct FileOpener::Folder {
+  std::string path;  // with its separator, as the walk joined it
+  int fd = -1;
+  ~Folder() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+FileOpener::FileOpener() = default;
+FileOpener::~FileOpener() = default;
+FileOpener::FileOpener(FileOpener&&) noexcept = default;
+FileOpener& FileOpener::operator=(FileOpener&&) noexcept = default;
+
+std::unique_ptr<Source> FileOpener::OpenRegular(const std::string& path, size_t name_at) {
+  // The names that the platform's open refuses are refused the longer way.
+  if (platform::RefusedName(path) != 0) return nullptr;
+  constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  int fd;
+  if (name_at > 0 && name_at < path.size()) {
+    const std::string_view folder(path.data(), name_at);
+    if (!folder_ || folder_->path != folder) {
+      folder_.reset();
+      auto f = std::make_unique<Folder>();
+      f->path.assign(folder);
+      f->fd = ::open(f->path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (f->fd < 0) return nullptr;
+      folder_ = std::move(f);
+    }
+    // The walk saw a file, not a link: one that is a link now is looked at
+    // the longer way.
+    fd = ::openat(folder_->fd, path.c_str() + name_at, kFlags | O_NOFOLLOW);
+  } else {
+    fd = ::open(path.c_str(), kFlags);
+  }
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<OpenedFile>(fd, static_cast<uint64_t>(st.st_size));
+}
 
 Entry::Type TypeOfMode(mode_t mode) {
   if (S_ISREG(mode)) return Entry::Type::kRegular;
@@ -145,6 +257,70 @@ bool ListFolder(const std::string& folder, std::vector<std::string>* names, std:
     return false;
   }
   if (const int err = ReadFolderNames(dir, names); err != 0) {
+    *error = std::strerror(err);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+#ifdef _DIRENT_HAVE_D_TYPE
+// A listing's type of an entry, when it gives one.
+bool TypeOfListing(unsigned char d_type, Entry::Type* type) {
+  switch (d_type) {
+    case DT_REG:
+      *type = Entry::Type::kRegular;
+      return true;
+    case DT_DIR:
+      *type = Entry::Type::kFolder;
+      return true;
+    case DT_LNK:
+      *type = Entry::Type::kLink;
+      return true;
+    case DT_CHR:
+      *type = Entry::Type::kCharDevice;
+      return true;
+    case DT_BLK:
+      *type = Entry::Type::kBlockDevice;
+      return true;
+    case DT_FIFO:
+      *type = Entry::Type::kFifo;
+      return true;
+    case DT_SOCK:
+      *type = Entry::Type::kSocket;
+      return true;
+    default:
+      return false;  // DT_UNKNOWN: the file system does not say
+  }
+}
+#endif
+
+}  // namespace
+
+bool ListFolderEntries(const std::string& folder, std::vector<FolderEntry>* entries,
+                       std::string* error) {
+  entries->clear();
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) {
+    *error = std::strerror(errno);
+    return false;
+  }
+  errno = 0;
+  while (const struct dirent* e = ::readdir(dir)) {
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+      FolderEntry entry;
+      entry.name = e->d_name;
+#ifdef _DIRENT_HAVE_D_TYPE
+      entry.type_known = TypeOfListing(e->d_type, &entry.type);
+#endif
+      entries->push_back(std::move(entry));
+    }
+    errno = 0;
+  }
+  const int err = errno;
+  ::closedir(dir);
+  if (err != 0) {
     *error = std::strerror(err);
     return false;
   }

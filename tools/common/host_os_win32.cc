@@ -302,6 +302,24 @@ bool ListFolder(const std::string& folder, std::vector<std::string>* names, std:
   return true;
 }
 
+bool ListFolderEntries(const std::string& folder, std::vector<FolderEntry>* entries,
+                       std::string* error) {
+  // Types are looked at one by one (LookAt tells links and devices apart).
+  std::vector<std::string> names;
+  if (!ListFolder(folder, &names, error)) return false;
+  entries->clear();
+  for (std::string& name : names) entries->push_back(FolderEntry{std::move(name)});
+  return true;
+}
+
+// Files are opened the longer way, through FileSource.
+struct FileOpener::Folder {};
+FileOpener::FileOpener() = default;
+FileOpener::~FileOpener() = default;
+FileOpener::FileOpener(FileOpener&&) noexcept = default;
+FileOpener& FileOpener::operator=(FileOpener&&) noexcept = default;
+std::unique_ptr<Source> FileOpener::OpenRegular(const std::string&, size_t) { return nullptr; }
+
 std::string JoinEntry(const std::string& folder, const std::string& name) {
   std::string path = folder;
   if (!path.empty() && path.back() != '\\' && path.back() != '/' && path.back() != ':') {

@@ -7,9 +7,11 @@ namespace {
 
 // The entries of a folder in byte order of their names; false with the
 // reason when it cannot be listed.
-bool ListFolder(const std::string& folder, std::vector<std::string>* names, std::string* error) {
-  if (!host::ListFolder(folder, names, error)) return false;
-  std::sort(names->begin(), names->end());
+bool ListFolder(const std::string& folder, std::vector<host::FolderEntry>* entries,
+                std::string* error) {
+  if (!host::ListFolderEntries(folder, entries, error)) return false;
+  std::sort(entries->begin(), entries->end(),
+            [](const host::FolderEntry& a, const host::FolderEntry& b) { return a.name < b.name; });
   return true;
 }
 
@@ -18,7 +20,7 @@ bool ListFolder(const std::string& folder, std::vector<std::string>* names, std:
 struct InputStream::Folder {
   std::string path;
   std::pair<uint64_t, uint64_t> id;
-  std::vector<std::string> names;
+  std::vector<host::FolderEntry> entries;
   size_t next = 0;
 };
 
@@ -200,7 +202,7 @@ bool InputStream::Enter(const std::string& path, const host::Entry& entry, Input
   folder->path = path;
   folder->id = id;
   std::string error;
-  if (!ListFolder(path, &folder->names, &error)) {
+  if (!ListFolder(path, &folder->entries, &error)) {
     *input = Input();
     input->path = path;
     input->named = false;
@@ -214,38 +216,50 @@ bool InputStream::Enter(const std::string& path, const host::Entry& entry, Input
 
 bool InputStream::NextFromWalk(Input* input) {
   Folder& folder = *walk_.back();
-  if (folder.next >= folder.names.size()) {
+  if (folder.next >= folder.entries.size()) {
     walk_.pop_back();
     return false;
   }
-  std::string path = host::JoinEntry(folder.path, folder.names[folder.next]);
-  std::string().swap(folder.names[folder.next]);  // each name is held until it is taken
+  host::FolderEntry listed = std::move(folder.entries[folder.next]);
+  folder.entries[folder.next] = host::FolderEntry();  // each name is held until it is taken
   ++folder.next;
+  std::string path = host::JoinEntry(folder.path, listed.name);
+  const size_t name_at = path.size() - listed.name.size();
+
+  *input = Input();
+  input->named = false;
+  input->follow = false;
+  // What the listing tells needs no look of its own: a file (opened by its
+  // name in the folder), a link not followed, a special file (looked at
+  // where it is read). A folder is looked at for its identity.
+  using Type = host::Entry::Type;
+  if (listed.type_known && listed.type != Type::kFolder &&
+      (listed.type != Type::kLink || !options_.follow_links)) {
+    if (listed.type == Type::kRegular) input->name_at = name_at;
+    if (listed.type != Type::kLink) input->follow = options_.follow_links;
+    input->path = std::move(path);
+    return true;
+  }
 
   host::Entry entry;
   std::string error;
   if (!host::LookAt(path, false, &entry, &error)) {
-    *input = Input();
     input->error = std::move(error);
     input->path = std::move(path);
-    input->named = false;
-    input->follow = false;
     return true;
   }
-  if (entry.type == host::Entry::Type::kLink) {
+  bool through_link = false;
+  if (entry.type == Type::kLink) {
     if (!options_.follow_links || !host::LookAt(path, true, &entry, &error)) {
       // Not followed, or dangling: the entry reports itself as a link.
-      *input = Input();
       input->path = std::move(path);
-      input->named = false;
-      input->follow = false;
       return true;
     }
+    through_link = true;
   }
-  if (entry.type == host::Entry::Type::kFolder) return Enter(path, entry, input);
-  *input = Input();
+  if (entry.type == Type::kFolder) return Enter(path, entry, input);
+  if (entry.type == Type::kRegular && !through_link) input->name_at = name_at;
   input->path = std::move(path);
-  input->named = false;
   input->follow = options_.follow_links;
   return true;
 }

@@ -27,6 +27,10 @@ struct Input {
   // Named directly, or found by a walk with -L: a symbolic link is
   // followed. Otherwise the entry is looked at as it stands.
   bool follow = true;
+  // Found by a walk as a regular file (not through a link): path[0,
+  // name_at) is the folder it was listed in, with its separator, and the
+  // file may be opened by its name within that folder. 0 otherwise.
+  size_t name_at = 0;
   // Set when the name could not be listed or read: the reason.
   std::string error;
   // Set when the walk left this entry out on purpose: why.

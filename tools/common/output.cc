@@ -290,17 +290,21 @@ class JsonOutput : public Output {
   }
 
   void Write(const Report& r) override {
-    if (identity_.pack_sha256.empty() && r.result.pack) {
-      identity_.pack_sha256 = r.result.pack->sha256();  // once a run
+    if (sha256_.empty() && r.result.pack) {
+      sha256_ = r.result.pack->sha256();  // once a run
+      identity_.pack_sha256 = sha256_;
     }
-    const std::string s = RecordLine(r, identity_);
-    out_.Put(s);
+    line_.clear();
+    AppendRecordLine(r, identity_, &line_);
+    out_.Put(line_);
   }
 
  private:
   const OutputOptions o_;
   Sink out_;
   RecordOptions identity_;
+  std::string sha256_;  // what identity_ names the pack by
+  std::string line_;    // the record being written, kept for its capacity
 };
 
 // A CSV field, quoted when it must be (RFC 4180) or always with `always`,

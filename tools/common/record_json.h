@@ -5,11 +5,11 @@
 #define SORN_TOOLS_COMMON_RECORD_JSON_H_
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "json_writer.h"
 #include "report.h"
 
 namespace sorn::cli {
@@ -18,8 +18,9 @@ struct RecordOptions {
   bool explain = false;    // each candidate's "explain" (its trace)
   bool check_ext = false;  // "ext_mismatch"
   // The identity of the pack that made the results ("pack": definitions
-  // and SHA-256), worked out once by the host; left out when empty.
-  std::string pack_sha256;
+  // and SHA-256), worked out once by the host, which keeps the text alive
+  // while it writes; left out when empty.
+  std::string_view pack_sha256;
   // Its definitions when the result holds no pack (a result rebuilt from
   // what it was saved as); -1: the result's pack's, if it has one.
   int32_t pack_definitions = -1;
@@ -34,9 +35,13 @@ const char* StatusName(Report::Kind kind);
 // made elsewhere) is one item, as it stands.
 std::vector<std::string> PuidList(std::string_view field);
 
-nlohmann::ordered_json RecordJson(const Report& report, const RecordOptions& options);
+// The record, value by value, to `out` (the Python package makes its dict
+// so, with the keys and values of the line below by construction).
+void WriteRecord(const Report& report, const RecordOptions& options, JsonSink* out);
 
-// The record as one line of JSON Lines, ending in a newline.
+// The record as one line of JSON Lines, ending in a newline: appended to
+// `*line`, or returned.
+void AppendRecordLine(const Report& report, const RecordOptions& options, std::string* line);
 std::string RecordLine(const Report& report, const RecordOptions& options);
 
 }  // namespace sorn::cli

@@ -48,7 +48,7 @@ Report Worker::Work(Input&& input) {
     return r;
   }
   try {
-    std::unique_ptr<Source> source = OpenInput(input, options_.special_files, &r);
+    std::unique_ptr<Source> source = OpenInput(input, options_.special_files, &r, &opener_);
     if (!source) return r;
     r.result = identifier_.Identify(*source, RequestOf(options_));
     if (!r.result.status.ok()) {

@@ -41,6 +41,7 @@ class Worker {
 
   Identifier identifier_;
   WorkOptions options_;
+  host::FileOpener opener_;
 };
 
 // Identifies the inputs of `inputs` as they come, with `jobs` threads.

@@ -8,54 +8,90 @@
 
 namespace sorn::serve {
 
-std::string JsonText(const nlohmann::ordered_json& j) {
-  std::string s = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  s += '\n';
-  return s;
-}
-
 Reply ErrorReply(int status, const std::string& message) {
   Reply r;
   r.status = status;
-  r.body = JsonText({{"error", message}});
+  cli::JsonWriter out(&r.body);
+  out.BeginObject();
+  out.Key("error");
+  out.String(message);
+  out.EndObject();
+  r.body += '\n';
   return r;
 }
 
-nlohmann::ordered_json PackJson(const LoadedPack& p) {
-  return {{"sha256", p.sha256},
-          {"definitions", p.pack->size()},
-          {"bytes", p.pack->byte_size()},
-          {"source", p.source}};
+void WritePack(const LoadedPack& p, cli::JsonSink* out) {
+  out->BeginObject();
+  out->Key("sha256");
+  out->String(p.sha256);
+  out->Key("definitions");
+  out->Int(p.pack->size());
+  out->Key("bytes");
+  out->Uint(p.pack->byte_size());
+  out->Key("source");
+  out->String(p.source);
+  out->EndObject();
 }
 
 Reply FormatsReply(const LoadedPack& p) {
-  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  Reply r;
+  cli::JsonWriter out(&r.body);
+  const auto text_or_null = [&out](bool has, std::string_view t) {
+    if (has) {
+      out.String(ToUtf8(t));
+    } else {
+      out.Null();
+    }
+  };
+  out.BeginObject();
+  out.Key("pack");
+  WritePack(p, &out);
+  out.Key("formats");
+  out.BeginArray();
   for (int32_t d = 1; d <= p.pack->size(); ++d) {
     const Format& f = p.pack->format(d);
-    const auto text_or_null = [](bool has, std::string_view t) {
-      return has ? nlohmann::ordered_json(ToUtf8(t)) : nlohmann::ordered_json(nullptr);
-    };
-    list.push_back({{"definition", d},
-                    {"id", text_or_null(!f.id.empty(), f.id)},
-                    {"type", ToUtf8(f.type)},
-                    {"ext", ToUtf8(f.ext)},
-                    {"mime", text_or_null(f.has_mime, f.mime)},
-                    {"puid", cli::PuidList(f.puid)}});
+    out.BeginObject();
+    out.Key("definition");
+    out.Int(d);
+    out.Key("id");
+    text_or_null(!f.id.empty(), f.id);
+    out.Key("type");
+    out.String(ToUtf8(f.type));
+    out.Key("ext");
+    out.String(ToUtf8(f.ext));
+    out.Key("mime");
+    text_or_null(f.has_mime, f.mime);
+    out.Key("puid");
+    out.BeginArray();
+    for (const std::string& puid : cli::PuidList(f.puid)) out.String(puid);
+    out.EndArray();
+    out.EndObject();
   }
-  Reply r;
-  r.body = JsonText({{"pack", PackJson(p)}, {"formats", std::move(list)}});
+  out.EndArray();
+  out.EndObject();
+  r.body += '\n';
   r.pack_sha256 = p.sha256;
   return r;
 }
 
 Reply HealthReply(const LoadedPack& p, const HealthFacts& facts) {
   Reply r;
-  r.body = JsonText({{"status", "ok"},
-                     {"version", kLibVersionText},
-                     {"pack", PackJson(p)},
-                     {"max_body", facts.max_body},
-                     {"root", facts.root},
-                     {"uptime_seconds", static_cast<int64_t>(facts.uptime_seconds)}});
+  cli::JsonWriter out(&r.body);
+  out.BeginObject();
+  out.Key("status");
+  out.String("ok");
+  out.Key("version");
+  out.String(kLibVersionText);
+  out.Key("pack");
+  WritePack(p, &out);
+  out.Key("max_body");
+  out.Uint(facts.max_body);
+  out.Key("root");
+  out.Bool(facts.root);
+  out.Key("uptime_seconds");
+  out.Int(static_cast<int64_t>(facts.uptime_seconds));
+  out.EndObject();
+  r.body += '\n';
   r.pack_sha256 = p.sha256;
   return r;
 }
@@ -100,9 +136,9 @@ void Finish(const IdentifyParams& params, cli::Report* report) {
   }
 }
 
-nlohmann::ordered_json Record(const cli::Report& report, const IdentifyParams& params,
-                              const LoadedPack& pack) {
-  return cli::RecordJson(report, {params.explain, !report.is_stdin, pack.sha256});
+void AppendRecord(const cli::Report& report, const IdentifyParams& params, const LoadedPack& pack,
+                  std::string* out) {
+  cli::AppendRecordLine(report, {params.explain, !report.is_stdin, pack.sha256}, out);
 }
 
 }  // namespace sorn::serve

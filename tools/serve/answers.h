@@ -4,11 +4,11 @@
 #ifndef SORN_TOOLS_SERVE_ANSWERS_H_
 #define SORN_TOOLS_SERVE_ANSWERS_H_
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "json_writer.h"
 #include "metrics.h"
 #include "pack_slot.h"
 #include "query.h"
@@ -31,11 +31,10 @@ struct Reply {
 
 // {"error": message}: every failure is answered so, never with a trace.
 Reply ErrorReply(int status, const std::string& message);
-// The JSON text of `j` (bytes that are not UTF-8 become U+FFFD), ending in
-// a newline.
-std::string JsonText(const nlohmann::ordered_json& j);
 
-nlohmann::ordered_json PackJson(const LoadedPack& pack);
+// The pack's identity as answers give it: {"sha256", "definitions",
+// "bytes", "source"}.
+void WritePack(const LoadedPack& pack, cli::JsonSink* out);
 
 // GET /v1/formats: every definition's index, identifier, type, extension
 // and MIME type.
@@ -63,9 +62,9 @@ Request RequestOf(const IdentifyParams& params);
 void Finish(const IdentifyParams& params, cli::Report* report);
 
 // The record of a report made with `pack`, with the options that the
-// parameters ask for.
-nlohmann::ordered_json Record(const cli::Report& report, const IdentifyParams& params,
-                              const LoadedPack& pack);
+// parameters ask for, appended to `*out` as a line (ending in a newline).
+void AppendRecord(const cli::Report& report, const IdentifyParams& params, const LoadedPack& pack,
+                  std::string* out);
 
 }  // namespace sorn::serve
 

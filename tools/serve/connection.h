@@ -87,6 +87,7 @@ class Core {
   Metrics metrics;
   std::unique_ptr<PackSlot> slot;
   std::unique_ptr<Root> root;
+  std::unique_ptr<BodySpaces> spaces;  // one kept for each thread
 
  private:
   struct Registry {
@@ -260,6 +261,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     upload_.reset();
     walk_.reset();
     pack_.reset();
+    raw_done_ = false;
     Arm(core_.timeout());  // for the whole header: a slow sender is dropped
     http::async_read_header(socket_, buffer_, *parser_,
                             beast::bind_front_handler(&Connection::OnHeader, shared_from_this()));
@@ -431,14 +433,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
     Reply r;
     r.status = status;
     const auto now = core_.slot->Current();
-    nlohmann::ordered_json j;
-    if (status == 200) {
-      j["status"] = "reloaded";
-    } else {
-      j["error"] = message;
-    }
-    j["pack"] = PackJson(*now);
-    r.body = JsonText(j);
+    cli::JsonWriter out(&r.body);
+    out.BeginObject();
+    out.Key(status == 200 ? "status" : "error");
+    out.String(status == 200 ? std::string("reloaded") : message);
+    out.Key("pack");
+    WritePack(*now, &out);
+    out.EndObject();
+    r.body += '\n';
     r.pack_sha256 = now->sha256;
     Respond(std::move(r));
   }
@@ -472,8 +474,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
     auto& req = parser_->get();
     Reply refusal;
+    // A raw body of a declared length is read straight from the socket
+    // into the upload's room (below); any other through the parser.
+    const std::optional<uint64_t> length = DeclaredLength();
     upload_ = Upload::Begin(View(req[http::field::content_type]), params, pack_, &core_.metrics,
-                            &refusal);
+                            core_.spaces.get(), length, &refusal);
     if (!upload_) return Respond(std::move(refusal));
     body_start_ = Clock::now();
     body_bytes_ = 0;
@@ -486,10 +491,135 @@ class Connection : public std::enable_shared_from_this<Connection> {
                                [self = shared_from_this(), go_on](beast::error_code ec, size_t) {
                                  self->Disarm();
                                  if (ec) return self->Close();
-                                 self->ReadBody();
+                                 self->StartBody();
                                });
     }
-    ReadBody();
+    StartBody();
+  }
+
+  // The body's length by its Content-Length; none for a chunked body.
+  std::optional<uint64_t> DeclaredLength() const {
+    const auto length = parser_->content_length();
+    if (parser_->get().chunked() || !length) return std::nullopt;
+    return *length;
+  }
+
+  void StartBody() {
+    const std::optional<uint64_t> length = DeclaredLength();
+    if (!upload_->raw() || !length || parser_->is_done()) return ReadBody();
+    // What came in with the header, then the rest straight into the room.
+    raw_left_ = *length;
+    const size_t early = static_cast<size_t>(std::min<uint64_t>(buffer_.size(), raw_left_));
+    if (early > 0) {
+      upload_->Feed(std::string_view(static_cast<const char*>(buffer_.data().data()), early));
+      buffer_.consume(early);
+      raw_left_ -= early;
+      body_bytes_ += early;
+      core_.metrics.AddReceived(early);
+    }
+    ReadRaw();
+  }
+
+  // A raw body is read in as large pieces as the socket has, each read
+  // following the last on the same thread (asio::async_read's reads are
+  // continuations: no other thread is woken for them), under one timer
+  // that looks, when it expires, at when the last piece came.
+  void ReadRaw() {
+    if (evicted_) return Respond(Closing(503, Full()));
+    if (raw_left_ == 0) {
+      raw_done_ = true;
+      SetPhase(Phase::kWorking);
+      return Respond(upload_->Finish());
+    }
+    if (deadline() <= Clock::now()) return Respond(Closing(408, Late()));
+    size_t room = 0;
+    char* at = upload_->Room(&room);
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(room, raw_left_));
+    piece_at_ = Clock::now();
+    piece_counted_ = 0;
+    too_slow_ = false;
+    timed_out_ = false;
+    const uint64_t armed = ++timer_generation_;
+    timer_.expires_at(std::min(piece_at_ + core_.timeout(), deadline()));
+    timer_.async_wait(
+        beast::bind_front_handler(&Connection::OnRawTimer, shared_from_this(), armed));
+    asio::async_read(
+        socket_, asio::buffer(at, want),
+        [self = shared_from_this(), want](const beast::error_code& ec, size_t total) -> size_t {
+          return self->RawProgress(ec, total, want);
+        },
+        beast::bind_front_handler(&Connection::OnRaw, shared_from_this()));
+  }
+
+  // After each piece (and before the first, with `total` 0): what may be
+  // read next, 0 to end the read.
+  size_t RawProgress(const beast::error_code& ec, size_t total, size_t want) {
+    if (ec) return 0;
+    if (total > piece_counted_) {
+      const size_t got = total - piece_counted_;
+      piece_counted_ = total;
+      piece_at_ = Clock::now();
+      core_.metrics.AddReceived(got);
+      body_bytes_ += got;
+      if (TooSlow()) {
+        too_slow_ = true;
+        return 0;
+      }
+    }
+    return want - total;
+  }
+
+  void OnRawTimer(uint64_t armed, beast::error_code ec) {
+    if (ec || armed != timer_generation_) return;
+    const Clock::time_point due = std::min(piece_at_ + core_.timeout(), deadline());
+    if (Clock::now() < due) {
+      timer_.expires_at(due);
+      return timer_.async_wait(
+          beast::bind_front_handler(&Connection::OnRawTimer, shared_from_this(), armed));
+    }
+    timed_out_ = true;
+    beast::error_code ignored;
+    socket_.cancel(ignored);
+  }
+
+  void OnRaw(beast::error_code ec, size_t total) {
+    Disarm();
+    if (evicted_) return Respond(Closing(503, Full()));
+    if (too_slow_) return Respond(Closing(408, SlowBody()));
+    if (ec) {
+      if (timed_out_ && Clock::now() >= deadline()) return Respond(Closing(408, Late()));
+      if (timed_out_) return Respond(Closing(408, Stalled()));
+      if (ec == asio::error::eof) {
+        return Respond(Closing(400, "the body ended before its declared length"));
+      }
+      if (ec == asio::error::operation_aborted || ec == asio::error::connection_reset ||
+          ec == asio::error::broken_pipe) {
+        return Close();  // the client went away
+      }
+      return Respond(Closing(400, "malformed body: " + ec.message()));
+    }
+    upload_->Received(total);
+    raw_left_ -= total;
+    ReadRaw();
+  }
+
+  std::string Stalled() const {
+    return "the body stopped arriving for " + std::to_string(core_.options.timeout_seconds) +
+           " seconds";
+  }
+
+  // Past its first --timeout seconds a body must keep up --min-rate: a
+  // trickle of a byte now and then holds a slot for nothing.
+  bool TooSlow() const {
+    const double seconds = std::chrono::duration<double>(Clock::now() - body_start_).count();
+    return core_.options.min_rate > 0 && seconds > core_.options.timeout_seconds &&
+           static_cast<double>(body_bytes_) < static_cast<double>(core_.options.min_rate) * seconds;
+  }
+  std::string SlowBody() const {
+    const double seconds = std::chrono::duration<double>(Clock::now() - body_start_).count();
+    return "the body arrives at " + std::to_string(static_cast<uint64_t>(body_bytes_ / seconds)) +
+           " bytes a second, slower than --min-rate (" + std::to_string(core_.options.min_rate) +
+           ")";
   }
 
   std::string Late() const {
@@ -524,11 +654,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (evicted_) return Respond(Closing(503, Full()));
     if (ec) {
       if (timed_out_ && Clock::now() >= deadline()) return Respond(Closing(408, Late()));
-      if (timed_out_) {
-        return Respond(Closing(408, "the body stopped arriving for " +
-                                        std::to_string(core_.options.timeout_seconds) +
-                                        " seconds"));
-      }
+      if (timed_out_) return Respond(Closing(408, Stalled()));
       if (ec == http::error::body_limit) return Respond(TooLarge());
       if (ec == http::error::partial_message || ec == http::error::end_of_stream) {
         return Respond(Closing(400, "the body ended before its declared length"));
@@ -541,17 +667,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
     core_.metrics.AddReceived(got);
     body_bytes_ += got;
-    // Past its first --timeout seconds a body must keep up --min-rate: a
-    // trickle of a byte now and then holds a slot for nothing.
-    const double seconds = std::chrono::duration<double>(Clock::now() - body_start_).count();
-    if (core_.options.min_rate > 0 && !parser_->is_done() &&
-        seconds > core_.options.timeout_seconds &&
-        static_cast<double>(body_bytes_) < static_cast<double>(core_.options.min_rate) * seconds) {
-      return Respond(Closing(408, "the body arrives at " +
-                                      std::to_string(static_cast<uint64_t>(body_bytes_ / seconds)) +
-                                      " bytes a second, slower than --min-rate (" +
-                                      std::to_string(core_.options.min_rate) + ")"));
-    }
+    if (!parser_->is_done() && TooSlow()) return Respond(Closing(408, SlowBody()));
     if (got > 0 && !upload_->Feed(std::string_view(chunk_.get(), got))) {
       Reply r = upload_->refusal();
       r.close = !parser_->is_done();
@@ -626,7 +742,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     for (const auto& [name, value] : reply.headers) res->set(name, value);
     res->body() = std::move(reply.body);
     // A body not read to its end leaves the connection out of step.
-    const bool body_read = parser_ && parser_->is_done();
+    const bool body_read = parser_ && (parser_->is_done() || raw_done_);
     const bool keep = keep_alive_ && body_read && !reply.close && !core_.stopping && !evicted_;
     res->keep_alive(keep);
     res->prepare_payload();
@@ -682,6 +798,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
   Clock::time_point request_start_ = Clock::now();
   Clock::time_point body_start_ = request_start_;
   uint64_t body_bytes_ = 0;
+  // A raw body read straight from the socket: what is still to come, when
+  // its last piece came and what of the read in hand is counted.
+  uint64_t raw_left_ = 0;
+  bool raw_done_ = false;
+  Clock::time_point piece_at_;
+  size_t piece_counted_ = 0;
+  bool too_slow_ = false;
   bool idle_ = true;  // waiting for a request
   bool keep_alive_ = false;
   Endpoint endpoint_ = Endpoint::kOther;

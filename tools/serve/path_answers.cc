@@ -56,17 +56,17 @@ Reply PathReply(const Root& root, const IdentifyParams& params,
         own.walk = cli::WalkInside(pack->identifier, RequestOf(params), source, params.path,
                                    cli::InsideOptions(), [&](cli::Report&& m) {
                                      Finish(params, &m);
-                                     reply.body += JsonText(Record(m, params, *pack));
+                                     AppendRecord(m, params, *pack, &reply.body);
                                    });
       }
     }
-    reply.body += JsonText(Record(own, params, *pack));
+    AppendRecord(own, params, *pack, &reply.body);
   } else if (entry.kind == Entry::Kind::kFolder) {
-    reply.body =
-        JsonText(Record(Described(params.path, cli::Report::Kind::kFolder, ""), params, *pack));
+    AppendRecord(Described(params.path, cli::Report::Kind::kFolder, ""), params, *pack,
+                 &reply.body);
   } else {
-    reply.body = JsonText(
-        Record(Described(params.path, cli::Report::Kind::kSpecial, entry.detail), params, *pack));
+    AppendRecord(Described(params.path, cli::Report::Kind::kSpecial, entry.detail), params, *pack,
+                 &reply.body);
   }
   return reply;
 }
@@ -89,17 +89,27 @@ std::unique_ptr<PathWalk> PathWalk::Start(const Root& root, const IdentifyParams
 }
 
 void PathWalk::Emit(const cli::Report& report, std::string* out) {
-  *out += JsonText(Record(report, params_, *pack_));
+  AppendRecord(report, params_, *pack_, out);
   ++records_;
 }
 
 std::string PathWalk::End(bool complete, const std::string& why) const {
-  nlohmann::ordered_json j;
-  j["status"] = "end";
-  j["complete"] = complete;
-  j["records"] = records_;
-  if (!complete) j["detail"] = why;
-  return JsonText(j);
+  std::string line;
+  cli::JsonWriter out(&line);
+  out.BeginObject();
+  out.Key("status");
+  out.String("end");
+  out.Key("complete");
+  out.Bool(complete);
+  out.Key("records");
+  out.Uint(records_);
+  if (!complete) {
+    out.Key("detail");
+    out.String(why);
+  }
+  out.EndObject();
+  line += '\n';
+  return line;
 }
 
 void PathWalk::Enter(UniqueFd fd, std::string path, std::string* out) {

@@ -24,6 +24,10 @@ unsigned UsableCores() {
   return std::thread::hardware_concurrency();
 }
 
+unsigned ThreadsOf(const ServeOptions& o) {
+  return o.threads > 0 ? static_cast<unsigned>(o.threads) : std::max(2u, UsableCores());
+}
+
 }  // namespace
 
 namespace internal {
@@ -176,6 +180,7 @@ bool Server::Open(std::string* error) {
     return false;
   }
   c.slot = std::make_unique<PackSlot>(std::move(pack));
+  c.spaces = std::make_unique<BodySpaces>(ThreadsOf(c.options));
   if (!c.options.reload_token_file.empty()) {
     std::ifstream in(c.options.reload_token_file, std::ios::binary);
     std::getline(in, c.reload_token);
@@ -227,8 +232,7 @@ uint16_t Server::port() const {
 
 void Server::Run() {
   Core& c = *impl_;
-  const unsigned threads = c.options.threads > 0 ? static_cast<unsigned>(c.options.threads)
-                                                 : std::max(2u, UsableCores());
+  const unsigned threads = ThreadsOf(c.options);
   std::vector<std::thread> pool;
   pool.reserve(threads - 1);
   for (unsigned i = 1; i < threads; ++i) pool.emplace_back([&c] { c.io.run(); });

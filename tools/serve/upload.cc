@@ -1,17 +1,50 @@
 #include "upload.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace sorn::serve {
 
+std::unique_ptr<BodySpace> BodySpaces::Take() {
+  {
+    std::lock_guard lock(mu_);
+    if (!idle_.empty()) {
+      std::unique_ptr<BodySpace> space = std::move(idle_.back());
+      idle_.pop_back();
+      return space;
+    }
+  }
+  return std::make_unique<BodySpace>();
+}
+
+void BodySpaces::Give(std::unique_ptr<BodySpace> space) {
+  std::lock_guard lock(mu_);
+  if (idle_.size() < keep_) idle_.push_back(std::move(space));
+}
+
 Upload::Upload(const IdentifyParams& params, std::shared_ptr<const LoadedPack> pack,
-               Metrics* metrics)
-    : params_(params), pack_(std::move(pack)), metrics_(metrics) {}
+               Metrics* metrics, BodySpaces* spaces)
+    : params_(params), pack_(std::move(pack)), metrics_(metrics), spaces_(spaces) {}
+
+Upload::~Upload() {
+  if (space_) spaces_->Give(std::move(space_));
+}
+
+StreamSource* Upload::FreshStream() {
+  if (!space_) space_ = spaces_->Take();
+  space_->stream.Restart();
+  return &space_->stream;
+}
 
 std::unique_ptr<Upload> Upload::Begin(std::string_view content_type, const IdentifyParams& params,
                                       std::shared_ptr<const LoadedPack> pack, Metrics* metrics,
+                                      BodySpaces* spaces, std::optional<uint64_t> length,
                                       Reply* refusal) {
-  std::unique_ptr<Upload> u(new Upload(params, std::move(pack), metrics));
+  std::unique_ptr<Upload> u(new Upload(params, std::move(pack), metrics, spaces));
   if (!IsMultipartFormData(content_type)) {
-    u->stream_ = std::make_unique<StreamSource>();
+    u->space_ = spaces->Take();
+    u->whole_ = length && *length <= kWholeFileLimit;
+    if (!u->whole_) u->stream_ = u->FreshStream();
     u->has_name_ = params.has_name;
     u->name_ = params.name;
     return u;
@@ -40,7 +73,18 @@ bool Upload::Refuse(int status, const std::string& message) {
 bool Upload::Feed(std::string_view bytes) {
   if (refusal_.status != 200) return false;
   if (!splitter_) {
-    stream_->Feed(bytes);
+    if (!whole_) {
+      stream_->Feed(bytes);
+      return true;
+    }
+    while (!bytes.empty()) {
+      size_t room = 0;
+      char* at = Room(&room);
+      const size_t n = std::min(room, bytes.size());
+      std::memcpy(at, bytes.data(), n);
+      Received(n);
+      bytes.remove_prefix(n);
+    }
     return true;
   }
   if (!splitter_->Feed(bytes))
@@ -48,10 +92,31 @@ bool Upload::Feed(std::string_view bytes) {
   return true;
 }
 
+char* Upload::Room(size_t* n) {
+  if (whole_ && held_ == kWholeFileLimit) {
+    // More than its length said (never from a parser that holds a body to
+    // its length): the rest streams, as a body of no known length does.
+    whole_ = false;
+    stream_ = FreshStream();
+    stream_->Feed(std::string_view(space_->bytes.get(), held_));
+  }
+  // A streamed body passes through the space on its way into the stream.
+  *n = whole_ ? kWholeFileLimit - held_ : kWholeFileLimit;
+  return space_->bytes.get() + (whole_ ? held_ : 0);
+}
+
+void Upload::Received(size_t n) {
+  if (whole_) {
+    held_ += n;
+  } else {
+    stream_->Feed(std::string_view(space_->bytes.get(), n));
+  }
+}
+
 void Upload::PartBegin(const PartHeaders& h) {
   // A part is a file when it has a file name; the others are form fields.
   if (!h.has_filename) return;
-  stream_ = std::make_unique<StreamSource>();
+  stream_ = FreshStream();
   has_name_ = !h.filename.empty();
   name_ = h.filename;
 }
@@ -65,8 +130,10 @@ void Upload::PartEnd() {
   stream_->Finish();
   const cli::Report r =
       IdentifyReport(*stream_, has_name_ ? &name_ : nullptr, params_, *pack_, metrics_);
-  files_.push_back(Record(r, params_, *pack_));
-  stream_.reset();
+  if (!files_.empty()) files_ += ',';
+  AppendRecord(r, params_, *pack_, &files_);
+  files_.pop_back();  // the line's newline
+  stream_ = nullptr;
 }
 
 Reply Upload::Finish() {
@@ -74,10 +141,12 @@ Reply Upload::Finish() {
   Reply reply;
   reply.pack_sha256 = pack_->sha256;
   if (!splitter_) {
-    stream_->Finish();
+    MemorySource whole(std::string_view(space_->bytes.get(), held_));
+    if (!whole_) stream_->Finish();
+    Source& source = whole_ ? static_cast<Source&>(whole) : *stream_;
     const cli::Report r =
-        IdentifyReport(*stream_, has_name_ ? &name_ : nullptr, params_, *pack_, metrics_);
-    reply.body = JsonText(Record(r, params_, *pack_));
+        IdentifyReport(source, has_name_ ? &name_ : nullptr, params_, *pack_, metrics_);
+    AppendRecord(r, params_, *pack_, &reply.body);
     return reply;
   }
   if (!splitter_->Finish()) {
@@ -88,7 +157,7 @@ Reply Upload::Finish() {
     Refuse(400, "the multipart body holds no file (no part with a file name)");
     return refusal_;
   }
-  reply.body = JsonText({{"files", std::move(files_)}});
+  reply.body = "{\"files\":[" + files_ + "]}\n";
   return reply;
 }
 

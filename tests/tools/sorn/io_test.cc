@@ -1,16 +1,24 @@
-// The identifier's inputs (name lists cut apart in place) and the share
-// text.
+// The identifier's inputs (name lists cut apart in place, walks, the opening
+// of walked files) and the share text.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ext_check.h"
+#include "host_os.h"
 #include "inputs.h"
 #include "names.h"
+#include "pipeline.h"
 #include "share_text.h"
 #include "support/test_support.h"
 
@@ -134,6 +142,183 @@ TEST(InputStreamTest, FollowingLinksWalksEachFolderOnce) {
   EXPECT_EQ(files, 10u);  // every folder's file once
   EXPECT_EQ(again, 9u);   // the second link to each of d1..d9
   EXPECT_EQ(total, 19u);
+}
+
+// A walk's files carry their folder, and are read through an opener that
+// keeps one folder open at a time, as the walk found them.
+TEST(InputStreamTest, WalkedFilesAreOpenedWithinTheirFolder) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir(dir.File("sub").c_str(), 0755), 0);
+  dir.Write("a", "first file");
+  dir.Write("sub/b", "second file");
+  dir.Write("z", "third file");
+  ASSERT_EQ(::symlink("a", dir.File("link").c_str()), 0);
+  for (const bool follow : {false, true}) {
+    InputStream inputs({dir.path()}, {true, follow});
+    host::FileOpener opener;
+    Input in;
+    std::vector<std::string> read;
+    while (inputs.Next(&in)) {
+      const bool link = in.path == dir.File("link");
+      // A link is never opened by its name in the folder.
+      EXPECT_EQ(in.name_at == 0, link) << in.path;
+      if (in.name_at == 0) continue;
+      const std::string folder = in.path.substr(0, in.name_at);
+      EXPECT_TRUE(folder == dir.path() + "/" || folder == dir.File("sub") + "/") << in.path;
+      auto file = opener.OpenRegular(in.path, in.name_at);
+      ASSERT_TRUE(file) << in.path;
+      uint64_t size = 0;
+      ASSERT_TRUE(file->Size(&size).ok());
+      std::string bytes(size, '\0');
+      size_t got = 0;
+      ASSERT_TRUE(file->ReadAt(0, bytes.data(), bytes.size(), &got).ok());
+      read.push_back(bytes);
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{"first file", "second file", "third file"}));
+  }
+}
+
+// Reads of a file opened by the opener give what FileSource gives, within
+// the first read's bytes, across their end and past the file's end.
+TEST(FileOpenerTest, ReadsAsAFileSourceDoes) {
+  TempDir dir;
+  std::mt19937 random(7);
+  for (const size_t size : {1, 100, 2048, 8191, 8192, 8193, 70000}) {
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    const std::string name = "f" + std::to_string(size);
+    const std::string path = dir.Write(name, bytes);
+    host::FileOpener opener;
+    for (const size_t name_at : {size_t{0}, path.size() - name.size()}) {
+      auto file = opener.OpenRegular(path, name_at);
+      ASSERT_TRUE(file) << path;
+      FileSource::Options options;
+      options.keep_open = true;
+      options.report_read_errors = true;
+      FileSource want(path, options);
+      uint64_t got_size = 0, want_size = 0;
+      ASSERT_TRUE(file->Size(&got_size).ok());
+      ASSERT_TRUE(want.Size(&want_size).ok());
+      EXPECT_EQ(got_size, want_size);
+      const std::pair<uint64_t, size_t> reads[] = {{0, std::min<size_t>(size, 2048)},
+                                                   {0, size},
+                                                   {0, size + 10},
+                                                   {size - 1, 5},
+                                                   {8000, 300},
+                                                   {size + 5, 16},
+                                                   {0, 0},
+                                                   {size / 2, size - size / 2}};
+      for (const auto& [offset, n] : reads) {
+        std::string a(n, 'a'), b(n, 'b');
+        size_t got_a = 0, got_b = 0;
+        EXPECT_TRUE(file->ReadAt(offset, a.data(), n, &got_a).ok());
+        EXPECT_TRUE(want.ReadAt(offset, b.data(), n, &got_b).ok());
+        EXPECT_EQ(got_a, got_b) << size << " at " << offset << " for " << n;
+        EXPECT_EQ(a, b) << size << " at " << offset << " for " << n;
+      }
+    }
+  }
+}
+
+// Anything but a regular file with bytes is left to the longer way, which
+// looks at it and says what it is.
+TEST(FileOpenerTest, GivesWayToAnythingButAFileWithBytes) {
+  TempDir dir;
+  dir.Write("file", "bytes");
+  dir.Write("empty", "");
+  dir.Write("star*", "bytes");
+  ASSERT_EQ(::mkdir(dir.File("sub").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("file", dir.File("link").c_str()), 0);
+  ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0644), 0);
+  const size_t name_at = dir.path().size() + 1;
+  struct Case {
+    const char* name;
+    bool by_path, in_folder;  // opened by its path, by its name in the folder
+  };
+  const Case cases[] = {
+      {"file", true, true},    {"link", true, false},  {"empty", false, false},
+      {"sub", false, false},   {"fifo", false, false}, {"missing", false, false},
+      {"star*", false, false},
+  };
+  host::FileOpener opener;
+  for (const Case& c : cases) {
+    EXPECT_EQ(opener.OpenRegular(dir.File(c.name), 0) != nullptr, c.by_path) << c.name;
+    EXPECT_EQ(opener.OpenRegular(dir.File(c.name), name_at) != nullptr, c.in_folder) << c.name;
+  }
+}
+
+// A worker of the ordered map whose items take a while that varies, so
+// that batches finish out of order.
+struct SlowSquare {
+  int Work(int&& item) {
+    if (item % 97 == 0) std::this_thread::sleep_for(std::chrono::microseconds(300));
+    return item * item;
+  }
+};
+
+TEST(RunOrderedTest, OutsComeInOrderWithinTheWindow) {
+  for (const size_t jobs : {1, 2, 4, 8}) {
+    constexpr int kItems = 20000;
+    constexpr size_t kWindow = 256;
+    std::atomic<int> pulled{0}, emitted{0};
+    size_t most_in_flight = 0;
+    std::vector<int> outs;
+    tools::RunOrdered<int, int>(
+        jobs, kWindow,
+        [&](int* item) {
+          if (pulled == kItems) return false;
+          *item = pulled++;
+          most_in_flight = std::max<size_t>(most_in_flight, pulled - emitted);
+          return true;
+        },
+        [] { return SlowSquare(); },
+        [&](int&& out) {
+          outs.push_back(out);
+          ++emitted;
+        },
+        [](size_t) {}, std::chrono::milliseconds(5));
+    ASSERT_EQ(outs.size(), static_cast<size_t>(kItems)) << jobs;
+    for (int i = 0; i < kItems; ++i) ASSERT_EQ(outs[static_cast<size_t>(i)], i * i) << jobs;
+    EXPECT_LE(most_in_flight, kWindow) << jobs;
+  }
+}
+
+// A failure anywhere ends the run with every thread joined, and is thrown
+// on the calling thread.
+TEST(RunOrderedTest, AFailureAnywhereIsThrownOnTheCaller) {
+  struct Failing {
+    bool in_work;
+    int Work(int&& item) {
+      if (in_work && item == 500) throw std::runtime_error("work");
+      return item;
+    }
+  };
+  for (const std::string where : {"next", "work", "emit", "tick"}) {
+    int pulled = 0;
+    const auto run = [&] {
+      tools::RunOrdered<int, int>(
+          4, 1024,
+          [&](int* item) {
+            if (where == "next" && pulled == 500) throw std::runtime_error("next");
+            *item = pulled++;
+            return pulled <= 100000;
+          },
+          [&] { return Failing{where == "work"}; },
+          [&](int&& out) {
+            if (where == "emit" && out == 500) throw std::runtime_error("emit");
+          },
+          [&](size_t emitted) {
+            if (where == "tick" && emitted > 0) throw std::runtime_error("tick");
+          },
+          std::chrono::milliseconds(1));
+    };
+    try {
+      run();
+      ADD_FAILURE() << where << ": no failure";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), where);
+    }
+  }
 }
 
 TEST(NamesTest, OneRuleShowsEveryNameAndIsUndone) {
