@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <unordered_map>
 
 #undef YieldProcessor
 
@@ -70,45 +69,6 @@ HANDLE OsHandle(std::FILE* stream) {
 bool IsConsole(HANDLE handle) {
   DWORD mode = 0;
   return handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode) != 0;
-}
-
-// The plain files (not empty) of the folder that this thread listed last,
-// with their sizes, as the listing gave them. A walk looks at each name of a folder
-// right after listing it: the listing has told what a plain file is
-// already, and asking again would resolve the name once more (under Wine,
-// several system calls a file). Anything else (a folder, a link, a
-// device) is looked at by name.
-struct ListedFolder {
-  std::string folder;  // as ListFolder was given it
-  std::unordered_map<std::string, uint64_t> plain_files;
-};
-// Made at a thread's first listing and kept to the end of the process: a
-// thread-local object with a destructor is not safe here (the statically
-// linked run-time's thread-exit destructors have crashed under Wine).
-thread_local ListedFolder* listed = nullptr;
-
-// A folder of more names than this is not kept: each name is held by the
-// walk already.
-constexpr size_t kMaxListedNames = 1 << 16;
-
-// Whether `path` is JoinEntry(listed->folder, name) of a plain file of the
-// last listing; its size then.
-bool ListedPlainFile(const std::string& path, uint64_t* size) {
-  if (listed == nullptr) return false;
-  const std::string& folder = listed->folder;
-  if (listed->plain_files.empty() || path.size() <= folder.size() ||
-      path.compare(0, folder.size(), folder) != 0) {
-    return false;
-  }
-  size_t at = folder.size();
-  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/' && folder.back() != ':') {
-    if (path[at] != '\\') return false;
-    ++at;
-  }
-  const auto found = listed->plain_files.find(path.substr(at));
-  if (found == listed->plain_files.end()) return false;
-  *size = found->second;
-  return true;
 }
 
 }  // namespace
@@ -176,12 +136,6 @@ bool LookAt(const std::string& path, bool follow, Entry* entry, std::string* err
   if (!platform::ReservedDeviceName(path).empty() &&
       ::GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) {
     entry->type = Entry::Type::kCharDevice;
-    return true;
-  }
-  uint64_t listed_size = 0;
-  if (ListedPlainFile(path, &listed_size)) {
-    entry->type = Entry::Type::kRegular;
-    entry->size = listed_size;
     return true;
   }
   // A plain file is told by its attributes alone, without a handle (under
@@ -263,6 +217,15 @@ std::string LinkTarget(const std::string& path) {
 }
 
 bool ListFolder(const std::string& folder, std::vector<std::string>* names, std::string* error) {
+  std::vector<FolderEntry> entries;
+  if (!ListFolderEntries(folder, &entries, error)) return false;
+  for (FolderEntry& e : entries) names->push_back(std::move(e.name));
+  return true;
+}
+
+bool ListFolderEntries(const std::string& folder, std::vector<FolderEntry>* entries,
+                       std::string* error) {
+  entries->clear();
   std::wstring pattern;
   if (!Wide(JoinEntry(folder, "*"), &pattern, error)) return false;
   WIN32_FIND_DATAW found;
@@ -273,25 +236,24 @@ bool ListFolder(const std::string& folder, std::vector<std::string>* names, std:
     *error = LastErrorText();
     return false;
   }
-  if (listed == nullptr) listed = new ListedFolder;
-  listed->folder = folder;
-  listed->plain_files.clear();
-  constexpr DWORD kNotPlain =
-      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
   do {
-    if (std::wcscmp(found.cFileName, L".") != 0 && std::wcscmp(found.cFileName, L"..") != 0) {
-      names->push_back(platform::Utf8Of(found.cFileName));
-      // A name that the system would take for a device is looked at by
-      // name, and so is an empty file: a size of 0 in a listing may be one
-      // that a writer has not brought up to date yet, and a file of size 0
-      // is read otherwise (as a stream).
-      const uint64_t size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-      if ((found.dwFileAttributes & kNotPlain) == 0 && size > 0 &&
-          listed->plain_files.size() < kMaxListedNames &&
-          platform::ReservedDeviceName(names->back()).empty()) {
-        listed->plain_files.emplace(names->back(), size);
-      }
+    if (std::wcscmp(found.cFileName, L".") == 0 || std::wcscmp(found.cFileName, L"..") == 0) {
+      continue;
     }
+    FolderEntry entry;
+    entry.name = platform::Utf8Of(found.cFileName);
+    // The listing's attributes tell a plain file and a folder. A reparse
+    // point (a link, a junction, or a file of another kind behind one), a
+    // device, and a name that the system would take for a device are
+    // looked at by name.
+    const DWORD attributes = found.dwFileAttributes;
+    if ((attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0 &&
+        platform::ReservedDeviceName(entry.name).empty()) {
+      entry.type_known = true;
+      entry.type = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Entry::Type::kFolder
+                                                                : Entry::Type::kRegular;
+    }
+    entries->push_back(std::move(entry));
   } while (::FindNextFileW(h, &found));
   const DWORD last = ::GetLastError();
   ::FindClose(h);
@@ -302,23 +264,25 @@ bool ListFolder(const std::string& folder, std::vector<std::string>* names, std:
   return true;
 }
 
-bool ListFolderEntries(const std::string& folder, std::vector<FolderEntry>* entries,
-                       std::string* error) {
-  // Types are looked at one by one (LookAt tells links and devices apart).
-  std::vector<std::string> names;
-  if (!ListFolder(folder, &names, error)) return false;
-  entries->clear();
-  for (std::string& name : names) entries->push_back(FolderEntry{std::move(name)});
-  return true;
-}
-
-// Files are opened the longer way, through FileSource.
+// A file is opened by its whole name (the wide calls have no open relative
+// to a folder's handle), with one CreateFileW; nothing is kept between files.
 struct FileOpener::Folder {};
 FileOpener::FileOpener() = default;
 FileOpener::~FileOpener() = default;
 FileOpener::FileOpener(FileOpener&&) noexcept = default;
 FileOpener& FileOpener::operator=(FileOpener&&) noexcept = default;
-std::unique_ptr<Source> FileOpener::OpenRegular(const std::string&, size_t) { return nullptr; }
+
+std::unique_ptr<Source> FileOpener::OpenRegular(const std::string& path, size_t) {
+  FileSource::Options options;
+  options.keep_open = true;
+  options.report_read_errors = true;
+  auto file = std::make_unique<FileSource>(path, options);
+  uint64_t size = 0;
+  if (!file->Open().ok() || !file->regular() || !file->Size(&size).ok() || size == 0) {
+    return nullptr;
+  }
+  return file;
+}
 
 std::string JoinEntry(const std::string& folder, const std::string& name) {
   std::string path = folder;
