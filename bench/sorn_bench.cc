@@ -102,6 +102,19 @@ void BM_PackParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PackParseOnly)->Arg(300)->Arg(5000)->Arg(20000);
 
+// --pack-add's join of a pack of 300 definitions and one of N, both parsed:
+// what adding costs beyond parsing the larger alone (BM_PackParseOnly).
+void BM_PackJoin(benchmark::State& state) {
+  const std::vector<std::shared_ptr<const DefinitionSet>> parts = {
+      ParseDefsPack(PackBytes(300)), ParseDefsPack(PackBytes(static_cast<int>(state.range(0))))};
+  for (auto _ : state) {
+    std::shared_ptr<const DefinitionSet> joined;
+    JoinDefinitionSets(parts, &joined);
+    benchmark::DoNotOptimize(joined.get());
+  }
+}
+BENCHMARK(BM_PackJoin)->Arg(5000)->Arg(20000);
+
 // The index that the first analysis makes (candidates by first bytes, the
 // string records and their search), on a parsed pack.
 void BM_IndexBuild(benchmark::State& state) {

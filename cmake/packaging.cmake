@@ -16,7 +16,10 @@
 # Linked with that RUNPATH in the build folder too: a RUNPATH that install
 # rewrites is padded with empty entries, and an empty entry makes the loader
 # search the current folder.
-foreach(tool sorn sorn-pack)
+# sorn needs no library of its own (only the system's, and the archive
+# library it opens by name), so it has none: the loader would look for each
+# system library in every subfolder of that folder first.
+foreach(tool sorn-pack)
   if(TARGET ${tool})
     set_target_properties(${tool} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}"
                                              BUILD_WITH_INSTALL_RPATH ON)
@@ -75,7 +78,10 @@ endif()
 set(SORN_ZSH_COMPLETION_DIR ${CMAKE_INSTALL_DATADIR}/${zsh_dir} CACHE STRING
     "Where zsh completion functions are installed")
 set(completions ${CMAKE_CURRENT_SOURCE_DIR}/dist/completions)
-foreach(tool sorn sorn-pack)
+# sorn needs no library of its own (only the system's, and the archive
+# library it opens by name), so it has none: the loader would look for each
+# system library in every subfolder of that folder first.
+foreach(tool sorn-pack)
   if(TARGET ${tool})
     install(FILES ${completions}/bash/${tool}
             DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT tools)
@@ -214,6 +220,10 @@ CMake package files (find_package(SornLib)) and sornlib.pc for pkg-config.")
 
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME ${SORN_DEB_TOOLS})
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION utils)
+# sorn opens the archive library by name when -z or -Z asks for it
+# (tools/sorn/archive_on_demand.cc), so no ELF need of the package shows it:
+# named here, beside what dpkg-shlibdeps finds.
+set(CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS "libarchive13 (>= 3.6)")
 # The unit's maintainer scripts: systemd told of the unit, a running service
 # restarted on upgrade and stopped on removal; never enabled or started.
 set(CPACK_DEBIAN_TOOLS_PACKAGE_CONTROL_EXTRA

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -85,12 +86,9 @@ class Pack {
   // The count the header declares, and the definitions the pack holds
   // (indexes 1 to size()).
   int32_t declared_count() const;
-  int32_t size() const { return static_cast<int32_t>(formats_.size()) - 1; }
+  int32_t size() const;
   // The fields of definition 1 to size(); an empty Format for any other.
-  const Format& format(int32_t definition) const {
-    return definition >= 1 && definition <= size() ? formats_[static_cast<size_t>(definition)]
-                                                   : formats_[0];
-  }
+  const Format& format(int32_t definition) const;
 
   // Empty for a whole pack; else the first damage found, in one line.
   const std::string& damage() const;
@@ -110,14 +108,24 @@ class Pack {
  private:
   friend class Identifier;  // its engines search the pack's index
 
-  explicit Pack(std::shared_ptr<const PackIndex> index);
+  explicit Pack(std::shared_ptr<const DefinitionSet> defs);
   // Fails with kNotAPack when `defs` were not read from a pack.
   static Status Make(const std::shared_ptr<const DefinitionSet>& defs,
                      std::shared_ptr<const Pack>* pack);
+  // The index and the tables of formats are made at their first use (once,
+  // whichever thread asks first): a pack that is only joined to others
+  // (Combine) never needs them.
+  const std::shared_ptr<const PackIndex>& index() const;
+  const std::vector<Format>& formats() const;
 
-  std::shared_ptr<const PackIndex> index_;
-  std::vector<Format> formats_;                              // by definition index; [0] empty
-  std::vector<std::pair<std::string_view, int32_t>> by_id_;  // sorted by identifier
+  std::shared_ptr<const DefinitionSet> defs_;
+  mutable std::once_flag index_once_;
+  mutable std::shared_ptr<const PackIndex> index_;
+  mutable std::once_flag formats_once_;
+  mutable std::vector<Format> formats_;  // by definition index; [0] empty
+  // Sorted by identifier, at the first Find.
+  mutable std::once_flag by_id_once_;
+  mutable std::vector<std::pair<std::string_view, int32_t>> by_id_;
 };
 
 struct Candidate {

@@ -40,37 +40,75 @@ std::string TextLayerWhy(const Result& r, size_t read) {
 Status Pack::Make(const std::shared_ptr<const DefinitionSet>& defs,
                   std::shared_ptr<const Pack>* pack) {
   if (!defs->recognised()) return Status::NotAPack(kNotAPackReason);
-  *pack = std::shared_ptr<const Pack>(new Pack(PackIndex::Make(defs)));
+  *pack = std::shared_ptr<const Pack>(new Pack(defs));
   return Status();
 }
 
-Pack::Pack(std::shared_ptr<const PackIndex> index) : index_(std::move(index)) {
-  const DefinitionSet& defs = index_->defs();
-  formats_.resize(static_cast<size_t>(defs.read_count()) + 1);
-  for (int32_t d = 1; d <= defs.read_count(); ++d) {
-    Format& f = formats_[static_cast<size_t>(d)];
-    f.definition = d;
-    f.type = defs.at(d).type;
-    f.ext = defs.at(d).ext;
-    if (const ByteView* mime = defs.Info(d, pack::Tag::kMime)) {
-      f.mime = *mime;
-      f.has_mime = true;
+Pack::Pack(std::shared_ptr<const DefinitionSet> defs) : defs_(std::move(defs)) {}
+
+const std::shared_ptr<const PackIndex>& Pack::index() const {
+  std::call_once(index_once_, [this] { index_ = PackIndex::Make(defs_); });
+  return index_;
+}
+
+const std::vector<Format>& Pack::formats() const {
+  std::call_once(formats_once_, [this] {
+    const DefinitionSet& defs = *defs_;
+    formats_.resize(static_cast<size_t>(defs.read_count()) + 1);
+    for (int32_t d = 1; d <= defs.read_count(); ++d) {
+      Format& f = formats_[static_cast<size_t>(d)];
+      f.definition = d;
+      f.type = defs.at(d).type;
+      f.ext = defs.at(d).ext;
     }
-    if (const ByteView* tag = defs.Info(d, pack::Tag::kTag)) f.id = *tag;
-    if (const ByteView* puid = defs.Info(d, pack::Tag::kPuid)) f.puid = *puid;
-    if (!f.id.empty()) by_id_.emplace_back(f.id, d);
-  }
-  std::stable_sort(by_id_.begin(), by_id_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+    // One walk over the further fields, which stand in definition order (a
+    // definition's later value of a tag has replaced its earlier one).
+    for (const InfoEntry& e : defs.extra_info()) {
+      Format& f = formats_[e.definition];
+      if (e.tag == pack::Tag::kMime) {
+        f.mime = e.value;
+        f.has_mime = true;
+      } else if (e.tag == pack::Tag::kTag) {
+        f.id = e.value;
+      } else if (e.tag == pack::Tag::kPuid) {
+        f.puid = e.value;
+      }
+    }
+  });
+  return formats_;
+}
+
+int32_t Pack::size() const { return defs_->read_count(); }
+
+const Format& Pack::format(int32_t definition) const {
+  const std::vector<Format>& all = formats();
+  return definition >= 1 && definition <= size() ? all[static_cast<size_t>(definition)] : all[0];
 }
 
 int32_t Pack::Find(std::string_view id) const {
+  // Sorted at the first look-up: most runs never look a format up by its
+  // identifier.
+  std::call_once(by_id_once_, [this] {
+    for (const Format& f : formats()) {
+      if (!f.id.empty()) by_id_.emplace_back(f.id, f.definition);
+    }
+    std::stable_sort(by_id_.begin(), by_id_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  });
   auto it = std::lower_bound(by_id_.begin(), by_id_.end(), id,
                              [](const auto& e, std::string_view v) { return e.first < v; });
   return it != by_id_.end() && it->first == id ? it->second : 0;
 }
 
-std::string Pack::sha256() const { return text::Hex(Sha256(index_->defs().bytes()), "", true); }
+std::string Pack::sha256() const {
+  if (!defs_->joined()) return text::Hex(Sha256(defs_->bytes()), "", true);
+  // A joined pack's identity is that of the pack its definitions are
+  // written as: written here, for the digest alone.
+  std::vector<DefinitionSource> all;
+  all.reserve(static_cast<size_t>(defs_->read_count()));
+  for (int32_t d = 1; d <= defs_->read_count(); ++d) all.push_back(SourceOf(*defs_, d));
+  return text::Hex(Sha256(WritePack(all)), "", true);
+}
 
 Status Pack::Load(std::string_view path, std::shared_ptr<const Pack>* pack) {
   return Load(path, pack, PackLoadOptions());
@@ -94,23 +132,17 @@ Status Pack::FromBytes(std::string bytes, std::shared_ptr<const Pack>* pack) {
 
 Status Pack::Combine(const std::vector<std::shared_ptr<const Pack>>& packs,
                      std::shared_ptr<const Pack>* pack) {
-  std::vector<DefinitionSource> all;
-  for (const auto& p : packs) {
-    const DefinitionSet& defs = p->index_->defs();
-    for (int32_t d = 1; d <= defs.read_count(); ++d) all.push_back(SourceOf(defs, d));
-  }
-  std::string bytes;
-  try {
-    bytes = WritePack(all);
-  } catch (const std::invalid_argument& e) {
-    return Status::TooLarge(e.what());
-  }
-  return FromBytes(std::move(bytes), pack);
+  std::vector<std::shared_ptr<const DefinitionSet>> parts;
+  parts.reserve(packs.size());
+  for (const auto& p : packs) parts.push_back(p->defs_);
+  std::shared_ptr<const DefinitionSet> joined;
+  if (Status s = JoinDefinitionSets(parts, &joined); !s.ok()) return s;
+  return Make(joined, pack);
 }
 
-const std::string& Pack::damage() const { return index_->defs().damage(); }
-int32_t Pack::declared_count() const { return index_->defs().declared_count(); }
-uint64_t Pack::byte_size() const { return index_->defs().bytes().size(); }
+const std::string& Pack::damage() const { return defs_->damage(); }
+int32_t Pack::declared_count() const { return defs_->declared_count(); }
+uint64_t Pack::byte_size() const { return defs_->byte_size(); }
 
 std::string ToUtf8(std::string_view pack_text) { return text::Escape(pack_text); }
 
@@ -136,7 +168,11 @@ struct Identifier::Pool {
 };
 
 Identifier::Identifier(std::shared_ptr<const Pack> pack)
-    : pack_(std::move(pack)), pool_(std::make_unique<Pool>()) {}
+    : pack_(std::move(pack)), pool_(std::make_unique<Pool>()) {
+  // The pack's index is made here, once for every identifier of the pack,
+  // rather than by the first identification (a server's first request).
+  if (pack_) pack_->index();
+}
 
 Identifier::~Identifier() = default;
 
@@ -165,7 +201,7 @@ Result Identifier::Identify(Source& source, const Request& request) const {
   if (!engine) {
     engine = std::make_unique<Engine>(Engine::Options{
         .yield = false, .keep_buffer = true, .reuse_whole_head = true, .scan_in_pieces = true});
-    engine->SetIndex(pack_->index_);
+    engine->SetIndex(pack_->index());
   }
 
   Result r;

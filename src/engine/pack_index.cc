@@ -63,6 +63,7 @@ PackIndex::Tables PackIndex::BuildTables(const DefinitionSet& defs) {
   std::vector<ToFile> filed;
   filed.reserve(static_cast<size_t>(count));
   std::unordered_map<ByteView, int32_t> needle_ids;  // views into the pack bytes
+  needle_ids.reserve(static_cast<size_t>(count));
   t.slot_start.reserve(static_cast<size_t>(count) + 1);
   t.slot_start.push_back(0);
 
@@ -112,10 +113,16 @@ PackIndex::Tables PackIndex::BuildTables(const DefinitionSet& defs) {
 
   // Group by offset; a group keyed by two bytes holds its one-byte records
   // under the first byte and the rest under the pair.
-  std::sort(filed.begin(), filed.end(), [](const ToFile& x, const ToFile& y) {
-    if (x.offset != y.offset) return x.offset < y.offset;
-    return x.entry.def < y.entry.def;
-  });
+  // (They were filed in pack order, and every offset is below the head's
+  // size: a counting sort by offset keeps that order within each.)
+  {
+    std::vector<uint32_t> at(kHeadBytes + 1, 0);
+    for (const ToFile& f : filed) ++at[static_cast<size_t>(f.offset) + 1];
+    for (size_t o = 1; o < at.size(); ++o) at[o] += at[o - 1];
+    std::vector<ToFile> sorted(filed.size());
+    for (const ToFile& f : filed) sorted[at[static_cast<size_t>(f.offset)]++] = f;
+    filed.swap(sorted);
+  }
   t.filed.reserve(filed.size());
   for (size_t i = 0; i < filed.size();) {
     size_t end = i;

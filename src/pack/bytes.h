@@ -51,14 +51,24 @@ inline int32_t ReadLE32(ByteView s, size_t pos) {
 // Up to `len` bytes from `pos`, cut at the end of `s`.
 inline ByteView SubRange(ByteView s, size_t pos, uint64_t len) {
   if (pos >= s.size()) return ByteView();
-  size_t avail = s.size() - pos;
-  return s.substr(pos, len < avail ? static_cast<size_t>(len) : avail);
+  const size_t avail = s.size() - pos;
+  return ByteView(s.data() + pos, len < avail ? static_cast<size_t>(len) : avail);
+}
+
+// Whether `s` is exactly the four bytes of `id` (one comparison of words).
+inline bool IsFour(ByteView s, const char (&id)[5]) {
+  if (s.size() != 4) return false;
+  uint32_t a;
+  uint32_t b;
+  std::memcpy(&a, s.data(), 4);
+  std::memcpy(&b, id, 4);
+  return a == b;
 }
 
 // True when the four bytes at `pos` exist and equal `id` (a four-character
 // chunk identifier or field tag, compared byte for byte).
 inline bool IdAt(ByteView s, size_t pos, const char (&id)[5]) {
-  return pos <= s.size() && s.size() - pos >= 4 && s.compare(pos, 4, id, 4) == 0;
+  return pos <= s.size() && s.size() - pos >= 4 && IsFour(ByteView(s.data() + pos, 4), id);
 }
 
 }  // namespace sorn

@@ -31,7 +31,12 @@ struct InfoEntry {
 
 class DefinitionSet {
  public:
-  explicit DefinitionSet(std::string pack_bytes) : bytes_(std::move(pack_bytes)) {}
+  explicit DefinitionSet(std::string pack_bytes)
+      : owned_(std::make_shared<const std::string>(std::move(pack_bytes))), bytes_(*owned_) {}
+  // Over bytes that outlive the set (a pack in the program image), not
+  // copied.
+  struct Lasting {};
+  DefinitionSet(ByteView lasting_bytes, Lasting) : bytes_(lasting_bytes) {}
   DefinitionSet(const DefinitionSet&) = delete;
   DefinitionSet& operator=(const DefinitionSet&) = delete;
 
@@ -47,6 +52,10 @@ class DefinitionSet {
   // The value of a known info field of a definition, or nullptr when the
   // definition has none. TYPE and EXT are answered from the definition.
   const ByteView* Info(int32_t index, pack::Tag tag) const;
+  // Every known info field other than TYPE and EXT, in definition order
+  // (for a walk over all definitions, which Info would make a search a
+  // field).
+  const std::vector<InfoEntry>& extra_info() const { return extra_info_; }
 
   // Whether the bytes began as a pack does ("RIFF", then "SORN" at 8).
   bool recognised() const { return recognised_; }
@@ -57,18 +66,30 @@ class DefinitionSet {
   // 1934 definitions it declares"). The reading above stays as tolerant as
   // ever; hosts that must not serve a damaged pack refuse it by this.
   const std::string& damage() const { return damage_; }
+  // The pack's bytes; empty for a joined set (JoinDefinitionSets), whose
+  // definitions stand in its parts' bytes.
   ByteView bytes() const { return bytes_; }
+  bool joined() const { return joined_; }
+  // The pack's length in bytes; for a joined set, that of the pack its
+  // definitions would be written as.
+  uint64_t byte_size() const { return joined() ? written_size_ : bytes_.size(); }
 
  private:
-  friend std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack);
+  friend struct PackWalk;  // the reader (pack_reader.cc) fills the set
 
-  std::string bytes_;
+  std::shared_ptr<const std::string> owned_;  // the bytes, unless they are lasting
+  ByteView bytes_;
   int32_t declared_count_ = 0;
   bool recognised_ = false;
   std::string damage_;
   std::vector<Definition> defs_;
   std::vector<uint8_t> has_type_ext_;  // bit 0: TYPE seen, bit 1: EXT seen
   std::vector<InfoEntry> extra_info_;  // in definition order
+  // A joined set: the bytes its definitions stand in (not the parts' tables,
+  // which go with the parts), and its written size.
+  bool joined_ = false;
+  std::vector<std::shared_ptr<const std::string>> held_;
+  uint64_t written_size_ = 0;
 };
 
 }  // namespace sorn

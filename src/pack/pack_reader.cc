@@ -5,31 +5,53 @@
 #include <cstring>
 #include <limits>
 
+#include "pack/pack_writer.h"
 #include "pack/records.h"
 #include "platform/platform.h"
 
 namespace sorn {
 namespace {
 
-uint32_t Id32(const char* id) {
-  uint32_t v;
-  std::memcpy(&v, id, 4);
-  return v;
-}
-
 // The index of the known info field tag `tag`, or -1.
 int TagIndexOf(ByteView tag) {
-  static const auto kTags = [] {
+  static constexpr auto kTags = [] {
     std::array<uint32_t, pack::kTagCount> tags{};
-    for (int t = 0; t < pack::kTagCount; ++t) tags[t] = Id32(pack::kTagIds[t]);
+    for (int t = 0; t < pack::kTagCount; ++t) {
+      const char* id = pack::kTagIds[t];
+      tags[static_cast<size_t>(t)] = static_cast<uint32_t>(static_cast<uint8_t>(id[0])) |
+                                     static_cast<uint32_t>(static_cast<uint8_t>(id[1])) << 8 |
+                                     static_cast<uint32_t>(static_cast<uint8_t>(id[2])) << 16 |
+                                     static_cast<uint32_t>(static_cast<uint8_t>(id[3])) << 24;
+    }
     return tags;
   }();
   if (tag.size() != 4) return -1;
-  const uint32_t id = Id32(tag.data());
+  // Compared as the little-endian word that the bytes make.
+  const uint32_t id = static_cast<uint32_t>(static_cast<uint8_t>(tag[0])) |
+                      static_cast<uint32_t>(static_cast<uint8_t>(tag[1])) << 8 |
+                      static_cast<uint32_t>(static_cast<uint8_t>(tag[2])) << 16 |
+                      static_cast<uint32_t>(static_cast<uint8_t>(tag[3])) << 24;
   for (int t = 0; t < pack::kTagCount; ++t) {
-    if (kTags[t] == id) return t;
+    if (kTags[static_cast<size_t>(t)] == id) return t;
   }
   return -1;
+}
+
+// The damage line of definition `def`.
+std::string DamageText(int64_t def, RecordStatus status, const char* what) {
+  return "definition " + std::to_string(def) + ": " + what +
+         (status == RecordStatus::kNegative ? " reads a negative length or offset"
+                                            : " runs past the end of its container");
+}
+
+// The first record of a definition's blocks that is not whole, by
+// `damaged(status, what)`: its pattern records, then its string records.
+template <class Damaged>
+void CheckRecords(const Definition& def, Damaged damaged) {
+  PatternCursor patterns(def.patterns);
+  for (PatternRecord r; patterns.Next(&r);) damaged(r.status, "a pattern record");
+  StringCursor strings(def.strings);
+  for (StringRecord r; strings.Next(&r);) damaged(r.status, "a string record");
 }
 
 }  // namespace
@@ -50,8 +72,27 @@ const ByteView* DefinitionSet::Info(int32_t index, pack::Tag tag) const {
   return nullptr;
 }
 
+// The one walk of a pack's bytes, filling the set that holds them; and the
+// joining of sets.
+struct PackWalk {
+  static void Fill(DefinitionSet* set);
+  static Status Join(const std::vector<std::shared_ptr<const DefinitionSet>>& parts,
+                     std::shared_ptr<const DefinitionSet>* joined);
+};
+
 std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
   auto set = std::make_shared<DefinitionSet>(std::move(pack_bytes));
+  PackWalk::Fill(set.get());
+  return set;
+}
+
+std::shared_ptr<const DefinitionSet> ParseLastingDefsPack(ByteView pack) {
+  auto set = std::make_shared<DefinitionSet>(pack, DefinitionSet::Lasting());
+  PackWalk::Fill(set.get());
+  return set;
+}
+
+void PackWalk::Fill(DefinitionSet* set) {
   const ByteView pack = set->bytes_;
 
   const PackHeader header = ReadPackHeader(pack);
@@ -60,11 +101,12 @@ std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
   const ByteView area = header.area;
 
   // The first damage met; the walk goes on as tolerantly as without it.
-  auto damaged = [&set](int64_t def, RecordStatus status, const char* what) {
-    if (status == RecordStatus::kWhole || !set->damage_.empty()) return;
-    set->damage_ = "definition " + std::to_string(def) + ": " + what +
-                   (status == RecordStatus::kNegative ? " reads a negative length or offset"
-                                                      : " runs past the end of its container");
+  // (Most records are whole: that test is all they cost.)
+  auto note = [&set](int64_t def, RecordStatus status, const char* what) {
+    if (set->damage_.empty()) set->damage_ = DamageText(def, status, what);
+  };
+  auto damaged = [&note](int64_t def, RecordStatus status, const char* what) {
+    if (status != RecordStatus::kWhole) note(def, status, what);
   };
   if (header.recognised) {
     if (pack.size() < pack::kAreaOffset) {
@@ -96,6 +138,7 @@ std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
     damaged(i, def_chunk.status, "its \"DEF \" chunk");
     Definition def;
     uint8_t seen = 0;
+    uint16_t extra_seen = 0;  // the tags of extra_info_ entries it has, as bits
     const size_t extra_begin = set->extra_info_.size();
     ChunkCursor parts(def_chunk.payload);
     Chunk part;
@@ -129,24 +172,22 @@ std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
             def.ext = field.value;
             seen |= 2;
           } else {
-            // Later values win.
-            bool replaced = false;
-            for (size_t e = extra_begin; e < set->extra_info_.size(); ++e) {
-              if (set->extra_info_[e].tag == tag) {
-                set->extra_info_[e].value = field.value;
-                replaced = true;
+            // Later values win (over an entry of this definition's).
+            const auto bit = static_cast<uint16_t>(1u << t);
+            if (extra_seen & bit) {
+              for (size_t e = extra_begin; e < set->extra_info_.size(); ++e) {
+                if (set->extra_info_[e].tag == tag) set->extra_info_[e].value = field.value;
               }
+            } else {
+              extra_seen |= bit;
+              set->extra_info_.push_back({static_cast<uint32_t>(i), tag, field.value});
             }
-            if (!replaced) set->extra_info_.push_back({static_cast<uint32_t>(i), tag, field.value});
           }
         }
       }
     }
     if (set->damage_.empty()) {
-      PatternCursor patterns(def.patterns);
-      for (PatternRecord r; patterns.Next(&r);) damaged(i, r.status, "a pattern record");
-      StringCursor strings(def.strings);
-      for (StringRecord r; strings.Next(&r);) damaged(i, r.status, "a string record");
+      CheckRecords(def, [&](RecordStatus status, const char* what) { damaged(i, status, what); });
     }
     set->defs_.push_back(def);
     set->has_type_ext_.push_back(seen);
@@ -155,7 +196,79 @@ std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack_bytes) {
     set->damage_ = "holds " + std::to_string(set->read_count()) + " of the " +
                    std::to_string(set->declared_count_) + " definitions it declares";
   }
-  return set;
+}
+
+Status JoinDefinitionSets(const std::vector<std::shared_ptr<const DefinitionSet>>& parts,
+                          std::shared_ptr<const DefinitionSet>* joined) {
+  return PackWalk::Join(parts, joined);
+}
+
+Status PackWalk::Join(const std::vector<std::shared_ptr<const DefinitionSet>>& parts,
+                      std::shared_ptr<const DefinitionSet>* joined) {
+  auto set = std::make_shared<DefinitionSet>(ByteView(), DefinitionSet::Lasting());
+  size_t count = 0;
+  for (const auto& part : parts) count += static_cast<size_t>(part->read_count());
+  // What a written pack of these definitions would hold: as many as it
+  // declares, and an area whose length fits its 32-bit field.
+  uint64_t area = 0;
+  for (const auto& part : parts) {
+    auto extra = part->extra_info_.begin();
+    for (int32_t d = 1; d <= part->read_count(); ++d) {
+      const Definition& def = part->at(d);
+      const uint8_t seen = part->has_type_ext_[static_cast<size_t>(d) - 1];
+      uint64_t info =
+          ((seen & 1) ? InfoFieldBytes(def.type) : 0) + ((seen & 2) ? InfoFieldBytes(def.ext) : 0);
+      for (; extra != part->extra_info_.end() && extra->definition == static_cast<uint32_t>(d);
+           ++extra) {
+        info += InfoFieldBytes(extra->value);
+      }
+      area += WrittenDefinitionBytes(def.patterns, def.strings, info);
+    }
+  }
+  if (count > static_cast<size_t>(std::numeric_limits<int32_t>::max()) ||
+      area + pack::kAreaOffset - 8 > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+    return Status::TooLarge(kPackTooLargeReason);
+  }
+  set->recognised_ = true;
+  set->declared_count_ = static_cast<int32_t>(count);
+  set->written_size_ = pack::kAreaOffset + area;
+  set->joined_ = true;
+  for (const auto& part : parts) {
+    if (part->joined_) {
+      set->held_.insert(set->held_.end(), part->held_.begin(), part->held_.end());
+    } else if (part->owned_) {
+      set->held_.push_back(part->owned_);
+    }
+  }
+  set->defs_.reserve(count);
+  set->has_type_ext_.reserve(count);
+  uint32_t before = 0;  // definitions of the parts before this one
+  for (const auto& part : parts) {
+    set->defs_.insert(set->defs_.end(), part->defs_.begin(), part->defs_.end());
+    set->has_type_ext_.insert(set->has_type_ext_.end(), part->has_type_ext_.begin(),
+                              part->has_type_ext_.end());
+    for (InfoEntry e : part->extra_info_) {
+      e.definition += before;
+      set->extra_info_.push_back(e);
+    }
+    before += static_cast<uint32_t>(part->read_count());
+  }
+  // Written whole, only a record of a block can be damaged; and a part
+  // found whole had every record checked by its own walk.
+  size_t first = 0;  // of the part's definitions in the joined set
+  for (const auto& part : parts) {
+    const size_t end = first + static_cast<size_t>(part->read_count());
+    for (size_t i = first; i < end && !part->damage_.empty() && set->damage_.empty(); ++i) {
+      CheckRecords(set->defs_[i], [&](RecordStatus status, const char* what) {
+        if (status != RecordStatus::kWhole && set->damage_.empty()) {
+          set->damage_ = DamageText(static_cast<int64_t>(i) + 1, status, what);
+        }
+      });
+    }
+    first = end;
+  }
+  *joined = std::move(set);
+  return Status();
 }
 
 std::shared_ptr<const DefinitionSet> LoadDefsPackFile(std::string_view path, Status* status,

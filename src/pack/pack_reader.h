@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pack/definitions.h"
 #include "platform/platform.h"
@@ -18,6 +19,17 @@ namespace sorn {
 // Parses the whole pack file. Never reads outside `pack`. Memory and time are
 // proportional to the bytes of the pack, whatever count its header declares.
 std::shared_ptr<const DefinitionSet> ParseDefsPack(std::string pack);
+// The same over bytes that outlive every use of the set (the built-in
+// pack's, in the program image), which the set then does not copy.
+std::shared_ptr<const DefinitionSet> ParseLastingDefsPack(ByteView pack);
+
+// One set of the definitions of `parts`, in their order, without writing
+// them: the set reads as the pack that WritePack makes of them would
+// (the same definitions, count, damage and byte size) and keeps the parts' bytes
+// alive; its bytes are the parts'. Fails with kTooLarge where that pack
+// could not be written.
+Status JoinDefinitionSets(const std::vector<std::shared_ptr<const DefinitionSet>>& parts,
+                          std::shared_ptr<const DefinitionSet>* joined);
 
 // Reads a pack file and parses it: its 32-byte header, then the definitions
 // area as far as the header declares it (cut at the end of the file); bytes

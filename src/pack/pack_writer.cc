@@ -14,7 +14,7 @@ void PutLE16(std::string* out, int32_t v) {
 
 void PutLE32(std::string* out, int64_t v) {
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-    throw std::invalid_argument("pack too large: a length does not fit 32 bits");
+    throw std::invalid_argument(kPackTooLargeReason);
   }
   const auto u = static_cast<uint32_t>(static_cast<int32_t>(v));
   for (int shift = 0; shift < 32; shift += 8)
@@ -70,6 +70,13 @@ DefinitionSource SourceOf(const DefinitionSet& set, int32_t index) {
   // An empty string block tests nothing, as no block does.
   if (!d.strings.empty()) src.strings = std::string(d.strings);
   return src;
+}
+
+uint64_t WrittenDefinitionBytes(ByteView patterns, ByteView strings, uint64_t info_bytes) {
+  uint64_t data = pack::kChunkHeaderBytes + pack::kBlockPrefixBytes + patterns.size();
+  // (An empty string block is not written, as SourceOf leaves it out.)
+  if (!strings.empty()) data += pack::kChunkHeaderBytes + pack::kBlockPrefixBytes + strings.size();
+  return 3 * pack::kChunkHeaderBytes + data + info_bytes;  // "DEF ", "DATA" and "INFO" headers
 }
 
 std::string WritePack(const std::vector<DefinitionSource>& definitions) {

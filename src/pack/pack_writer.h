@@ -44,6 +44,15 @@ std::string FnumValue(int32_t number);
 // field it has, and its blocks as they stand.
 DefinitionSource SourceOf(const DefinitionSet& set, int32_t index);
 
+// The bytes of the "DEF " chunk that WritePack writes for a definition
+// with these blocks and info fields of `info_bytes` in all (the sum of
+// their InfoFieldBytes), worked out without writing it.
+uint64_t WrittenDefinitionBytes(ByteView patterns, ByteView strings, uint64_t info_bytes);
+inline uint64_t InfoFieldBytes(ByteView value) { return pack::kFieldHeaderBytes + value.size(); }
+
+// Why a pack cannot be written: a length would not fit 32 bits.
+inline constexpr char kPackTooLargeReason[] = "pack too large: a length does not fit 32 bits";
+
 // The pack bytes. Throws std::invalid_argument for a field value over 32767
 // bytes or a definitions area that would not fit a signed 32-bit length.
 std::string WritePack(const std::vector<DefinitionSource>& definitions);

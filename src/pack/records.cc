@@ -28,10 +28,4 @@ PackHeader ReadPackHeader(ByteView pack) {
   }
   return h;
 }
-
-ByteView BlockOf(ByteView payload) {
-  return payload.size() <= pack::kBlockPrefixBytes ? ByteView()
-                                                   : payload.substr(pack::kBlockPrefixBytes);
-}
-
 }  // namespace sorn

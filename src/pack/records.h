@@ -37,7 +37,7 @@ struct Chunk {
   ByteView payload;
   RecordStatus status = RecordStatus::kWhole;
 
-  bool Is(const char (&four)[5]) const { return id.size() == 4 && id.compare(0, 4, four, 4) == 0; }
+  bool Is(const char (&four)[5]) const { return IsFour(id, four); }
 };
 
 class ChunkCursor {
@@ -66,9 +66,7 @@ struct Field {
   ByteView value;      // what was taken: the walk advances by 6 + its size
   RecordStatus status = RecordStatus::kWhole;
 
-  bool Is(const char (&four)[5]) const {
-    return tag.size() == 4 && tag.compare(0, 4, four, 4) == 0;
-  }
+  bool Is(const char (&four)[5]) const { return IsFour(tag, four); }
 };
 
 class FieldCursor {
@@ -144,7 +142,12 @@ uint64_t PackBytesNeeded(ByteView first_bytes, uint64_t file_size);
 
 // The bytes of a "PATT" or "STRN" payload that form its block: all but the
 // first two, or none when the payload has fewer than three.
-ByteView BlockOf(ByteView payload);
+inline ByteView BlockOf(ByteView payload) {
+  return payload.size() <= pack::kBlockPrefixBytes
+             ? ByteView()
+             : ByteView(payload.data() + pack::kBlockPrefixBytes,
+                        payload.size() - pack::kBlockPrefixBytes);
+}
 
 // --- the steps, inline: every walk of a pack runs through them --------------
 

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
+#include "pack/pack_reader.h"
+#include "pack/pack_writer.h"
 #include "support/test_support.h"
 #include "text/text_codec.h"
 #include "util/sha256.h"
@@ -142,6 +145,27 @@ TEST(IdentifierTest, PackIdentityIsTheSha256OfItsBytes) {
   EXPECT_EQ(pack->size(), 3);
   EXPECT_EQ(pack->format(2).type, "Word document");
   EXPECT_EQ(pack->format(4).definition, 0);
+  // Packs joined are identified as the pack their definitions are written
+  // as, and identify as it does.
+  std::shared_ptr<const Pack> joined;
+  ASSERT_TRUE(Pack::Combine({pack, SmallPack()}, &joined).ok());
+  std::vector<DefinitionSource> sources;
+  const auto parsed = ParseDefsPack(SmallPackBytes());
+  for (int round = 0; round < 2; ++round) {
+    for (int32_t d = 1; d <= parsed->read_count(); ++d) sources.push_back(SourceOf(*parsed, d));
+  }
+  const std::string written = WritePack(sources);
+  EXPECT_EQ(joined->sha256(), text::Hex(Sha256(written), "", true));
+  EXPECT_EQ(joined->byte_size(), written.size());
+  EXPECT_EQ(joined->size(), 6);
+  EXPECT_EQ(joined->format(5).type, "Word document");
+  auto pack_candidates = [](const std::shared_ptr<const Pack>& p) {
+    const Result r = Identifier(p).IdentifyBytes("ALPHA and more");
+    return std::count_if(r.candidates.begin(), r.candidates.end(),
+                         [](const Candidate& c) { return c.basis == Candidate::Basis::kPack; });
+  };
+  EXPECT_EQ(pack_candidates(pack), 1);
+  EXPECT_EQ(pack_candidates(joined), 2);
 }
 
 // The text layer's candidate leads only when every pack candidate rests on

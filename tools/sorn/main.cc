@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "archive_on_demand.h"
 #include "args.h"
 #include "commands.h"
 #include "host_os.h"
@@ -66,6 +67,12 @@ int Run(int argc, char** argv) {
                  pack->damage().c_str());
   } else if (pack->size() == 0) {
     std::fprintf(stderr, "sorn: warning: the pack holds no definitions\n");
+  }
+  if (o.uncompress || o.look_inside) {
+    if (const char* missing = ArchiveLibraryMissing()) {
+      Say(std::string(o.uncompress ? "-z" : "-Z") + " needs the archive library: " + missing);
+      return kExitUsage;
+    }
   }
   if (o.uncompress && UnpackUnavailable() != nullptr) {
     std::fprintf(stderr, "sorn: warning: -z: %s\n", UnpackUnavailable());

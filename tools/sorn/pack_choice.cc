@@ -1,6 +1,6 @@
 #include "pack_choice.h"
 
-#include <set>
+#include <algorithm>
 
 #include "host_os.h"
 #include "names.h"
@@ -41,12 +41,18 @@ std::shared_ptr<const Pack> ChoosePack(const Options& options, std::string* erro
   if (!pack || options.pack_adds.empty()) return pack;
   // A pack added twice (or the pack in use added again) counts once: its
   // definitions twice over would split every share between the copies.
-  std::set<std::string> seen{pack->sha256()};
+  // Packs of different lengths differ, so only those of a length met before
+  // are hashed.
   std::vector<std::shared_ptr<const Pack>> packs{pack};
+  auto met = [&packs](const Pack& p) {
+    return std::any_of(packs.begin(), packs.end(), [&p](const auto& q) {
+      return q->byte_size() == p.byte_size() && q->sha256() == p.sha256();
+    });
+  };
   for (const std::string& add : options.pack_adds) {
     auto more = LoadNamed(add, " (--pack-add)", true, error);
     if (!more) return nullptr;
-    if (seen.insert(more->sha256()).second) packs.push_back(std::move(more));
+    if (!met(*more)) packs.push_back(std::move(more));
   }
   if (packs.size() == 1) return pack;
   std::shared_ptr<const Pack> combined;

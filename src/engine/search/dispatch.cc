@@ -42,8 +42,7 @@ NeedleSearch::NeedleSearch(std::vector<std::string> needles, const std::array<ui
       filter_max_(kernel_ >= SearchKernel::kAvx2    ? 1024
                   : kernel_ == SearchKernel::kSsse3 ? 256
                                                     : 0),
-      budget_per_byte_(options.budget_per_byte),
-      automaton_(needles_, upper_) {
+      budget_per_byte_(options.budget_per_byte) {
   bool produced[256] = {};
   for (int t = 0; t < 256; ++t) {
     const uint8_t u = upper_[static_cast<size_t>(t)];
@@ -98,6 +97,13 @@ NeedleSearch::NeedleSearch(std::vector<std::string> needles, const std::array<ui
   if (findable > filter_max_) BuildWindowFilter();
 }
 
+const StringAutomaton& NeedleSearch::Automaton() const {
+  std::call_once(automaton_once_, [this] {
+    automaton_ = std::make_unique<const StringAutomaton>(needles_, upper_);
+  });
+  return *automaton_;
+}
+
 void NeedleSearch::Scan(ByteView raw, const int32_t* live, size_t count, Scratch* s) const {
   s->marks_.assign(needles_.size(), Scratch::kOther);
   s->live_.clear();
@@ -125,7 +131,7 @@ void NeedleSearch::Scan(ByteView raw, const int32_t* live, size_t count, Scratch
   // A text that keeps nearly matching: the automaton, one step per byte.
   // It marks a needle's suffixes with it, in memory of its own.
   s->automaton_found_.assign(needles_.size(), 0);
-  automaton_.Scan(raw, s->automaton_found_.data());
+  Automaton().Scan(raw, s->automaton_found_.data());
   for (const int32_t id : s->live_) {
     const auto i = static_cast<size_t>(id);
     s->marks_[i] = s->automaton_found_[i] ? Scratch::kFound : Scratch::kLive;

@@ -28,6 +28,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -141,7 +143,12 @@ class NeedleSearch {
   std::array<uint8_t, 256> forms_{};
   std::array<uint16_t, 257> form_start_{};
   std::vector<Group> groups_;
-  StringAutomaton automaton_;
+  // Made at the first scan that needs it (most scans never do, and making
+  // it is most of what a small pack costs to index), once for every thread
+  // that shares the search; from then on it is read-only.
+  const StringAutomaton& Automaton() const;
+  mutable std::once_flag automaton_once_;
+  mutable std::unique_ptr<const StringAutomaton> automaton_;
 };
 
 class NeedleSearch::Scratch {
