@@ -10,7 +10,7 @@ export SOURCE_DATE_EPOCH=1700000000 TZ=UTC LC_ALL=C.UTF-8
 . "$(dirname "$0")/common.sh"  # need, manifest_begin, add
 need gs ghostscript
 need groff groff
-need soffice libreoffice-writer-nogui
+need soffice libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui libreoffice-draw-nogui
 need xmllint libxml2-utils
 need ffmpeg ffmpeg
 need cjpeg libjpeg-turbo-progs
@@ -22,6 +22,8 @@ need sox sox
 need x86_64-w64-mingw32-gcc gcc-mingw-w64-x86-64
 need i686-w64-mingw32-gcc gcc-mingw-w64-i686
 need exiftool libimage-exiftool-perl
+need pandoc pandoc
+need abiword abiword
 
 out=$SAMPLES_OUT
 work=$(mktemp -d)
@@ -188,3 +190,113 @@ ffmpeg -loglevel error -f lavfi -i color=red:s=16x16:d=0.04:r=25 -fflags +bitexa
 add v-mpeg-ps-1.mpg MPG "MPEG-1 program stream" - "ffmpeg -f mpeg" x-fmt/385
 ffmpeg -loglevel error -f lavfi -i color=red:s=16x16:d=0.04:r=25 -fflags +bitexact -c:v mpeg2video -f svcd -y "$out/v-mpeg-ps-2.mpg"
 add v-mpeg-ps-2.mpg MPG "MPEG-2 program stream" - "ffmpeg -f svcd" x-fmt/386
+
+# OpenDocument 1.1, 1.2 and 1.3 by LibreOffice, each in a profile of its
+# own whose ODF DefaultVersion setting asks for the version (2: "1.0/1.1",
+# written as 1.1; 4: 1.2; 10: 1.3): a text from plain text, a spreadsheet
+# from CSV, a drawing from SVG and a presentation from that drawing. No
+# tool at hand writes ODF 1.0.
+printf 'x\n' >"$work/odf.txt"
+printf 'a,b\n1,2\n' >"$work/odf.csv"
+printf '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="5" height="5"/></svg>\n' >"$work/odf.svg"
+odf_puid() {  # kind version
+  case "$1-$2" in
+    odt-1.1) echo fmt/290 ;; odt-1.2) echo fmt/291 ;; odt-1.3) echo fmt/1756 ;;
+    ods-1.1) echo fmt/294 ;; ods-1.2) echo fmt/295 ;; ods-1.3) echo fmt/1755 ;;
+    odp-1.1) echo fmt/292 ;; odp-1.2) echo fmt/293 ;; odp-1.3) echo fmt/1754 ;;
+    odg-1.1) echo fmt/296 ;; odg-1.2) echo fmt/297 ;; odg-1.3) echo fmt/1753 ;;
+  esac
+}
+for v in 2:1.1 4:1.2 10:1.3; do
+  n=${v#*:}
+  prof="$work/profile-${v%%:*}"
+  mkdir -p "$prof/user"
+  cat >"$prof/user/registrymodifications.xcu" <<XCU
+<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Common/Save/ODF"><prop oor:name="DefaultVersion" oor:op="fuse"><value>${v%%:*}</value></prop></item>
+</oor:items>
+XCU
+  lo() { soffice -env:UserInstallation="file://$prof" --headless "$@" --outdir "$work/odf-$n" >/dev/null 2>&1; }
+  lo --convert-to odt "$work/odf.txt"
+  lo --convert-to ods "$work/odf.csv"
+  lo --convert-to odg "$work/odf.svg"
+  lo --infilter=impress8 --convert-to odp "$work/odf-$n/odf.odg"
+done
+for k in odt:text ods:spreadsheet odp:presentation odg:drawing; do
+  e=${k%%:*}
+  for n in 1.1 1.2 1.3; do
+    cp "$work/odf-$n/odf.$e" "$out/v-$e-$n.$e"
+    add "v-$e-$n.$e" "$(echo "$e" | tr a-z A-Z)" "OpenDocument ${k#*:} $n" - \
+      "soffice --convert-to $e (ODF DefaultVersion $n)" "$(odf_puid "$e" "$n")"
+  done
+done
+
+# EPUB 2 and 3 by pandoc (one registry identifier for both).
+printf '# T\n\nx\n' >"$work/book.md"
+for n in 2 3; do
+  pandoc "$work/book.md" -t "epub$n" --metadata title=T \
+    --metadata identifier="urn:uuid:00000000-0000-0000-0000-00000000000$n" -o "$out/v-epub-$n.epub"
+  add "v-epub-$n.epub" EPUB "EPUB $n" - "pandoc -t epub$n" fmt/483
+done
+
+# Office Open XML strict: no tool at hand writes it (LibreOffice writes the
+# transitional form), so the smallest valid packages by Python's zipfile,
+# deflated as writers deflate them, each main part's root element in the
+# strict namespace.
+/usr/bin/python3 - "$out" <<'PY'
+import sys, zipfile
+out = sys.argv[1]
+decl = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+ct = (decl + '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+      '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+      '<Default Extension="xml" ContentType="application/xml"/>'
+      '<Override PartName="/{part}" ContentType="{ctype}"/></Types>')
+rels = (decl + '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument"'
+        ' Target="{part}"/></Relationships>')
+kinds = {
+    "docx": ("word/document.xml",
+             "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml",
+             '<w:document xmlns:w="http://purl.oclc.org/ooxml/wordprocessingml/main">'
+             '<w:body><w:p><w:r><w:t>x</w:t></w:r></w:p></w:body></w:document>'),
+    "xlsx": ("xl/workbook.xml",
+             "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml",
+             '<workbook xmlns="http://purl.oclc.org/ooxml/spreadsheetml/main" conformance="strict">'
+             '<sheets/></workbook>'),
+    "pptx": ("ppt/presentation.xml",
+             "application/vnd.openxmlformats-officedocument.presentationml.presentation.main+xml",
+             '<p:presentation xmlns:p="http://purl.oclc.org/ooxml/presentationml/main" conformance="strict"/>'),
+}
+for ext, (part, ctype, body) in kinds.items():
+    with zipfile.ZipFile(f"{out}/v-{ext}-strict.{ext}", "w") as z:
+        for name, data in (("[Content_Types].xml", ct.format(part=part, ctype=ctype)),
+                           ("_rels/.rels", rels.format(part=part)), (part, decl + body)):
+            info = zipfile.ZipInfo(name, date_time=(2023, 11, 14, 22, 13, 20))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            z.writestr(info, data)
+PY
+add v-docx-strict.docx DOCX "OOXML word processing (strict)" - "python3 zipfile (no tool writes strict)" fmt/1827
+add v-xlsx-strict.xlsx XLSX "OOXML spreadsheet (strict)" - "python3 zipfile (no tool writes strict)" fmt/1828
+add v-pptx-strict.pptx PPTX "OOXML presentation (strict)" - "python3 zipfile (no tool writes strict)" fmt/1829
+
+# RTF: pandoc and LibreOffice write the 1.0 to 1.4 header ("{\rtf1\ansi"
+# and no code page), AbiWord names the code page (1.5 to 1.6). No tool at
+# hand writes 1.7 to 1.9 (the word processor whose versions they follow is
+# not among them): those three are written by printf with the control
+# words that version added, in the order that word processor writes them.
+printf 'x\n' >"$work/rtf.txt"
+pandoc -s -f markdown -t rtf -o "$out/v-rtf-1.0-pandoc.rtf" "$work/rtf.txt"
+add v-rtf-1.0-pandoc.rtf RTF "RTF 1.0-1.4" - "pandoc -s -t rtf" fmt/45
+soffice -env:UserInstallation="file://$work/profile-rtf" --headless --convert-to rtf --outdir "$work/rtf" "$work/rtf.txt" >/dev/null 2>&1
+cp "$work/rtf/rtf.rtf" "$out/v-rtf-1.0-lo.rtf"
+add v-rtf-1.0-lo.rtf RTF "RTF 1.0-1.4" - "soffice --convert-to rtf" fmt/45
+abiword --to=rtf -o "$out/v-rtf-1.5.rtf" "$work/rtf.txt" >/dev/null 2>&1
+add v-rtf-1.5.rtf RTF "RTF 1.5-1.6" - "abiword --to=rtf" fmt/50
+rtf_head='{\rtf1\ansi\ansicpg1252\deff0\stshfdbch0\stshfloch0\stshfhich0\stshfbi0{\fonttbl{\f0 Times;}}'
+printf '%s\n\\pard x\\par}\n' "$rtf_head" >"$out/v-rtf-1.7.rtf"
+add v-rtf-1.7.rtf RTF "RTF 1.7" - "printf (no tool at hand writes 1.7)" fmt/52
+printf '%s{\\*\\latentstyles\\lsdstimax267\\lsdlockeddef0}\n\\pard x\\par}\n' "$rtf_head" >"$out/v-rtf-1.8.rtf"
+add v-rtf-1.8.rtf RTF "RTF 1.8" - "printf (no tool at hand writes 1.8)" fmt/53
+printf '%s{\\*\\defchp \\fs22}{\\*\\defpap \\ql}{\\*\\latentstyles\\lsdstimax371\\lsdlockeddef0}\n\\pard x\\par}\n' "$rtf_head" >"$out/v-rtf-1.9.rtf"
+add v-rtf-1.9.rtf RTF "RTF 1.9" - "printf (no tool at hand writes 1.9)" fmt/355

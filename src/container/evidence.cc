@@ -72,6 +72,9 @@ enum Name : int {
   kAff4Turtle,
   kPytorchData,
   kNpy,
+  kOdfContent,
+  kOdfManifest,
+  kOpf,
   kNameCount
 };
 constexpr std::array<NameTest, kNameCount> kNames = {{
@@ -114,6 +117,9 @@ constexpr std::array<NameTest, kNameCount> kNames = {{
     {Test::kExact, "information.turtle"},
     {Test::kSuffix, "/data.pkl"},
     {Test::kSuffix, ".npy"},
+    {Test::kExact, "content.xml"},
+    {Test::kExact, "META-INF/manifest.xml"},
+    {Test::kSuffix, ".opf"},
 }};
 
 constexpr uint64_t Bits(std::initializer_list<int> names) noexcept {
@@ -212,6 +218,150 @@ constexpr std::array<Mimetype, 35> kMimetypes = {{
     {"application/vnd.adobe.indesign-idml-package", "idml"},
 }};
 
+// --- Versions, from a member's first bytes ------------------------------------------
+
+// How much of a member is read for its version: the attributes looked for
+// stand on its root element, at its start.
+constexpr size_t kVersionBytes = size_t{64} << 10;
+
+// A format's versions by the value its package writes. OpenDocument: the
+// office:version attribute of content.xml's root element (1.1 when it has
+// none, as the standard has it), else the manifest's manifest:version.
+// EPUB: the package document's version attribute. Office Open XML: strict
+// when the main part's root element is in the strict namespace.
+struct Version {
+  std::string_view format;  // the definition the members named
+  std::string_view value;
+  std::string_view id;  // the version's definition
+};
+constexpr std::array<Version, 21> kVersions = {{
+    {"odt", "1.0", "odt-1-0"},         {"odt", "1.1", "odt-1-1"},
+    {"odt", "1.2", "odt-1-2"},         {"odt", "1.3", "odt-1-3"},
+    {"ods", "1.0", "ods-1-0"},         {"ods", "1.1", "ods-1-1"},
+    {"ods", "1.2", "ods-1-2"},         {"ods", "1.3", "ods-1-3"},
+    {"odp", "1.0", "odp-1-0"},         {"odp", "1.1", "odp-1-1"},
+    {"odp", "1.2", "odp-1-2"},         {"odp", "1.3", "odp-1-3"},
+    {"odg", "1.0", "odg-1-0"},         {"odg", "1.1", "odg-1-1"},
+    {"odg", "1.2", "odg-1-2"},         {"odg", "1.3", "odg-1-3"},
+    {"epub", "2.0", "epub-2"},         {"epub", "3", "epub-3"},
+    {"docx", "strict", "docx-strict"}, {"xlsx", "strict", "xlsx-strict"},
+    {"pptx", "strict", "pptx-strict"},
+}};
+
+// The definition of `format`'s version `value`; empty when the pack tells
+// no such version apart.
+std::string_view VersionId(std::string_view format, std::string_view value) {
+  for (const Version& t : kVersions) {
+    if (t.format == format && t.value == value) return t.id;
+  }
+  return {};
+}
+
+// The strict namespaces of the Office Open XML main parts.
+constexpr std::string_view kStrictWord = "http://purl.oclc.org/ooxml/wordprocessingml/main";
+constexpr std::string_view kStrictSheet = "http://purl.oclc.org/ooxml/spreadsheetml/main";
+constexpr std::string_view kStrictSlides = "http://purl.oclc.org/ooxml/presentationml/main";
+
+// The start tag of the first `element` in `xml`, "<element" to its ">";
+// `whole` false when it is cut by the end of `xml`, empty when it is not
+// there.
+std::string_view StartTag(std::string_view xml, std::string_view element, bool* whole) {
+  *whole = false;
+  size_t at = 0;
+  for (;;) {
+    at = xml.find(element, at);
+    if (at == std::string_view::npos) return {};
+    const size_t after = at + element.size();
+    if (at > 0 && xml[at - 1] == '<' &&
+        (after >= xml.size() || xml[after] == ' ' || xml[after] == '\t' || xml[after] == '\n' ||
+         xml[after] == '\r' || xml[after] == '>' || xml[after] == '/')) {
+      const size_t end = xml.find('>', after);
+      *whole = end != std::string_view::npos;
+      return xml.substr(at - 1, *whole ? end - at + 2 : std::string_view::npos);
+    }
+    at = after;
+  }
+}
+
+// The value of the attribute `name` in the start tag `tag`, quoted either
+// way; `found` false when the tag has none.
+std::string_view Attribute(std::string_view tag, std::string_view name, bool* found) {
+  *found = false;
+  size_t at = 0;
+  while ((at = tag.find(name, at)) != std::string_view::npos) {
+    const size_t before = at;
+    at += name.size();
+    if (before == 0 || (tag[before - 1] != ' ' && tag[before - 1] != '\t' &&
+                        tag[before - 1] != '\n' && tag[before - 1] != '\r')) {
+      continue;
+    }
+    size_t i = at;
+    while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r'))
+      ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r'))
+      ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    const size_t end = tag.find(tag[i], i + 1);
+    if (end == std::string_view::npos) return {};
+    *found = true;
+    return tag.substr(i + 1, end - i - 1);
+  }
+  return {};
+}
+
+// The definition of the version `format`'s package declares, by the
+// members it holds (the first of each name the directory lists); empty
+// when it declares none the pack tells apart.
+std::string_view VersionOf(BlockReader& in, std::string_view format, const ZipEntry* members,
+                           uint64_t present) {
+  const auto read = [&](int name) {
+    return (present >> name & 1) != 0 ? ReadMemberPrefix(in, members[name], kVersionBytes)
+                                      : std::string();
+  };
+  bool whole = false, found = false;
+  if (format == "odt" || format == "ods" || format == "odp" || format == "odg") {
+    const std::string content = read(kOdfContent);
+    const std::string_view tag = StartTag(content, "office:document-content", &whole);
+    if (whole) {
+      const std::string_view v = Attribute(tag, "office:version", &found);
+      return VersionId(format, found ? v : std::string_view("1.1"));
+    }
+    const std::string manifest = read(kOdfManifest);
+    const std::string_view v =
+        Attribute(StartTag(manifest, "manifest:manifest", &whole), "manifest:version", &found);
+    return found ? VersionId(format, v) : std::string_view();
+  }
+  if (format == "epub") {
+    const std::string opf = read(kOpf);
+    const std::string_view v = Attribute(StartTag(opf, "package", &whole), "version", &found);
+    if (!found) return {};
+    return VersionId(format, v.substr(0, 2) == "3." ? std::string_view("3") : v);
+  }
+  const int part = format == "docx"   ? kWordDocument
+                   : format == "xlsx" ? kXlWorkbook
+                   : format == "pptx" ? kPptPresentation
+                                      : -1;
+  if (part < 0) return {};
+  const std::string_view ns = part == kWordDocument ? kStrictWord
+                              : part == kXlWorkbook ? kStrictSheet
+                                                    : kStrictSlides;
+  const std::string main = read(part);
+  // The root element: the first start tag that is not a declaration.
+  size_t at = 0;
+  while ((at = main.find('<', at)) != std::string::npos && at + 1 < main.size() &&
+         (main[at + 1] == '?' || main[at + 1] == '!')) {
+    ++at;
+  }
+  if (at == std::string::npos) return {};
+  const size_t end = main.find('>', at);
+  if (end == std::string::npos) return {};
+  return std::string_view(main).substr(at, end - at).find(ns) != std::string_view::npos
+             ? VersionId(format, "strict")
+             : std::string_view();
+}
+
 bool Passes(const NameTest& t, std::string_view name) {
   if (name.size() < t.text.size()) return false;
   switch (t.test) {
@@ -225,15 +375,29 @@ bool Passes(const NameTest& t, std::string_view name) {
   return false;
 }
 
+// The definition of `format`'s version where the package declares one the
+// pack tells apart, else `format`'s own.
+std::string_view Versioned(BlockReader& in, std::string_view format, const ZipEntry* members,
+                           uint64_t present) {
+  const std::string_view id = VersionOf(in, format, members, present);
+  return id.empty() ? format : id;
+}
+
 Evidence FromZip(BlockReader& in) {
   Evidence ev;
   uint64_t present = 0;
   ZipEntry first;  // the member whose local header comes first
   bool have_first = false;
   std::string first_name;
+  std::array<ZipEntry, kNameCount> members{};  // the first of each name (names not kept)
   const ZipDirectory d = WalkZipDirectory(in, [&](const ZipEntry& e) {
     for (int i = 0; i < kNameCount; ++i) {
-      if (Passes(kNames[static_cast<size_t>(i)], e.name)) present |= uint64_t{1} << i;
+      const uint64_t bit = uint64_t{1} << i;
+      if ((present & bit) == 0 && Passes(kNames[static_cast<size_t>(i)], e.name)) {
+        present |= bit;
+        members[static_cast<size_t>(i)] = e;
+        members[static_cast<size_t>(i)].name = {};
+      }
     }
     if (!have_first || e.local_offset < first.local_offset) {
       first = e;
@@ -255,14 +419,14 @@ Evidence FromZip(BlockReader& in) {
     }
     for (const Mimetype& m : kMimetypes) {
       if (value == m.value) {
-        ev.id = m.id;
+        ev.id = Versioned(in, m.id, members.data(), present);
         return ev;
       }
     }
   }
   for (const Rule& r : kZipRules) {
     if ((present & r.needs) == r.needs) {
-      ev.id = r.id;
+      ev.id = Versioned(in, r.id, members.data(), present);
       return ev;
     }
   }
@@ -369,6 +533,9 @@ bool InFamily(Kind kind, std::string_view id) {
     for (const Mimetype& m : kMimetypes) {
       if (m.id == id) return true;
     }
+    for (const Version& v : kVersions) {
+      if (v.id == id) return true;
+    }
   } else if (kind == Kind::kCfb) {
     if (id == "cfb") return true;
     for (const Clsid& c : kClsids) {
@@ -379,6 +546,13 @@ bool InFamily(Kind kind, std::string_view id) {
     }
   }
   return false;
+}
+
+std::string_view Unversioned(std::string_view id) {
+  for (const Version& v : kVersions) {
+    if (v.id == id) return v.format;
+  }
+  return id;
 }
 
 }  // namespace sorn::container

@@ -41,6 +41,11 @@ Evidence Examine(Source& source, uint64_t size, std::string_view head);
 // family whose members the directory decides between.
 bool InFamily(Kind kind, std::string_view id);
 
+// The format whose version the definition identifier `id` is, when this
+// layer names it by the version a package declares ("odt-1-2": "odt");
+// else `id`.
+std::string_view Unversioned(std::string_view id);
+
 }  // namespace sorn::container
 
 #endif  // SORN_CONTAINER_EVIDENCE_H_

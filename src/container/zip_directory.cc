@@ -158,4 +158,16 @@ std::string ReadStoredPrefix(BlockReader& in, const ZipEntry& entry, size_t n) {
   return in.Read(data, std::min<uint64_t>(n, entry.size));
 }
 
+std::string ReadMemberPrefix(BlockReader& in, const ZipEntry& entry, size_t n) {
+  if (entry.method == 0) return ReadStoredPrefix(in, entry, n);
+  if (entry.method != 8 || (entry.flags & 1) != 0) return std::string();
+  n = std::min(n, kInflateMaxOutput);
+  const std::string local = in.Read(entry.local_offset, kLocalBytes);
+  if (!SigAt(local, 0, kLocalSig)) return std::string();
+  const uint64_t data = entry.local_offset + kLocalBytes + U16(local, 26) + U16(local, 28);
+  const std::string packed =
+      in.Read(data, std::min<uint64_t>(entry.compressed, 2 * uint64_t{n} + 1024));
+  return InflatePrefix(packed, n).out;
+}
+
 }  // namespace sorn::container

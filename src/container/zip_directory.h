@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "container/block_reader.h"
+#include "container/inflate.h"
 
 namespace sorn::container {
 
@@ -57,6 +58,13 @@ ZipDirectory WalkZipDirectory(BlockReader& in, const std::function<bool(const Zi
 // local header; empty when the header is not there or the entry is not
 // stored.
 std::string ReadStoredPrefix(BlockReader& in, const ZipEntry& entry, size_t n);
+
+// Up to `n` bytes (at most kInflateMaxOutput) of a stored or deflated
+// entry's data: a deflated one inflated from at most twice that much of its
+// data and a little more, all a deflater needs for `n` bytes out (bar empty stored blocks, which no
+// deflater writes). Empty when the header is not there, the entry is encrypted or of another
+// method; cut where its data turn bad.
+std::string ReadMemberPrefix(BlockReader& in, const ZipEntry& entry, size_t n);
 
 }  // namespace sorn::container
 

@@ -69,7 +69,7 @@ TextVerdict ClassifyText(std::string_view sample, uint64_t size, bool explain) {
   // named had the text been one: JSON and markup are valid or not at all.
   static const text::ModelFormats kOpen = [] {
     text::ModelFormats open = text::AllModelFormats();
-    for (const std::string_view id : {"text-json", "text-xml", "text-svg", "text-xslt"}) {
+    for (const std::string_view id : {"text-json", "text-xml", "text-svg", "text-xsl"}) {
       const int k = text::ModelFormatIndex(id);
       if (k >= 0) open.reset(static_cast<size_t>(k));
     }

@@ -14,6 +14,7 @@
 #include "default_pack.h"
 #include "engine/engine.h"
 #include "pack/pack_reader.h"
+#include "sorn/identifier.h"
 #include "text/text_codec.h"
 
 namespace sorn {
@@ -106,9 +107,16 @@ TEST_P(SampleTest, RanksItsTrueFormatFirst) {
   EXPECT_TRUE(CarriesExt(first.ext, s.ext))
       << s.file << " (" << s.format << "): expected " << s.ext << listing;
   if (!s.puid.empty()) {
-    const ByteView* puid = DefaultPack()->Info(results.DefinitionAtRank(1), pack::Tag::kPuid);
-    EXPECT_EQ(puid ? std::string(*puid) : "(none)", s.puid)
-        << s.file << " (" << s.format << "): the version's PRONOM identifiers" << listing;
+    // As the hosts answer: a version that a ZIP package declares in a
+    // deflated member is named by the container layer, after the pack.
+    static const Identifier identifier(Pack::BuiltIn());
+    const Result answer = identifier.IdentifyPath(path);
+    ASSERT_FALSE(answer.candidates.empty()) << path;
+    const Candidate& best = answer.candidates[0];
+    EXPECT_TRUE(CarriesExt(best.format.ext, s.ext)) << s.file << ": " << best.format.type;
+    EXPECT_EQ(best.format.puid.empty() ? "(none)" : std::string(best.format.puid), s.puid)
+        << s.file << " (" << s.format << "): the version's PRONOM identifiers, ranked first "
+        << best.format.type << listing;
   }
   // No other candidate may tie with rank 1 under another extension: ties
   // rank in an order users cannot predict.

@@ -141,6 +141,86 @@ TEST(ZipEvidenceTest, MemberNamesDecideTheFormat) {
   }
 }
 
+TEST(ZipEvidenceTest, TheVersionAPackageDeclaresNamesItsDefinition) {
+  const std::string odt = "application/vnd.oasis.opendocument.text";
+  const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  const auto content = [&](const std::string& attributes) {
+    return decl +
+           "<office:document-content "
+           "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"" +
+           attributes + "><office:body/></office:document-content>";
+  };
+  const auto odf = [&](const std::string& mime, const std::string& content_xml,
+                       const std::string& manifest = "") {
+    std::vector<ZipMember> m = {{"mimetype", mime}, {"content.xml", content_xml}};
+    if (!manifest.empty()) m.push_back({"META-INF/manifest.xml", manifest});
+    return Zip(m);
+  };
+  const auto epub = [&](const std::string& package) {
+    return Zip({{"mimetype", "application/epub+zip"},
+                {"META-INF/container.xml", "x"},
+                {"OEBPS/book.opf", decl + package + "<metadata/></package>"}});
+  };
+  const auto docx = [&](const std::string& main_part) {
+    return Zip({{"[Content_Types].xml", "x"}, {"word/document.xml", decl + main_part}});
+  };
+  const std::string strict = "http://purl.oclc.org/ooxml/wordprocessingml/main";
+  const std::string transitional = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+  struct Row {
+    const char* name;
+    std::string bytes;
+    const char* id;
+  };
+  const Row rows[] = {
+      {"ODF 1.2", odf(odt, content(" office:version=\"1.2\"")), "odt-1-2"},
+      {"single quotes, spaces around =", odf(odt, content(" office:version = '1.3'")), "odt-1-3"},
+      {"no version: 1.1", odf(odt, content("")), "odt-1-1"},
+      {"a spreadsheet 1.0",
+       odf(odt.substr(0, odt.size() - 4) + "spreadsheet", content(" office:version=\"1.0\"")),
+       "ods-1-0"},
+      {"a version the pack does not tell", odf(odt, content(" office:version=\"1.4\"")), "odt"},
+      {"another attribute ending in the name", odf(odt, content(" xoffice:version=\"1.2\"")),
+       "odt-1-1"},
+      {"root element cut: the manifest's version",
+       odf(odt, decl + "<office:document-content office:version=\"1.2\"",
+           "<manifest:manifest "
+           "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
+           "manifest:version=\"1.3\">"),
+       "odt-1-3"},
+      {"root element cut, no manifest", odf(odt, decl + "<office:document-content office:version"),
+       "odt"},
+      {"root element past the bytes read",
+       odf(odt,
+           decl + "<!--" + std::string(70000, ' ') + "-->" + content(" office:version=\"1.2\"")),
+       "odt"},
+      {"a template is not told by version",
+       odf(odt + "-template", content(" office:version=\"1.2\"")), "ott"},
+      {"EPUB 3", epub("<package xmlns=\"http://www.idpf.org/2007/opf\" version=\"3.0\">"),
+       "epub-3"},
+      {"EPUB 3.3", epub("<package version=\"3.3\" xmlns=\"http://www.idpf.org/2007/opf\">"),
+       "epub-3"},
+      {"EPUB 2", epub("<package version=\"2.0\" xmlns=\"http://www.idpf.org/2007/opf\">"),
+       "epub-2"},
+      {"no package version (the declaration's is not it)",
+       epub("<package xmlns=\"http://www.idpf.org/2007/opf\">"), "epub"},
+      {"OOXML strict", docx("<w:document xmlns:w=\"" + strict + "\"><w:body/></w:document>"),
+       "docx-strict"},
+      {"OOXML transitional",
+       docx("<w:document xmlns:w=\"" + transitional + "\"><w:body/></w:document>"), "docx"},
+      {"strict namespace below the root only",
+       docx("<w:document xmlns:w=\"" + transitional + "\"><x xmlns=\"" + strict +
+            "\"/></w:document>"),
+       "docx"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const container::Evidence ev = Examine(row.bytes);
+    EXPECT_EQ(ev.kind, container::Kind::kZip);
+    EXPECT_EQ(ev.id, row.id);
+    EXPECT_TRUE(container::InFamily(container::Kind::kZip, ev.id));
+  }
+}
+
 TEST(ZipEvidenceTest, TheWalkStopsAtDamageAndReportsWhatItSaw) {
   std::string bytes = Zip(Names({"[Content_Types].xml", "word/document.xml", "c", "d"}));
   // The third entry's signature broken: the first two stand.
@@ -306,7 +386,8 @@ TEST(ContainerLayerTest, LeadsOverTheGenericContainerAndFollowsOtherFormats) {
 
 // Every committed sample that is a ZIP archive or a compound file: what its
 // directory names is what the pack ranks first (or the generic container,
-// when the members name nothing the layer knows).
+// when the members name nothing the layer knows), the version a package
+// declares aside (its member deflated, the pack's patterns cannot see it).
 TEST(ContainerLayerTest, AgreesWithThePackOnEverySample) {
   auto pack = Default();
   if (!pack) return;
@@ -331,7 +412,7 @@ TEST(ContainerLayerTest, AgreesWithThePackOnEverySample) {
       if (ev.generic) {
         EXPECT_FALSE(container::InFamily(ev.kind, first) && first != ev.id) << first;
       } else {
-        EXPECT_EQ(ev.id, first);
+        EXPECT_EQ(container::Unversioned(ev.id), container::Unversioned(first));
       }
       ++checked;
     }

@@ -437,7 +437,8 @@ class DroidOutput : public Output {
         const PronomFormat* entry = FindPronom(puids[i]);
         row += Quoted(puids[i]) + "," + Quoted(text::Escape(best->format.mime)) + "," +
                Quoted(entry ? std::string(entry->name) : TypeOf(best->format)) + "," +
-               Quoted(entry ? std::string(entry->version) : "");
+               Quoted(entry && !entry->version.empty() ? std::string(entry->version)
+                                                       : VersionInType(best->format));
       }
       s += row + "\n";
     }
@@ -446,6 +447,16 @@ class DroidOutput : public Output {
 
  private:
   static std::string Quoted(const std::string& v) { return CsvField(v, true); }
+
+  // The version a definition's type names ("EPUB e-book, version 3"), for
+  // a registry entry that covers every version with none of its own.
+  static std::string VersionInType(const Format& f) {
+    constexpr std::string_view kVersion = ", version ";
+    const std::string_view type = f.type;
+    const size_t at = type.rfind(kVersion);
+    return at == std::string_view::npos ? std::string()
+                                        : text::Escape(type.substr(at + kVersion.size()));
+  }
 
   static std::string BaseName(const std::string& path) {
     std::string p = path;

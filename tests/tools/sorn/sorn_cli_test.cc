@@ -582,6 +582,23 @@ TEST_F(FixtureTest, PacksByFolderOrFileName) {
   EXPECT_EQ(Sorn({"--pack", dir_.File("none.SRN"), a}).status, 2);
 }
 
+// A version told by the container layer, in the registry's columns: the
+// entry's own version, or the one the type names where the entry covers
+// every version (EPUB).
+TEST(SornDroid, FormatVersionOfAVersionInsideAPackage) {
+  const std::string dir = std::string(SORN_SAMPLES_DIR) + "/versions/";
+  const Outcome o = Sorn({"--format", "droid", dir + "v-epub-3.epub", dir + "v-odt-1.2.odt"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("\"Container\""), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\"fmt/483\",\"application/epub+zip\",\"ePub format\",\"3\"\n"),
+            std::string::npos)
+      << o.out;
+  EXPECT_NE(o.out.find("\"fmt/291\",\"application/vnd.oasis.opendocument.text\",\"OpenDocument "
+                       "Text\",\"1.2\"\n"),
+            std::string::npos)
+      << o.out;
+}
+
 TEST(SornUsage, UsageErrorsExitWithTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {},
