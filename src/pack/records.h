@@ -149,6 +149,40 @@ inline ByteView BlockOf(ByteView payload) {
                         payload.size() - pack::kBlockPrefixBytes);
 }
 
+// Whether every record of a pattern (string) block is whole, as its cursor
+// would find them: one test a record, for a checker's walk over blocks that
+// are almost always whole; the cursor then says which record is not.
+inline bool PatternBlockWhole(ByteView block);
+inline bool StringBlockWhole(ByteView block);
+
+// The four bytes of a chunk identifier or field tag as one little-endian
+// word, for comparing with IdWord's of the ids above.
+constexpr uint32_t IdWord(const char (&four)[5]) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(four[0])) |
+         static_cast<uint32_t>(static_cast<uint8_t>(four[1])) << 8 |
+         static_cast<uint32_t>(static_cast<uint8_t>(four[2])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(four[3])) << 24;
+}
+
+// The same of four bytes in a view (a record's id or tag).
+inline uint32_t IdWordOf(ByteView four) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(four[0])) |
+         static_cast<uint32_t>(static_cast<uint8_t>(four[1])) << 8 |
+         static_cast<uint32_t>(static_cast<uint8_t>(four[2])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(four[3])) << 24;
+}
+
+// The walks of ChunkCursor and FieldCursor for containers whose records are
+// all whole: `visit(id word, payload)` (`visit(tag word, value)`) for each,
+// in order, while it returns true. False as soon as a record is not whole
+// (or `visit` says false), where the cursor's walk would say how it stood;
+// a reader then walks that container again with the cursor. One test a
+// record, for the walk of a pack whose records are almost always whole.
+template <class Visit>
+inline bool ForWholeChunks(ByteView container, Visit visit);
+template <class Visit>
+inline bool ForWholeFields(ByteView payload, Visit visit);
+
 // --- the steps, inline: every walk of a pack runs through them --------------
 
 namespace records_detail {
@@ -239,6 +273,82 @@ inline bool StringCursor::Next(StringRecord* record) {
   record->status = records_detail::StatusOf(position_, pack::kStringHeaderBytes, declared,
                                             record->bytes.size(), block_.size());
   position_ += pack::kStringHeaderBytes + declared;
+  return true;
+}
+
+inline bool PatternBlockWhole(ByteView block) {
+  const auto* p = reinterpret_cast<const uint8_t*>(block.data());
+  const size_t size = block.size();
+  uint64_t pos = 0;
+  while (records_detail::Continues(pos, size)) {
+    if (size - pos < pack::kPatternHeaderBytes) return false;  // a short header
+    const uint32_t offset = p[pos] | p[pos + 1] << 8;
+    const uint32_t length = p[pos + 2] | p[pos + 3] << 8;
+    if ((offset | length) & 0x8000u) return false;  // either reads negative
+    pos += pack::kPatternHeaderBytes + length;
+    if (pos > size) return false;  // cut
+  }
+  return true;
+}
+
+inline bool StringBlockWhole(ByteView block) {
+  const size_t size = block.size();
+  uint64_t pos = 0;
+  while (records_detail::Continues(pos, size)) {
+    if (size - pos < pack::kStringHeaderBytes) return false;
+    const int32_t length = ReadLE32(block, static_cast<size_t>(pos));
+    if (length < 0) return false;
+    pos += pack::kStringHeaderBytes + static_cast<uint64_t>(length);
+    if (pos > size) return false;
+  }
+  return true;
+}
+
+namespace records_detail {
+
+inline uint32_t WordAt(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+}  // namespace records_detail
+
+template <class Visit>
+inline bool ForWholeChunks(ByteView container, Visit visit) {
+  const auto* p = reinterpret_cast<const uint8_t*>(container.data());
+  const size_t size = container.size();
+  uint64_t pos = 0;
+  while (records_detail::Continues(pos, size)) {
+    if (size - pos < pack::kChunkHeaderBytes) return false;
+    const uint32_t length = records_detail::WordAt(p + pos + 4);
+    if (length & 0x80000000u) return false;
+    const uint64_t payload = pos + pack::kChunkHeaderBytes;
+    if (size - payload < length) return false;
+    if (!visit(records_detail::WordAt(p + pos),
+               ByteView(container.data() + payload, static_cast<size_t>(length)))) {
+      return false;
+    }
+    pos = payload + length;
+  }
+  return true;
+}
+
+template <class Visit>
+inline bool ForWholeFields(ByteView payload, Visit visit) {
+  const auto* p = reinterpret_cast<const uint8_t*>(payload.data());
+  const size_t size = payload.size();
+  uint64_t pos = 0;
+  while (records_detail::Continues(pos, size)) {
+    if (size - pos < pack::kFieldHeaderBytes) return false;
+    const uint32_t length = static_cast<uint32_t>(p[pos + 4]) | p[pos + 5] << 8;
+    if (length & 0x8000u) return false;
+    const uint64_t value = pos + pack::kFieldHeaderBytes;
+    if (size - value < length) return false;
+    if (!visit(records_detail::WordAt(p + pos), ByteView(payload.data() + value, length))) {
+      return false;
+    }
+    pos = value + length;
+  }
   return true;
 }
 
