@@ -32,6 +32,16 @@ no candidate.)";
 }  // namespace
 
 int ParseArgs(int argc, char** argv, const std::function<std::string()>& version, Options* o) {
+  // Only names, no option: what the parse below would make of them, without
+  // building its options (a fifth of a one-file run's start). A name that
+  // begins with '-' ("-" too) takes the parse.
+  bool names_only = argc > 1;
+  for (int i = 1; i < argc && names_only; ++i) names_only = argv[i][0] != '-';
+  if (names_only) {
+    o->names.assign(argv + 1, argv + argc);
+    return -1;
+  }
+
   CLI::App app(kDescription, "sorn");
   app.footer(kFooter);
   app.set_version_flag("--version", version, "Print the version and the default pack's size");
