@@ -1,165 +1,214 @@
-// The floors of identification, what reading alone costs:
-//   exact (the default): reads exactly the bytes that `sorn` must read,
-//     through the engine's own reading of a file (one open, the head, the
-//     contents where a string test needs them), and scores nothing;
-//   --look: the same, looking at each name before opening it, as sorn does
-//     so as never to open a device, a pipe or a folder;
-//   --whole: a plain reader that opens each file and reads it whole (up to
-//     10 MiB, else its first and last 5 MiB) into one buffer, kept warm.
-// For the first two, a first, untimed pass runs the engine over every file
-// to learn which ones a string test reads, and how many bytes of contents
-// it searches.
-//   read_floor [--look | --whole] [--pack FILE] LIST     (LIST: one file name a line)
+// The floors of identification, what reading alone costs, each meant to be
+// timed as a whole process, as `sorn` is:
+//   --plan PLAN LIST: identifies every file of LIST (one name a line) as
+//     sorn does, through the C++ face, and writes PLAN, one line a file: the reads that its
+//     identification made (offset and length of each, "OFFSET:LENGTH"
+//     separated by commas), a tab, and the name; prints what the replay
+//     will read. Not a floor: made once, before the timed runs.
+//   --replay PLAN: makes exactly those reads, with the fewest calls and
+//     nothing else: open, fstat, the reads (pread), close.
+//   --whole LIST: opens each file and reads it whole (up to 10 MiB, or its
+//     first and last 5 MiB) into one buffer kept from file to file.
+// Both floors print one line: the files and the bytes read.
+//   read_floor --plan PLAN [--pack FILE] LIST | --replay PLAN | --whole LIST
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "default_pack.h"
-#include "engine/content.h"
-#include "engine/engine.h"
-#include "pack/pack_reader.h"
+#include "sorn/identifier.h"
+#include "sorn/source.h"
 
 namespace {
 
-// A file source that notes whether the analysis asked for the contents: a
-// second read-through of the file.
-class NotingSource : public sorn::Source {
+struct Read {
+  uint64_t offset;
+  uint64_t length;
+};
+
+// A file source that records the reads that the analysis makes of it.
+class RecordingSource : public sorn::Source {
  public:
-  NotingSource(std::string name, bool* asked) : file_(std::move(name)), asked_(asked) {}
-  sorn::Status Size(uint64_t* size) override {
-    *asked_ = ++opens_ > 1;
-    return file_.Size(size);
-  }
+  RecordingSource(std::string name, std::vector<Read>* reads)
+      : file_(std::move(name)), reads_(reads) {}
+  sorn::Status Size(uint64_t* size) override { return file_.Size(size); }
   sorn::Status ReadAt(uint64_t offset, char* out, size_t n, size_t* got) override {
+    reads_->push_back({offset, n});
     return file_.ReadAt(offset, out, n, got);
   }
   void Release() override { file_.Release(); }
+  // As the file's, so that the reads are those that sorn makes of a file.
+  bool SmallReadsAreCheap() const override { return file_.SmallReadsAreCheap(); }
 
  private:
   sorn::FileSource file_;
-  bool* asked_;
-  int opens_ = 0;
+  std::vector<Read>* reads_;
 };
 
-// Reads the whole file (or its two slices) with the fewest calls; the bytes
-// read.
-uint64_t ReadWhole(const std::string& name, std::vector<char>* buffer) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  struct stat st;
-  uint64_t got = 0;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    const auto size = static_cast<uint64_t>(st.st_size);
-    auto read_at = [&](uint64_t offset, size_t n, char* out) {
-      const ssize_t r = ::pread(fd, out, n, static_cast<off_t>(offset));
-      if (r > 0) got += static_cast<uint64_t>(r);
-    };
-    if (size <= sorn::kWholeFileLimit) {
-      read_at(0, static_cast<size_t>(size), buffer->data());
-    } else {
-      read_at(0, sorn::kSliceBytes, buffer->data());
-      read_at(size - sorn::kSliceBytes, sorn::kSliceBytes, buffer->data() + sorn::kSliceBytes);
+std::vector<std::string> ReadLines(const std::string& name) {
+  std::vector<std::string> lines;
+  std::ifstream in(name);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+int Plan(const std::string& plan_name, const std::string& pack_name, const std::string& list_name) {
+  const std::vector<std::string> names = ReadLines(list_name);
+  std::shared_ptr<const sorn::Pack> pack = sorn::Pack::BuiltIn();
+  if (!pack_name.empty()) {
+    if (const sorn::Status s = sorn::Pack::Load(pack_name, &pack); !s.ok()) {
+      std::fprintf(stderr, "read_floor: %s: %s\n", pack_name.c_str(), s.message().c_str());
+      return 1;
     }
   }
-  ::close(fd);
-  return got;
+  if (!pack) {
+    std::fprintf(stderr, "read_floor: this build has no built-in pack\n");
+    return 1;
+  }
+  // The C++ face that sorn identifies with: the pack, the container and
+  // the text layers, each reading through the source.
+  const sorn::Identifier identifier(pack);
+  std::ofstream plan(plan_name);
+  size_t more_than_head = 0;
+  uint64_t bytes = 0;
+  std::vector<Read> reads;
+  for (const std::string& name : names) {
+    reads.clear();
+    RecordingSource source(name, &reads);
+    identifier.Identify(source);
+    if (reads.size() > 1) ++more_than_head;
+    const char* sep = "";
+    for (const Read& r : reads) {
+      plan << sep << r.offset << ':' << r.length;
+      bytes += r.length;
+      sep = ",";
+    }
+    plan << '\t' << name << '\n';
+  }
+  plan.close();
+  if (!plan) {
+    std::fprintf(stderr, "read_floor: cannot write %s\n", plan_name.c_str());
+    return 1;
+  }
+  std::printf("%zu files, %zu of them read past the head, %llu bytes asked for\n", names.size(),
+              more_than_head, static_cast<unsigned long long>(bytes));
+  return 0;
+}
+
+// One file: its name and the reads to make of it.
+struct Planned {
+  std::vector<Read> reads;
+  std::string name;
+};
+
+// Parses a plan line ("OFFSET:LENGTH,...<tab>NAME"); false when it is not one.
+bool ParsePlanLine(const std::string& line, Planned* out) {
+  const size_t tab = line.find('\t');
+  if (tab == std::string::npos || tab + 1 == line.size()) return false;
+  out->name = line.substr(tab + 1);
+  out->reads.clear();
+  size_t at = 0;
+  while (at < tab) {
+    char* end = nullptr;
+    const uint64_t offset = std::strtoull(line.c_str() + at, &end, 10);
+    if (*end != ':') return false;
+    const uint64_t length = std::strtoull(end + 1, &end, 10);
+    if (*end != ',' && *end != '\t') return false;
+    out->reads.push_back({offset, length});
+    at = static_cast<size_t>(end - line.c_str()) + 1;
+  }
+  return true;
+}
+
+// The reads of each file that `files` lists, with one open and one fstat a
+// file; `whole` instead reads each file whole (or its two slices).
+int Floor(const std::vector<Planned>& files, bool whole) {
+  // Left uninitialised, as sorn's contents buffer is: a page costs only
+  // when a read first fills it.
+  size_t room = sorn::kWholeFileLimit + 1;
+  for (const Planned& f : files) {
+    for (const Read& r : f.reads) room = std::max<size_t>(room, r.length);
+  }
+  const std::unique_ptr<char[]> buffer(new char[room]);
+  uint64_t bytes = 0;
+  size_t opened = 0;
+  std::vector<Read> slices;
+  for (const Planned& f : files) {
+    const int fd = ::open(f.name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      ++opened;
+      const auto size = static_cast<uint64_t>(st.st_size);
+      const std::vector<Read>* reads = &f.reads;
+      if (whole) {
+        slices.clear();
+        if (size <= sorn::kWholeFileLimit) {
+          slices.push_back({0, size});
+        } else {
+          slices.push_back({0, sorn::kSliceBytes});
+          slices.push_back({size - sorn::kSliceBytes, sorn::kSliceBytes});
+        }
+        reads = &slices;
+      }
+      char* out = buffer.get();
+      for (const Read& r : *reads) {
+        // Two slices go side by side, as in the ScanText.
+        if (whole && r.offset > 0) out = buffer.get() + sorn::kSliceBytes;
+        const ssize_t got =
+            ::pread(fd, out, static_cast<size_t>(r.length), static_cast<off_t>(r.offset));
+        if (got > 0) bytes += static_cast<uint64_t>(got);
+      }
+    }
+    ::close(fd);
+  }
+  std::printf("%zu files, %llu bytes read\n", opened, static_cast<unsigned long long>(bytes));
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool look = false, whole = false;
-  std::string pack, list_name;
+  const std::string usage = std::string("usage: ") + argv[0] +
+                            " --plan PLAN [--pack FILE] LIST | --replay PLAN | --whole LIST\n";
+  std::string mode, target, pack, list;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--look") {
-      look = true;
-    } else if (a == "--whole") {
-      whole = true;
+    if ((a == "--plan" || a == "--replay" || a == "--whole") && mode.empty() && i + 1 < argc) {
+      mode = a;
+      target = argv[++i];
     } else if (a == "--pack" && i + 1 < argc) {
       pack = argv[++i];
-    } else if (list_name.empty()) {
-      list_name = a;
+    } else if (list.empty() && a[0] != '-') {
+      list = a;
     } else {
-      list_name.clear();
-      break;
+      std::fputs(usage.c_str(), stderr);
+      return 2;
     }
   }
-  if (list_name.empty() || (look && whole)) {
-    std::fprintf(stderr, "usage: %s [--look | --whole] [--pack FILE] LIST\n", argv[0]);
+  if (mode == "--plan" && !list.empty()) return Plan(target, pack, list);
+  if (mode.empty() || !list.empty() || !pack.empty()) {
+    std::fputs(usage.c_str(), stderr);
     return 2;
   }
-  std::vector<std::string> names;
-  std::ifstream list(list_name);
-  for (std::string line; std::getline(list, line);) {
-    if (!line.empty()) names.push_back(line);
-  }
-  sorn::Engine engine(sorn::Engine::Options{.yield = false});
-  if (pack.empty()) {
-    engine.SetDefinitions(sorn::ParseDefsPack(std::string(sorn::DefaultPackBytes())));
-  } else {
-    engine.SetDefinitions(sorn::LoadDefsPackFile(pack));
-  }
-  // Contents that the head took whole are searched without a second read
-  // (as sorn does), so they count as searched but not read again. The
-  // plain reader needs none of it: its whole run can be timed from outside.
-  std::vector<char> needs_contents(names.size(), 0);
-  uint64_t searched = 0;
-  size_t searched_files = 0;
-  for (size_t i = 0; i < names.size() && !whole; ++i) {
-    bool asked = false;
-    NotingSource source(names[i], &asked);
-    if (engine.Submit(names[i], &source).ok()) engine.Analyze();
-    if (asked) {
-      ++searched_files;
-      searched += engine.size() > sorn::kWholeFileLimit ? sorn::kWholeFileLimit + 1 : engine.size();
-    }
-    engine.Withdraw();
-    needs_contents[i] = asked;
-  }
-
-  // The timed pass.
-  const auto start = std::chrono::steady_clock::now();
-  uint64_t bytes = 0;
-  size_t with_contents = 0;
-  if (whole) {
-    std::vector<char> buffer(static_cast<size_t>(sorn::kWholeFileLimit));
-    for (const std::string& name : names) bytes += ReadWhole(name, &buffer);
-  } else {
-    // What any reader of these bytes must do, one open each, the size, the
-    // head, the contents where a string test needs them and the head did
-    // not already take the whole file.
-    std::string head;
-    sorn::ScanBuffer raw;
-    sorn::FileSource::Options options;
-    options.keep_open = true;
-    for (size_t i = 0; i < names.size(); ++i) {
-      struct stat st;
-      if (look && (::stat(names[i].c_str(), &st) != 0 || !S_ISREG(st.st_mode))) continue;
-      sorn::FileSource file(names[i], options);
-      uint64_t size = 0;
-      bool whole_head = false;
-      if (!sorn::ReadHead(file, &head, &size, &whole_head).ok()) continue;
-      bytes += head.size();
-      if (needs_contents[i] && !whole_head) {
-        ++with_contents;
-        sorn::ReadScanText(file, &raw, &size);
-        bytes += raw.view().size() - (size > sorn::kWholeFileLimit ? 1 : 0);
-      }
+  std::vector<Planned> files;
+  for (const std::string& line : ReadLines(target)) {
+    files.emplace_back();
+    if (mode == "--whole") {
+      files.back().name = line;
+    } else if (!ParsePlanLine(line, &files.back())) {
+      std::fprintf(stderr, "read_floor: %s: not a plan line: %s\n", target.c_str(), line.c_str());
+      return 2;
     }
   }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf(
-      "%zu files, %zu read again for their contents, %llu bytes read; "
-      "%zu files searched, %llu bytes of contents searched; in %.4f s\n",
-      names.size(), with_contents, static_cast<unsigned long long>(bytes), searched_files,
-      static_cast<unsigned long long>(searched), seconds);
-  return 0;
+  return Floor(files, mode == "--whole");
 }

@@ -4,7 +4,10 @@ scripts/train-text-model (and the wild measure of scripts/eval-accuracy),
 so the three label a file alike.
 
 Every label is a text format of the text layer: id, type, extensions, MIME
-type, as the candidate shows them. "text-plain" is prose and lists: it
+type, as the candidate shows them. The formats that the layer's tests name
+as well have their fields in the layer's table (src/text/formats.h), read
+from there; the others, only the model names, are written here. Either way
+a format's fields are written once. "text-plain" is prose and lists: it
 teaches the model what is no format at all, and its answer is the generic
 one ("ASCII text", "UTF-8 text").
 """
@@ -12,23 +15,29 @@ import os
 import re
 
 SAMPLE_BYTES = 8 * 1024  # what the text layer reads (kTextSampleBytes)
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+LAYER_FORMATS = os.path.join(ROOT, "src/text/formats.h")
+_FORMAT = re.compile(r'\{"(text-[a-z0-9-]+)",\s*"([^"]*)",\s*"([^"]*)",\s*"([^"]*)"\}')
 
-FORMATS = {
+
+def layer_formats(path=LAYER_FORMATS):
+    """The formats of the text layer's table: id -> (type, extensions, MIME)."""
+    found = {}
+    with open(path, encoding="utf-8") as f:
+        for m in _FORMAT.finditer(f.read()):
+            fields = m.group(2, 3, 4)
+            if found.setdefault(m.group(1), fields) != fields:
+                raise ValueError("%s: %s has two sets of fields" % (path, m.group(1)))
+    return found
+
+
+# The formats only the model names.
+MODEL_ONLY = {
     "text-plain": ("text", "TXT", "text/plain"),
-    "text-c": ("C source", "C/H", "text/x-c"),
-    "text-cpp": ("C++ source", "CPP/CC/CXX/HPP/HH/H", "text/x-c++"),
-    "text-go": ("Go source", "GO", "text/x-go"),
-    "text-rust": ("Rust source", "RS", "text/x-rust"),
-    "text-perl": ("Perl source", "PL/PM", "text/x-perl"),
     "text-pod": ("Perl POD document", "POD", "text/x-pod"),
-    "text-ruby": ("Ruby source", "RB", "text/x-ruby"),
     "text-erb": ("ERB template", "ERB", "text/x-erb"),
-    "text-javascript": ("JavaScript source", "JS/MJS/CJS", "text/javascript"),
-    "text-typescript": ("TypeScript source", "TS/MTS", "text/x-typescript"),
     "text-coffeescript": ("CoffeeScript source", "COFFEE", "text/x-coffeescript"),
     "text-lua": ("Lua source", "LUA", "text/x-lua"),
-    "text-php": ("PHP source", "PHP", "application/x-httpd-php"),
-    "text-python": ("Python source", "PY/PYI", "text/x-python"),
     "text-cython": ("Cython source", "PYX/PXD", "text/x-cython"),
     "text-elisp": ("Emacs Lisp source", "EL", "text/x-emacs-lisp"),
     "text-vim": ("Vim script", "VIM", "text/x-vim"),
@@ -38,37 +47,17 @@ FORMATS = {
     "text-ocaml": ("OCaml source", "ML/MLI", "text/x-ocaml"),
     "text-erlang": ("Erlang source", "ERL/HRL", "text/x-erlang"),
     "text-elixir": ("Elixir source", "EX/EXS", "text/x-elixir"),
-    "text-tcl": ("Tcl script", "TCL", "text/x-tcl"),
-    "text-latex": ("LaTeX document", "TEX/LTX/STY/CLS/DTX", "text/x-tex"),
     "text-bibtex": ("BibTeX database", "BIB", "text/x-bibtex"),
     "text-texinfo": ("Texinfo document", "TEXI/TEXINFO", "text/x-texinfo"),
-    "text-troff": ("troff document", "MAN/ROFF/1/ME/MS", "text/troff"),
-    "text-sql": ("SQL script", "SQL", "application/sql"),
-    "text-shell": ("Shell script", "SH/BASH", "text/x-shellscript"),
     "text-awk": ("AWK script", "AWK", "text/x-awk"),
     "text-css": ("CSS style sheet", "CSS", "text/css"),
     "text-scss": ("Sass (SCSS) style sheet", "SCSS/SASS", "text/x-scss"),
     "text-less": ("Less style sheet", "LESS", "text/x-less"),
-    "text-html": ("HTML document", "HTML/HTM", "text/html"),
-    "text-markdown": ("Markdown document", "MD/MARKDOWN", "text/markdown"),
-    "text-rst": ("reStructuredText document", "RST/REST", "text/x-rst"),
-    "text-yaml": ("YAML document", "YAML/YML", "application/yaml"),
-    "text-toml": ("TOML document", "TOML", "application/toml"),
-    "text-ini": ("INI configuration", "INI/CFG/CONF", "text/plain"),
     "text-desktop": ("desktop entry", "DESKTOP", "application/x-desktop"),
     "text-systemd": ("systemd unit", "SERVICE/SOCKET/TIMER/TARGET/MOUNT/PATH", "text/plain"),
-    "text-json": ("JSON data", "JSON", "application/json"),
-    "text-xml": ("XML document", "XML", "application/xml"),
-    "text-svg": ("Scalable Vector Graphics image", "SVG", "image/svg+xml"),
-    "text-csv": ("CSV text", "CSV", "text/csv"),
-    "text-makefile": ("Makefile", "MK/MAK", "text/x-makefile"),
     "text-automake": ("Automake file", "AM", "text/x-makefile"),
-    "text-cmake": ("CMake script", "CMAKE/TXT", "text/x-cmake"),
     "text-m4": ("M4 macros", "M4", "text/x-m4"),
     "text-autoconf": ("Autoconf script", "AC", "text/x-m4"),
-    "text-postscript": ("PostScript document", "PS/EPS", "application/postscript"),
-    "text-diff": ("unified diff", "DIFF/PATCH", "text/x-diff"),
-    "text-deb822": ("Debian control data", "", "text/plain"),
     "text-debian-changelog": ("Debian changelog", "", "text/plain"),
     "text-po": ("gettext catalogue", "PO/POT", "text/x-gettext-translation"),
     "text-pkgconfig": ("pkg-config file", "PC", "text/plain"),
@@ -77,11 +66,9 @@ FORMATS = {
     "text-qml": ("QML source", "QML", "text/x-qml"),
     "text-glsl": ("GLSL shader", "GLSL/VERT/FRAG", "text/x-glsl"),
     "text-protobuf": ("Protocol Buffers definition", "PROTO", "text/x-protobuf"),
-    "text-java": ("Java source", "JAVA", "text/x-java"),
     "text-haskell": ("Haskell source", "HS", "text/x-haskell"),
     "text-sed": ("sed script", "SED", "text/x-sed"),
-    "text-xslt": ("XSL Transformations style sheet", "XSL/XSLT", "application/xslt+xml"),
-    "text-dtd": ("XML document type definition", "DTD", "application/xml-dtd"),
+        "text-dtd": ("XML document type definition", "DTD", "application/xml-dtd"),
     "text-julia": ("Julia source", "JL", "text/x-julia"),
     "text-r": ("R source", "R", "text/x-r"),
     "text-csharp": ("C# source", "CS", "text/x-csharp"),
@@ -90,8 +77,19 @@ FORMATS = {
     "text-pascal": ("Pascal source", "PAS/PP", "text/x-pascal"),
     "text-d": ("D source", "D", "text/x-d"),
     "text-nix-gnuplot": ("gnuplot script", "GP/GNUPLOT/PLT", "text/x-gnuplot"),
-    "text-srt": ("SubRip subtitles", "SRT", "application/x-subrip"),
+    "text-gomod": ("Go module file", "MOD", "text/plain"),
+    "text-gosum": ("Go module checksums", "SUM", "text/plain"),
+    "text-dockerfile": ("Dockerfile", "", "text/x-dockerfile"),
+    "text-lintian": ("Lintian overrides", "", "text/plain"),
+    "text-bst": ("BibTeX style", "BST", "text/plain"),
+    "text-logrotate": ("logrotate configuration", "", "text/plain"),
 }
+
+FORMATS = layer_formats()
+for _id, _fields in MODEL_ONLY.items():
+    if _id in FORMATS:
+        raise ValueError("%s: written in %s too; keep one" % (_id, LAYER_FORMATS))
+    FORMATS[_id] = _fields
 
 EXT = {
     ".c": "text-c", ".cc": "text-cpp", ".cpp": "text-cpp", ".cxx": "text-cpp",
@@ -120,16 +118,18 @@ EXT = {
     ".pot": "text-po", ".pc": "text-pkgconfig", ".la": "text-libtool", ".vala": "text-vala",
     ".vapi": "text-vala", ".qml": "text-qml", ".glsl": "text-glsl", ".vert": "text-glsl",
     ".frag": "text-glsl", ".proto": "text-protobuf", ".java": "text-java",
-    ".hs": "text-haskell", ".sed": "text-sed", ".xsl": "text-xslt", ".xslt": "text-xslt",
+    ".hs": "text-haskell", ".sed": "text-sed", ".xsl": "text-xsl", ".xslt": "text-xsl",
     ".dtd": "text-dtd", ".jl": "text-julia", ".r": "text-r", ".cs": "text-csharp",
     ".f90": "text-fortran", ".f": "text-fortran", ".for": "text-fortran", ".s": "text-asm",
     ".asm": "text-asm", ".pas": "text-pascal", ".pp": "text-pascal", ".d": "text-d",
     ".gp": "text-nix-gnuplot", ".gnuplot": "text-nix-gnuplot", ".srt": "text-srt",
     ".txt": "text-plain",
+    ".target": "text-systemd", ".mount": "text-systemd", ".bst": "text-bst",
 }
 
 NAMES = {
-    "makefile": "text-makefile", "gnumakefile": "text-makefile",
+    "makefile": "text-makefile", "gnumakefile": "text-makefile", "go.mod": "text-gomod",
+    "go.sum": "text-gosum", "dockerfile": "text-dockerfile",
     "cmakelists.txt": "text-cmake", "configure.ac": "text-autoconf",
     "configure.in": "text-autoconf", "rakefile": "text-ruby", "gemfile": "text-ruby",
     "debian.control": "text-deb822", "changelog.debian": "text-debian-changelog",
@@ -137,6 +137,15 @@ NAMES = {
     "authors": "text-plain", "news": "text-plain", "todo": "text-plain", "thanks": "text-plain",
 }
 
+# Completions and units are kept where their tools look for them, most
+# without an extension.
+PLACES = [
+    (re.compile(r"^usr/share/bash-completion/completions/[^/.]+$"), "text-shell"),
+    (re.compile(r"^(usr/)?lib/systemd/(system|user)/[^/]+\.(service|socket|timer|target|mount|path)$"),
+     "text-systemd"),
+    (re.compile(r"^usr/share/lintian/overrides/[^/]+$"), "text-lintian"),
+    (re.compile(r"^etc/logrotate\.d/[^/]+$"), "text-logrotate"),
+]
 MAN = re.compile(r"(^|/)usr/share/man/(?:[^/]+/)?man\d[^/]*/[^/]+\.\d[a-z0-9]*(\.gz)?$")
 CPP_MARKS = re.compile(rb"\b(namespace|template\s*<|class\s+\w+\s*[:{]|std::|public:|private:|nullptr)")
 
@@ -145,6 +154,9 @@ def label_of(rel):
     """The label of a package's file (path relative to the package's root), or None."""
     if MAN.search(rel):
         return "text-troff"
+    for rx, label in PLACES:
+        if rx.search(rel):
+            return label
     base = os.path.basename(rel)
     low = base.lower()
     if low.endswith(".gz"):

@@ -10,6 +10,10 @@ measured in the same run:
   threads  the GIL is released: calls a second from 1 and from T threads
            sharing one Identifier
 
+and, named alone, paths-once: one identify_paths pass over --list (each
+record a JSON line), for bench/run-all to time as a whole process beside
+sorn -j K --json.
+
 Run with an interpreter that imports sornlib (the venv's, or PYTHONPATH set
 to a CMake build's python/ folder). The baselines of bytes and threads come
 from the module _sornlib_bench (target sornlib_bench), which the same
@@ -21,6 +25,7 @@ folder holds:
 from __future__ import annotations
 
 import argparse
+import json
 import os
 import statistics
 import subprocess
@@ -106,6 +111,19 @@ def case_paths(args) -> None:
               f" iterate {min(iter_ratios):.2f}-{max(iter_ratios):.2f})")
 
 
+def case_paths_once(args) -> None:
+    """One identify_paths pass over --list, each record written as a JSON
+    line to /dev/null: a whole process for bench/run-all to time, as it
+    times sorn -j K --json; the loop's own seconds on standard error."""
+    ident = sornlib.Identifier()
+    with open(args.list) as f, open(os.devnull, "w") as out:
+        names = f.read().splitlines()
+        start = time.perf_counter()
+        for r in ident.identify_paths(names, jobs=args.jobs[0]):
+            out.write(r.to_json() + "\n")
+    print(f"loop {time.perf_counter() - start:.6f} s", file=sys.stderr)
+
+
 def one_kib() -> bytes:
     # The first KiB of a real document, so that the call scores candidates.
     pdf = next(p for p in corpus.samples() if p.suffix == ".pdf")
@@ -125,10 +143,12 @@ def case_bytes(args) -> None:
             f(data)
 
     # Taken in turns, so that a busy moment of the host weighs on both.
-    t_cpp = t_py = float("inf")
-    for _ in range(args.repeat):
-        t_cpp = min(t_cpp, time_bytes(data, n) / n)
-        t_py = min(t_py, best(1, loop) / n)
+    rounds = [(time_bytes(data, n) / n, best(1, loop) / n) for _ in range(args.repeat)]
+    if args.json:  # each round's seconds a call, [C++, Python], for bench/run-all
+        print(json.dumps(rounds))
+        return
+    t_cpp = min(r[0] for r in rounds)
+    t_py = min(r[1] for r in rounds)
     overhead = t_py - t_cpp
     print(f"bytes: 1 KiB buffer, {n} calls, best of {args.repeat}")
     print(f"  C++ face IdentifyBytes     {t_cpp * 1e6:8.2f} us a call")
@@ -189,12 +209,17 @@ def case_threads(args) -> None:
 
 CASES = {"paths": case_paths, "bytes": case_bytes, "memory": case_memory,
          "threads": case_threads}
+# Run only when named.
+ONE_SHOT = {"paths-once": case_paths_once}
 
 
 def main() -> None:
     p = argparse.ArgumentParser(description=__doc__,
                                 formatter_class=argparse.RawDescriptionHelpFormatter)
-    p.add_argument("cases", nargs="*", choices=[*CASES, []], default=[])
+    p.add_argument("cases", nargs="*", choices=[*CASES, *ONE_SHOT, []], default=[])
+    p.add_argument("--list", help="the file list of paths-once")
+    p.add_argument("--json", action="store_true",
+                   help="bytes: print each round's seconds a call, [C++, Python], as JSON")
     p.add_argument("--sorn", help="the sorn of the same build (for paths)")
     p.add_argument("--files", type=int, default=20000)
     p.add_argument("--jobs", type=lambda s: [int(x) for x in s.split(",")], default=[1, 2, 4])
@@ -205,8 +230,16 @@ def main() -> None:
     chosen = args.cases or list(CASES)
     if "paths" in chosen and not args.sorn:
         p.error("paths needs --sorn")
-    print(f"sornlib {sornlib.__version__}, {os.cpu_count()} cores, pack of "
-          f"{len(sornlib.Pack.default())} definitions")
+    if "paths-once" in chosen:
+        if not args.list or len(chosen) > 1:
+            p.error("paths-once runs alone and needs --list")
+        case_paths_once(args)
+        return
+    if args.json and chosen != ["bytes"]:
+        p.error("--json is for bytes alone")
+    if not args.json:
+        print(f"sornlib {sornlib.__version__}, {os.cpu_count()} cores, pack of "
+              f"{len(sornlib.Pack.default())} definitions")
     for name in chosen:
         CASES[name](args)
 

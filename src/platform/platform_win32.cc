@@ -133,10 +133,15 @@ bool Open(std::string_view name, FileHandle* out, int* error, NameText text) {
 
   // OPEN_EXISTING: a name with no file behind it fails and is never created.
   // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened either.
+  // The tools' opens (UTF-8 names) read a file from its start to its end:
+  // the system is told so, and a handle just made is at offset 0 already,
+  // so no move is asked for (under Wine each call counts, in a walk of
+  // thousands of files).
   const auto [handle, open_error] = Quietly([&] {
     return text == NameText::kUtf8
                ? ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                               nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)
                : ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   });
@@ -145,7 +150,7 @@ bool Open(std::string_view name, FileHandle* out, int* error, NameText text) {
   const DWORD type = Quietly([&] { return ::GetFileType(handle); }).first;
   out->os_handle = reinterpret_cast<intptr_t>(handle);
   out->disk_file = type == FILE_TYPE_DISK;
-  SetPosition(*out, 0);
+  if (text == NameText::kSystem) SetPosition(*out, 0);
   return true;
 }
 

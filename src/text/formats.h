@@ -23,6 +23,10 @@ struct TextFormat {
 namespace text {
 
 // --- the formats the layer can name -------------------------------------------
+//
+// The model's table shows the formats that are also here with these fields:
+// scripts/text_corpus_labels.py reads every {"text-...", type, extensions,
+// MIME} of this file, so each stays one literal of four strings.
 
 inline constexpr TextFormat kJson{"text-json", "JSON data", "JSON", "application/json"};
 inline constexpr TextFormat kJsonLines{"text-jsonl", "JSON Lines data", "JSONL/NDJSON",
@@ -51,7 +55,8 @@ inline constexpr TextFormat kUu{"text-uuencode", "uuencoded data", "UUE/UU", "te
 inline constexpr TextFormat kBase64{"text-base64", "Base64-encoded data", "B64/BASE64",
                                     "text/plain"};
 inline constexpr TextFormat kHexDump{"text-hexdump", "hex dump", "HEX/TXT", "text/plain"};
-inline constexpr TextFormat kLatex{"text-latex", "LaTeX document", "TEX/LTX/STY/CLS", "text/x-tex"};
+inline constexpr TextFormat kLatex{"text-latex", "LaTeX document", "TEX/LTX/STY/CLS/DTX",
+                                   "text/x-tex"};
 inline constexpr TextFormat kTroff{"text-troff", "troff document", "MAN/ROFF/1/ME/MS",
                                    "text/troff"};
 inline constexpr TextFormat kRst{"text-rst", "reStructuredText document", "RST/REST", "text/x-rst"};
@@ -112,7 +117,7 @@ inline constexpr std::array<Language, 14> kLanguages = {{
     {{"text-rust", "Rust source", "RS", "text/x-rust"},
      {"fn ", "let mut ", "use std::", "impl ", "pub fn ", "println!", "-> ", "match ", "Some(",
       "&self"}},
-    {{"text-python", "Python source", "PY", "text/x-python"},
+    {{"text-python", "Python source", "PY/PYI", "text/x-python"},
      {"def ", "import ", "from ", "self.", "elif ", "__name__", "print(", "    return ", "lambda ",
       "None", "\"\"\"", "__init__"}},
     {{"text-javascript", "JavaScript source", "JS/MJS/CJS", "text/javascript"},
@@ -137,7 +142,7 @@ inline constexpr std::array<Language, 14> kLanguages = {{
     {{"text-perl", "Perl source", "PL/PM", "text/x-perl"},
      {"use strict", "my $", "sub ", "=~", "use warnings", "$_", "foreach my", "print \"", "@ARGV",
       "local $", "our $VERSION", "=head1 "}},
-    {{"text-shell", "Shell script", "SH", "text/x-shellscript"},
+    {{"text-shell", "Shell script", "SH/BASH", "text/x-shellscript"},
      {"if [", "; then", "\nfi", "esac", "; do", "\ndone", "echo ", "export ", "${", "$("}},
     {{"text-sql", "SQL script", "SQL", "application/sql"},
      {"SELECT ", " FROM ", " WHERE ", "CREATE TABLE", "INSERT INTO", "UPDATE ", "PRIMARY KEY",

@@ -67,6 +67,29 @@ TEST(TextModel, NamesCommonFormatsWithoutMarks) {
        "We measured \\emph{every} sample twice \\cite{smith2020}.\n\n"
        "\\begin{itemize}\n  \\item first\n  \\item second\n\\end{itemize}\n",
        "text-latex"},
+      {"go module",
+       "module github.com/spool-tools/spool\n\ngo 1.19\n\nrequire (\n"
+       "\tgithub.com/spf13/cobra v1.6.1\n\tgolang.org/x/sys v0.4.0\n)\n\n"
+       "require github.com/inconshreveable/mousetrap v1.0.1 // indirect\n",
+       "text-gomod"},
+      // Keys and sections, as INI has them: the model tells the unit, whose
+      // licence comment reads like a script's.
+      {"systemd unit",
+       "#  SPDX-License-Identifier: LGPL-2.1-or-later\n#\n#  This file is part of the spool "
+       "tools.\n\n[Unit]\nDescription=Periodic cleanup of the spool\nAfter=network.target\n\n"
+       "[Service]\nType=oneshot\nExecStart=/usr/sbin/spool-clean --older 7d\nNice=10\n\n"
+       "[Install]\nWantedBy=multi-user.target\n",
+       "text-systemd"},
+      {"r",
+       "# fit a line to the iris data\nlibrary(stats)\ndata(iris)\n"
+       "fit <- lm(Sepal.Length ~ Petal.Width, data = iris)\nsummary(fit)\n"
+       "plot(iris$Petal.Width, iris$Sepal.Length)\nabline(fit, col = \"red\")\n",
+       "text-r"},
+      {"lintian overrides",
+       "# The manual pages are generated.\n"
+       "spool-tools: manpage-has-errors-from-man [usr/share/man/man1/spool-clean.1.gz:12]\n"
+       "spool-tools binary: spelling-error-in-binary recieve receive [usr/bin/spool-clean]\n",
+       "text-lintian"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -3,7 +3,11 @@
 #   sorn_exe_test.sh WINE SORN_EXE LINUX_SORN SAMPLES
 # 1. --json over every committed sample, named in a list and found by a walk,
 #    byte for byte the same (in a walk the separators of "file" aside);
-# 2. a table of Windows names, each answering, or failing with one clear
+# 2. -z: gzip decompressed as on Linux (the samples, and gzip streams made
+#    here: members one after another, bytes after the last, cut short,
+#    damaged, past the 10 MiB taken); the other formats, which this build
+#    cannot decompress, reported as such by name;
+# 3. a table of Windows names, each answering, or failing with one clear
 #    line, as a Windows user expects.
 set -uo pipefail
 wine=$1
@@ -41,7 +45,57 @@ if ! cmp -s "$work/linux-walk.json" "$work/win-walk.json"; then
 fi
 echo "samples: $(wc -l <"$work/list") files, --json alike in a list and in a walk"
 
-# --- 2. Windows names ------------------------------------------------------------
+# --- 2. -z --------------------------------------------------------------------------
+(cd "$samples" && "$linux" -z --json -f "$work/list") >"$work/linux-z.json"
+(cd "$samples" && timeout 600 "$wine" "$exe" -z --json -j 4 -f "$work/list") 2>/dev/null \
+  >"$work/win-z.json"
+# A record may differ only where Linux decompressed a format other than gzip.
+not_decoded='"inner":\{"status":"error","detail":"-z: this build of sorn cannot decompress (bzip2|xz|lzma|zstd|lz4|compress) \(built with zlib only\)"\}'
+paste -d '\n' "$work/linux-z.json" "$work/win-z.json" | paste - - | while IFS=$'\t' read -r l w; do
+  if [ "$l" != "$w" ] && ! grep -qE "$not_decoded" <<<"$w"; then
+    echo "-z: sorn.exe differs from Linux: $(head -c 300 <<<"$w")"
+  fi
+done >"$work/z-differences"
+if [ -s "$work/z-differences" ] || [ ! -s "$work/win-z.json" ]; then
+  fail "-z --json over the samples:"
+  head -5 "$work/z-differences"
+fi
+# gzip streams of every shape that the decompressor must take apart as the
+# Linux build's does.
+z="$work/gz"
+mkdir -p "$z"
+head -c 300000 "$samples/documents/sample.pdf" >"$z/plain"
+while [ "$(stat -c %s "$z/plain")" -lt 300000 ]; do cat "$z/plain" "$z/plain" >"$z/more"; mv "$z/more" "$z/plain"; done
+head -c 300000 "$z/plain" >"$z/more" && mv "$z/more" "$z/plain"
+gzip -9 -n -c "$z/plain" >"$z/whole.gz"
+size=$(stat -c %s "$z/whole.gz")
+printf 'two members\n' | gzip -n -c >"$z/second.gz"
+cat "$z/whole.gz" "$z/second.gz" >"$z/members.gz"
+{ cat "$z/second.gz"; printf 'not gzip after the end'; } >"$z/trailing.gz"
+head -c $((size / 2)) "$z/whole.gz" >"$z/cut-inside.gz"
+head -c $((size - 4)) "$z/whole.gz" >"$z/cut-trailer.gz"
+{ head -c $((size / 2)) "$z/whole.gz"; printf '\377\377\377\377\377\377\377\377'; tail -c +$((size / 2 + 9)) "$z/whole.gz"; } >"$z/damaged.gz"
+{ printf '\037\213\010\040'; tail -c +5 "$z/second.gz"; } >"$z/reserved-flag.gz"
+{ printf '\037\213\010\034\0\0\0\0\0\003\005\0abcdename\0a comment\0'; tail -c +11 "$z/second.gz"; } >"$z/fields.gz"
+head -c 11000000 /dev/zero | gzip -1 -n -c >"$z/past-limit.gz"
+# The same faults in the first block of output, which fail the whole.
+small=$(stat -c %s "$z/second.gz")
+head -c $((small - 9)) "$z/second.gz" >"$z/small-cut-inside.gz"
+head -c $((small - 4)) "$z/second.gz" >"$z/small-cut-trailer.gz"
+head -c 10 "$z/second.gz" >"$z/small-header-only.gz"
+{ head -c 12 "$z/second.gz"; printf '\377\377\377\377'; tail -c +17 "$z/second.gz"; } >"$z/small-damaged.gz"
+{ head -c 10 "$z/second.gz"; printf '\377\377\377\377'; } >"$z/small-not-deflate.gz"
+gzip -n -c </dev/null >"$z/empty-member.gz"
+(cd "$z" && find . -name "*.gz" | sed "s|^\./||" | LC_ALL=C sort) >"$work/gz-list"
+(cd "$z" && "$linux" -z --json -f "$work/gz-list") >"$work/linux-gz.json"
+(cd "$z" && timeout 300 "$wine" "$exe" -z --json -f "$work/gz-list") 2>/dev/null >"$work/win-gz.json"
+if ! cmp -s "$work/linux-gz.json" "$work/win-gz.json"; then
+  fail "-z --json over gzip streams made here differs from Linux:"
+  diff "$work/linux-gz.json" "$work/win-gz.json" | cut -c 1-400 | head -10
+fi
+echo "-z: the samples and $(wc -l <"$work/gz-list") gzip streams as on Linux, other formats named"
+
+# --- 3. Windows names ------------------------------------------------------------
 pdf="$samples/documents/sample.pdf"
 mkdir -p "$work/names/d"
 long=$(printf 'f%.0s' $(seq 1 100))
@@ -84,7 +138,7 @@ a file named nul.txt|d\\nul.txt|0|d\\nul.txt: $pdf_line
 a trailing dot|d\\trail.|0|d\\trail.: $pdf_line
 a trailing space|d\\space |0|d\\space : $pdf_line
 a folder named without -r|d|0|d: folder
--z without a decompressor|-z;d\\📄.pdf|0|2>sorn: warning: -z: this build of sorn cannot decompress (it is built without libarchive): compressed files are identified as they stand
+-z with zlib only|-z;d\\📄.pdf|0|2>sorn: warning: -z: this build of sorn decompresses gzip only (it is built with zlib, without libarchive): bzip2, xz, lzma, zstd, lz4 and compress data is identified as it stands
 -Z without libarchive|-Z;d\\📄.pdf|0|2>sorn: warning: -Z: this build of sorn cannot read archives (it is built without libarchive): archives are identified as they stand
 sorn serve|serve|2|2>sorn: serve: this build of sorn has no HTTP server (Linux builds have it)
 EOF

@@ -102,6 +102,16 @@ std::vector<std::string> StartUp(int argc, char** argv) {
   ::_setmode(::_fileno(stdin), _O_BINARY);
   ::_setmode(::_fileno(stdout), _O_BINARY);
   ::_setmode(::_fileno(stderr), _O_BINARY);
+  // The C run-time leaves standard output unbuffered on any character
+  // device, NUL included, so that every piece of a record would be a
+  // WriteFile of its own (under Wine a system call per byte): output that
+  // is not a console is written in blocks, as the POSIX C library does for
+  // a file or a pipe. A console is written whole records at a time by
+  // WriteText.
+  static char out_buffer[1 << 16];
+  if (!IsConsole(::GetStdHandle(STD_OUTPUT_HANDLE))) {
+    std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
+  }
   // The progress line redraws itself with terminal sequences.
   const HANDLE err = ::GetStdHandle(STD_ERROR_HANDLE);
   DWORD mode = 0;
@@ -207,6 +217,15 @@ std::string LinkTarget(const std::string& path) {
 }
 
 bool ListFolder(const std::string& folder, std::vector<std::string>* names, std::string* error) {
+  std::vector<FolderEntry> entries;
+  if (!ListFolderEntries(folder, &entries, error)) return false;
+  for (FolderEntry& e : entries) names->push_back(std::move(e.name));
+  return true;
+}
+
+bool ListFolderEntries(const std::string& folder, std::vector<FolderEntry>* entries,
+                       std::string* error) {
+  entries->clear();
   std::wstring pattern;
   if (!Wide(JoinEntry(folder, "*"), &pattern, error)) return false;
   WIN32_FIND_DATAW found;
@@ -218,9 +237,23 @@ bool ListFolder(const std::string& folder, std::vector<std::string>* names, std:
     return false;
   }
   do {
-    if (std::wcscmp(found.cFileName, L".") != 0 && std::wcscmp(found.cFileName, L"..") != 0) {
-      names->push_back(platform::Utf8Of(found.cFileName));
+    if (std::wcscmp(found.cFileName, L".") == 0 || std::wcscmp(found.cFileName, L"..") == 0) {
+      continue;
     }
+    FolderEntry entry;
+    entry.name = platform::Utf8Of(found.cFileName);
+    // The listing's attributes tell a plain file and a folder. A reparse
+    // point (a link, a junction, or a file of another kind behind one), a
+    // device, and a name that the system would take for a device are
+    // looked at by name.
+    const DWORD attributes = found.dwFileAttributes;
+    if ((attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0 &&
+        platform::ReservedDeviceName(entry.name).empty()) {
+      entry.type_known = true;
+      entry.type = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Entry::Type::kFolder
+                                                                : Entry::Type::kRegular;
+    }
+    entries->push_back(std::move(entry));
   } while (::FindNextFileW(h, &found));
   const DWORD last = ::GetLastError();
   ::FindClose(h);
@@ -231,23 +264,25 @@ bool ListFolder(const std::string& folder, std::vector<std::string>* names, std:
   return true;
 }
 
-bool ListFolderEntries(const std::string& folder, std::vector<FolderEntry>* entries,
-                       std::string* error) {
-  // Types are looked at one by one (LookAt tells links and devices apart).
-  std::vector<std::string> names;
-  if (!ListFolder(folder, &names, error)) return false;
-  entries->clear();
-  for (std::string& name : names) entries->push_back(FolderEntry{std::move(name)});
-  return true;
-}
-
-// Files are opened the longer way, through FileSource.
+// A file is opened by its whole name (the wide calls have no open relative
+// to a folder's handle), with one CreateFileW; nothing is kept between files.
 struct FileOpener::Folder {};
 FileOpener::FileOpener() = default;
 FileOpener::~FileOpener() = default;
 FileOpener::FileOpener(FileOpener&&) noexcept = default;
 FileOpener& FileOpener::operator=(FileOpener&&) noexcept = default;
-std::unique_ptr<Source> FileOpener::OpenRegular(const std::string&, size_t) { return nullptr; }
+
+std::unique_ptr<Source> FileOpener::OpenRegular(const std::string& path, size_t) {
+  FileSource::Options options;
+  options.keep_open = true;
+  options.report_read_errors = true;
+  auto file = std::make_unique<FileSource>(path, options);
+  uint64_t size = 0;
+  if (!file->Open().ok() || !file->regular() || !file->Size(&size).ok() || size == 0) {
+    return nullptr;
+  }
+  return file;
+}
 
 std::string JoinEntry(const std::string& folder, const std::string& name) {
   std::string path = folder;

@@ -2,7 +2,6 @@
 
 #include <archive.h>
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -12,27 +11,22 @@ namespace {
 // The decompressor of each format: only decoders linked into the archive
 // library itself (a filter that would run an outside program is refused).
 using Enable = int (*)(struct archive*);
-struct Kind {
-  const char* id;
-  Enable enable;
-};
-constexpr std::array<Kind, 11> kKinds = {{
-    {"gzip", archive_read_support_filter_gzip},
-    {"gzip-fname", archive_read_support_filter_gzip},
-    {"bgzf", archive_read_support_filter_gzip},
-    {"dictzip", archive_read_support_filter_gzip},
-    {"bzip2", archive_read_support_filter_bzip2},
-    {"xz", archive_read_support_filter_xz},
-    {"lzma-alone", archive_read_support_filter_lzma},
-    {"zstd", archive_read_support_filter_zstd},
-    {"lz4", archive_read_support_filter_lz4},
-    {"lz4-legacy", archive_read_support_filter_lz4},
-    {"compress-lzw", archive_read_support_filter_compress},
-}};
-
-const Kind* KindOf(std::string_view id) {
-  for (const Kind& k : kKinds) {
-    if (id == k.id) return &k;
+Enable EnableOf(Compression format) {
+  switch (format) {
+    case Compression::kGzip:
+      return archive_read_support_filter_gzip;
+    case Compression::kBzip2:
+      return archive_read_support_filter_bzip2;
+    case Compression::kXz:
+      return archive_read_support_filter_xz;
+    case Compression::kLzma:
+      return archive_read_support_filter_lzma;
+    case Compression::kZstd:
+      return archive_read_support_filter_zstd;
+    case Compression::kLz4:
+      return archive_read_support_filter_lz4;
+    case Compression::kCompress:
+      return archive_read_support_filter_compress;
   }
   return nullptr;
 }
@@ -66,16 +60,17 @@ struct ArchiveCloser {
 
 const char* UnpackUnavailable() { return nullptr; }
 
-bool IsCompression(std::string_view id) { return KindOf(id) != nullptr; }
+bool IsCompression(std::string_view id) { return CompressionOf(id) != nullptr; }
 
 Status Unpack(std::string_view id, Source& compressed, StreamSource* inner, bool* cut) {
   *cut = false;
-  const Kind* kind = KindOf(id);
+  const CompressionId* kind = CompressionOf(id);
   if (!kind) return Status::InvalidArgument("not a compression format");
+  const Enable enable = EnableOf(kind->format);
   Reader reader{compressed, 0, 0, std::string(size_t{1} << 16, '\0'), Status()};
   if (Status s = compressed.Size(&reader.size); !s.ok()) return s;
   std::unique_ptr<struct archive, ArchiveCloser> a(archive_read_new());
-  if (!a || kind->enable(a.get()) != ARCHIVE_OK ||
+  if (!a || enable(a.get()) != ARCHIVE_OK ||
       archive_read_support_format_raw(a.get()) != ARCHIVE_OK ||
       archive_read_open(a.get(), &reader, nullptr, ReadPiece, nullptr) != ARCHIVE_OK) {
     compressed.Release();

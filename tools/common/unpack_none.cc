@@ -1,4 +1,4 @@
-// -z in a build without libarchive (the Windows build): nothing is taken
+// -z in a build with neither libarchive nor zlib: nothing is taken
 // for a compression format, so every file is identified as it stands, and
 // sorn says once why (UnpackUnavailable).
 #include "unpack.h"
