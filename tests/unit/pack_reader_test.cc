@@ -163,16 +163,19 @@ std::vector<DefCase> DefCases() {
        "a chunk runs past the end of its container"},
       {"CutBlockChunkInsideData", Chunk("DATA", kPattAB + "STRN" + Le32(9) + "--"), "", "", block,
        "", "a chunk runs past the end of its container"},
-      {"FieldHeaderCutShort", data + Chunk("INFO", Field("TYPE", "t") + "EXT " + std::string(1, 'x')),
-       "t", "", block, "", "an info field runs past the end of its container"},
-      {"NegativePatternOffset", Chunk("DATA", Chunk("PATT", Le16(0) + Le16(-1) + Le16(1) + "Z")), "",
-       "", Le16(-1) + Le16(1) + "Z", "", "a pattern record reads a negative length or offset"},
+      {"FieldHeaderCutShort",
+       data + Chunk("INFO", Field("TYPE", "t") + "EXT " + std::string(1, 'x')), "t", "", block, "",
+       "an info field runs past the end of its container"},
+      {"NegativePatternOffset", Chunk("DATA", Chunk("PATT", Le16(0) + Le16(-1) + Le16(1) + "Z")),
+       "", "", Le16(-1) + Le16(1) + "Z", "", "a pattern record reads a negative length or offset"},
       {"PatternRecordCut", Chunk("DATA", Chunk("PATT", Le16(0) + block + Le16(0) + Le16(5) + "Z")),
-       "", "", block + Le16(0) + Le16(5) + "Z", "", "a pattern record runs past the end of its container"},
-      {"PatternHeaderCutShort", Chunk("DATA", Chunk("PATT", Le16(0) + block + Le16(0) + "x")), "", "",
-       block + Le16(0) + "x", "", "a pattern record runs past the end of its container"},
-      {"StringRecordCut", Chunk("DATA", Chunk("STRN", "--" + Le32(2) + "XY" + Le32(4) + "Z")), "", "",
-       "", Le32(2) + "XY" + Le32(4) + "Z", "a string record runs past the end of its container"},
+       "", "", block + Le16(0) + Le16(5) + "Z", "",
+       "a pattern record runs past the end of its container"},
+      {"PatternHeaderCutShort", Chunk("DATA", Chunk("PATT", Le16(0) + block + Le16(0) + "x")), "",
+       "", block + Le16(0) + "x", "", "a pattern record runs past the end of its container"},
+      {"StringRecordCut", Chunk("DATA", Chunk("STRN", "--" + Le32(2) + "XY" + Le32(4) + "Z")), "",
+       "", "", Le32(2) + "XY" + Le32(4) + "Z",
+       "a string record runs past the end of its container"},
       {"NegativeStringLength", Chunk("DATA", Chunk("STRN", "--" + Le32(-2) + "XY")), "", "", "",
        Le32(-2) + "XY", "a string record reads a negative length or offset"},
       {"LastByteOfABlockIsHarmless", Chunk("DATA", Chunk("PATT", Le16(0) + block + "x")), "", "",
@@ -197,8 +200,8 @@ TEST(PackReaderTest, WalkInsideOneDefinition) {
 // A definition found damaged is read again from its start: what it had
 // taken before the damage counts once, and later values still win.
 TEST(PackReaderTest, DamagedDefinitionKeepsEachInfoFieldOnce) {
-  const std::string info = Chunk("INFO", Field("MIME", "a/one") + Field("NAME", "n") +
-                                             Field("MIME", "a/two"));
+  const std::string info =
+      Chunk("INFO", Field("MIME", "a/one") + Field("NAME", "n") + Field("MIME", "a/two"));
   for (const std::string& after : {std::string(), std::string("INF")}) {
     SCOPED_TRACE(after.empty() ? "whole" : "damaged");
     const auto set = ParseDefsPack(RawPack(2, Chunk("DEF ", info + after) + DefChunk("B")));
