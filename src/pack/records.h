@@ -165,12 +165,7 @@ constexpr uint32_t IdWord(const char (&four)[5]) {
 }
 
 // The same of four bytes in a view (a record's id or tag).
-inline uint32_t IdWordOf(ByteView four) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(four[0])) |
-         static_cast<uint32_t>(static_cast<uint8_t>(four[1])) << 8 |
-         static_cast<uint32_t>(static_cast<uint8_t>(four[2])) << 16 |
-         static_cast<uint32_t>(static_cast<uint8_t>(four[3])) << 24;
-}
+inline uint32_t IdWordOf(ByteView four);
 
 // The walks of ChunkCursor and FieldCursor for containers whose records are
 // all whole: `visit(id word, payload)` (`visit(tag word, value)`) for each,
@@ -311,45 +306,40 @@ inline uint32_t WordAt(const uint8_t* p) {
          static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
-}  // namespace records_detail
-
-template <class Visit>
-inline bool ForWholeChunks(ByteView container, Visit visit) {
+// Records of an identifier (or tag) and then a signed little-endian length
+// of `kLengthBytes`, `kHeader` bytes in all.
+template <size_t kHeader, size_t kLengthBytes, class Visit>
+inline bool ForWholeRecords(ByteView container, Visit visit) {
   const auto* p = reinterpret_cast<const uint8_t*>(container.data());
   const size_t size = container.size();
   uint64_t pos = 0;
-  while (records_detail::Continues(pos, size)) {
-    if (size - pos < pack::kChunkHeaderBytes) return false;
-    const uint32_t length = records_detail::WordAt(p + pos + 4);
-    if (length & 0x80000000u) return false;
-    const uint64_t payload = pos + pack::kChunkHeaderBytes;
-    if (size - payload < length) return false;
-    if (!visit(records_detail::WordAt(p + pos),
-               ByteView(container.data() + payload, static_cast<size_t>(length)))) {
-      return false;
-    }
+  while (Continues(pos, size)) {
+    if (size - pos < kHeader) return false;  // a short header
+    const uint32_t length =
+        kLengthBytes == 4 ? WordAt(p + pos + 4) : (p[pos + 4] | uint32_t{p[pos + 5]} << 8);
+    if (length >> (kLengthBytes * 8 - 1)) return false;  // negative
+    const uint64_t payload = pos + kHeader;
+    if (size - payload < length) return false;  // cut
+    if (!visit(WordAt(p + pos), ByteView(container.data() + payload, length))) return false;
     pos = payload + length;
   }
   return true;
 }
 
+}  // namespace records_detail
+
+inline uint32_t IdWordOf(ByteView four) {
+  return records_detail::WordAt(reinterpret_cast<const uint8_t*>(four.data()));
+}
+
+template <class Visit>
+inline bool ForWholeChunks(ByteView container, Visit visit) {
+  return records_detail::ForWholeRecords<pack::kChunkHeaderBytes, 4>(container, visit);
+}
+
 template <class Visit>
 inline bool ForWholeFields(ByteView payload, Visit visit) {
-  const auto* p = reinterpret_cast<const uint8_t*>(payload.data());
-  const size_t size = payload.size();
-  uint64_t pos = 0;
-  while (records_detail::Continues(pos, size)) {
-    if (size - pos < pack::kFieldHeaderBytes) return false;
-    const uint32_t length = static_cast<uint32_t>(p[pos + 4]) | p[pos + 5] << 8;
-    if (length & 0x8000u) return false;
-    const uint64_t value = pos + pack::kFieldHeaderBytes;
-    if (size - value < length) return false;
-    if (!visit(records_detail::WordAt(p + pos), ByteView(payload.data() + value, length))) {
-      return false;
-    }
-    pos = value + length;
-  }
-  return true;
+  return records_detail::ForWholeRecords<pack::kFieldHeaderBytes, 2>(payload, visit);
 }
 
 }  // namespace sorn
