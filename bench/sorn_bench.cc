@@ -102,6 +102,17 @@ void BM_PackParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PackParseOnly)->Arg(300)->Arg(5000)->Arg(20000);
 
+// The walk alone, over bytes already in memory (BM_PackParseOnly less its
+// read).
+void BM_PackWalk(benchmark::State& state) {
+  const std::string& bytes = PackBytes(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto defs = ParseLastingDefsPack(bytes);
+    benchmark::DoNotOptimize(defs.get());
+  }
+}
+BENCHMARK(BM_PackWalk)->Arg(300)->Arg(20000);
+
 // --pack-add's join of a pack of 300 definitions and one of N, both parsed:
 // what adding costs beyond parsing the larger alone (BM_PackParseOnly).
 void BM_PackJoin(benchmark::State& state) {

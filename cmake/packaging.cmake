@@ -78,10 +78,7 @@ endif()
 set(SORN_ZSH_COMPLETION_DIR ${CMAKE_INSTALL_DATADIR}/${zsh_dir} CACHE STRING
     "Where zsh completion functions are installed")
 set(completions ${CMAKE_CURRENT_SOURCE_DIR}/dist/completions)
-# sorn needs no library of its own (only the system's, and the archive
-# library it opens by name), so it has none: the loader would look for each
-# system library in every subfolder of that folder first.
-foreach(tool sorn-pack)
+foreach(tool sorn sorn-pack)
   if(TARGET ${tool})
     install(FILES ${completions}/bash/${tool}
             DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT tools)

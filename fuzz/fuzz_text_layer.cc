@@ -4,12 +4,15 @@
 // Checks that the verdict is whole: an encoding always, a format with an
 // identifier, a type and a MIME type when the bytes are text (a script of an
 // interpreter the layer does not know has no customary extension), and the
-// same verdict for the same bytes.
+// same verdict for the same bytes. The same first bytes go to the search for
+// formats behind other bytes, whose starts must lie inside them, nearest
+// first.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "container/leading.h"
 #include "text/text_layer.h"
 
 namespace {
@@ -35,5 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const sorn::TextVerdict again = sorn::ClassifyText(sample, file_size);
   Check(again.text == v.text && again.encoding == v.encoding && again.format.id == v.format.id &&
         again.line_endings == v.line_endings && again.bom == v.bom);
+  uint64_t last = 0;
+  for (const sorn::container::LeadingStart& start : sorn::container::FindLeadingStarts(sample)) {
+    Check(start.offset > 0 && start.offset < sample.size() && start.offset >= last);
+    last = start.offset;
+  }
   return 0;
 }

@@ -18,6 +18,7 @@
 #define SORN_IDENTIFIER_H_
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -137,8 +138,11 @@ struct Candidate {
   // no points; or the contents' being empty: no bytes for any of them to
   // rest on, and the one candidate of such a result (whatever the Request),
   // with the id and type "empty", no extension and the MIME type
-  // "inode/x-empty".
-  enum class Basis { kPack, kContainer, kText, kEmpty };
+  // "inode/x-empty". Last, behind other bytes (Request::container): a
+  // format whose readers skip bytes before it, named by the pack's
+  // definitions over the contents from where it begins (`start`), with no
+  // points.
+  enum class Basis { kPack, kContainer, kText, kEmpty, kLeading };
 
   int32_t rank = 0;  // from 1
   Format format;     // for the text layer: definition 0, and its own fields
@@ -164,6 +168,7 @@ struct Candidate {
   };
   std::vector<TextFeature> text_features;
   std::string_view text_model_format;  // the model's first format, when it ran
+  uint64_t start = 0;                  // kLeading: the bytes before the format
 };
 
 // Whether the bytes read are text, and how (Request::text, ::encoding).
@@ -216,6 +221,18 @@ struct Request {
   // the pack ranks that definition first already, when the directory tells
   // only the generic container and the pack holds it at any rank, or when
   // the pack has no definition of that identifier.
+  //
+  // Behind other bytes: when the pack names nothing of the contents (a
+  // weak candidate too is a format that holds the first bytes, as a tar
+  // archive's header does its member), a ZIP archive whose first member's
+  // header stands in the first 8 KiB is read by its end record as above,
+  // and leads (when its members tell only the archive, the pack over the
+  // contents from the archive's start may name a ZIP-based format, which
+  // then leads as one behind other bytes); and a PDF header in the first 1024 bytes, or an MPEG
+  // transport or program stream or MPEG audio frames by their sync in the
+  // first 8 KiB (container/leading.h), have the pack identify the contents
+  // from there: when its first candidate is of that format, a candidate for
+  // it (Basis::kLeading) leads the list.
   bool container = true;
 };
 
@@ -242,15 +259,22 @@ class Identifier {
  private:
   struct Pool;
   void Run(Engine& engine, Source& source, const Request& request, Result* out) const;
-  void Container(const Engine& engine, Source& source, Result* r) const;
-  void Text(const Engine& engine, Source& source, const Request& request, Result* r) const;
+  void Container(const Engine& engine, Source& source, std::string_view window,
+                 const Request& request, Result* r) const;
+  void Leading(Source& source, std::string_view window, const Request& request, Result* r) const;
+  // Identifies the contents from `offset` on with the pack alone; when
+  // `names` accepts that result, its first candidate leads `r` as one
+  // behind other bytes (true).
+  bool LeadFrom(Source& source, uint64_t offset, const Request& request, Result* r,
+                const std::function<bool(const Result&)>& names) const;
+  void Text(const Engine& engine, std::string_view sample, const Request& request, Result* r) const;
 
   std::shared_ptr<const Pack> pack_;
   std::unique_ptr<Pool> pool_;
 };
 
 // The word of a candidate's basis as records show it: "pack", "container",
-// "text" or "empty".
+// "text", "empty" or "leading".
 std::string_view BasisName(Candidate::Basis basis);
 
 // A pack text as UTF-8 (Windows-1252 decoded), with "\xHH" for each byte

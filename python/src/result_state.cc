@@ -80,7 +80,7 @@ sorn::Candidate CandidateOf(const py::tuple& s, PackInUse* owner) {
   c.format.mime = Keep(owner, s[4]);
   c.format.id = Keep(owner, s[5]);
   c.format.has_mime = s[6].cast<bool>();
-  c.basis = EnumOf(s[7], sorn::Candidate::Basis::kEmpty);
+  c.basis = EnumOf(s[7], sorn::Candidate::Basis::kLeading);
   c.points = s[8].cast<int32_t>();
   c.share = s[9].cast<double>();
   c.traced = s[10].cast<bool>();

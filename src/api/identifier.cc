@@ -3,11 +3,13 @@
 #include "sorn/identifier.h"
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <stdexcept>
 
 #include "container/evidence.h"
+#include "container/leading.h"
 #include "engine/engine.h"
 #include "engine/pack_index.h"
 #include "pack/pack_reader.h"
@@ -31,6 +33,47 @@ std::string TextLayerWhy(const Result& r, size_t read) {
   }
   if (r.text.rule.empty()) return s + "; no test of structure held, so plain text";
   return s + "; named by " + std::string(r.text.rule);
+}
+
+// The contents from `offset` on, as a source of their own.
+class OffsetSource final : public Source {
+ public:
+  OffsetSource(Source& base, uint64_t offset) : base_(base), offset_(offset) {}
+  Status Size(uint64_t* size) override {
+    uint64_t whole = 0;
+    Status s = base_.Size(&whole);
+    *size = whole > offset_ ? whole - offset_ : 0;
+    return s;
+  }
+  Status ReadAt(uint64_t offset, char* out, size_t n, size_t* got) override {
+    return base_.ReadAt(offset_ + offset, out, n, got);
+  }
+  void Release() override { base_.Release(); }
+  bool SmallReadsAreCheap() const override { return base_.SmallReadsAreCheap(); }
+
+ private:
+  Source& base_;
+  uint64_t offset_;
+};
+
+// No candidate but the pack's, none above weak evidence: what the text
+// layer waits for.
+bool OnlyWeak(const Result& r) {
+  return std::all_of(r.candidates.begin(), r.candidates.end(), [](const Candidate& c) {
+    return c.basis == Candidate::Basis::kPack && c.points <= kWeakPoints;
+  });
+}
+
+// What other bytes may stand before: contents of which the pack names
+// nothing. A weak candidate is still a format that holds the first bytes
+// (a tar archive's header is weak evidence, and its member stands behind
+// it).
+bool NothingNamed(const Result& r) { return r.candidates.empty(); }
+
+void Renumber(Result* r) {
+  for (size_t i = 0; i < r->candidates.size(); ++i) {
+    r->candidates[i].rank = static_cast<int32_t>(i) + 1;
+  }
 }
 
 }  // namespace
@@ -156,6 +199,8 @@ std::string_view BasisName(Candidate::Basis basis) {
       return "text";
     case Candidate::Basis::kEmpty:
       return "empty";
+    case Candidate::Basis::kLeading:
+      return "leading";
   }
   return "";
 }
@@ -243,8 +288,25 @@ void Identifier::Run(Engine& engine, Source& source, const Request& request, Res
     for (Candidate& c : r.candidates) {
       c.share = r.total_points > 0 ? 100.0 * c.points / static_cast<double>(r.total_points) : 0.0;
     }
-    if (request.container) Container(engine, source, &r);
-    if (request.text || request.encoding) Text(engine, source, request, &r);
+    // The first bytes, for the layers that look past the pack: the head
+    // when it holds the contents, else read once.
+    std::unique_ptr<char[]> read;  // not blanked first: only what is read is looked at
+    std::string_view window = engine.head();
+    const bool weak = OnlyWeak(r);
+    if (r.size > window.size() &&
+        (request.encoding || (weak && (request.container || request.text)))) {
+      const auto n = static_cast<size_t>(std::min<uint64_t>(r.size, kTextSampleBytes));
+      read.reset(new char[n]);
+      uint64_t size = 0;
+      size_t got = 0;
+      if (source.Size(&size).ok() && source.ReadAt(0, read.get(), n, &got).ok()) {
+        window = std::string_view(read.get(), got);
+      }
+      source.Release();
+    }
+    if (request.container) Container(engine, source, window, request, &r);
+    if (request.container) Leading(source, window, request, &r);
+    if (request.text || request.encoding) Text(engine, window, request, &r);
     if (r.size == 0 && r.candidates.empty()) {
       Candidate c;  // no bytes: no definition or text format can hold
       c.rank = 1;
@@ -262,9 +324,14 @@ void Identifier::Run(Engine& engine, Source& source, const Request& request, Res
   }
 }
 
-void Identifier::Container(const Engine& engine, Source& source, Result* r) const {
+void Identifier::Container(const Engine& engine, Source& source, std::string_view window,
+                           const Request& request, Result* r) const {
   const std::string_view head = engine.head();
-  if (!container::WorthExamining(head)) return;
+  // A ZIP archive behind other bytes shows its first member's header early.
+  // (An executable that carries one leads it: a self-extracting program.)
+  const bool behind = !container::WorthExamining(head) && NothingNamed(*r) &&
+                      window.find(std::string_view("PK\x03\x04", 4)) != std::string_view::npos;
+  if (!container::WorthExamining(head) && !behind) return;
   uint64_t size = 0;
   if (!source.Size(&size).ok()) return;
   const container::Evidence ev = container::Examine(source, size, head);
@@ -279,37 +346,73 @@ void Identifier::Container(const Engine& engine, Source& source, Result* r) cons
                                 [&](const Candidate& c) { return c.format.definition == d; })) {
     return;
   }
+  // Behind other bytes, a format the members do not tell (the generic
+  // archive) may be one the pack names by its strings from the archive's
+  // start on: a ZIP-based format there.
+  if (behind && ev.start > 0 && ev.generic &&
+      LeadFrom(source, ev.start, request, r, [&](const Result& from) {
+        return from.candidates[0].format.definition != d &&
+               std::any_of(from.candidates.begin(), from.candidates.end(),
+                           [&](const Candidate& c) { return c.format.definition == d; });
+      })) {
+    return;
+  }
   const bool leads =
+      (behind && ev.start > 0) ||
       std::all_of(r->candidates.begin(), r->candidates.end(),
                   [&](const Candidate& c) { return container::InFamily(ev.kind, c.format.id); });
   Candidate c;
   c.basis = Candidate::Basis::kContainer;
   c.format = pack_->format(d);
   r->candidates.insert(leads ? r->candidates.begin() : r->candidates.end(), c);
-  for (size_t i = 0; i < r->candidates.size(); ++i) {
-    r->candidates[i].rank = static_cast<int32_t>(i) + 1;
+  Renumber(r);
+}
+
+void Identifier::Leading(Source& source, std::string_view window, const Request& request,
+                         Result* r) const {
+  if (!NothingNamed(*r)) return;
+  for (const container::LeadingStart& start : container::FindLeadingStarts(window)) {
+    const bool led = LeadFrom(source, start.offset, request, r, [&](const Result& from) {
+      return container::InLeadingFamily(start.family, from.candidates[0].format.id);
+    });
+    if (led) return;
   }
 }
 
-void Identifier::Text(const Engine& engine, Source& source, const Request& request,
-                      Result* r) const {
-  // Contents whose container names them are not text to be named.
-  const bool weak = std::all_of(r->candidates.begin(), r->candidates.end(), [](const Candidate& c) {
-    return c.basis != Candidate::Basis::kContainer && c.points <= kWeakPoints;
-  });
-  if (!weak && !request.encoding) return;
-  // The sample: the head when it holds the contents, else their start.
-  std::unique_ptr<char[]> read;  // not blanked first: only what is read is looked at
-  std::string_view sample = engine.head();
-  if (r->size > sample.size()) {
-    const auto n = static_cast<size_t>(std::min<uint64_t>(r->size, kTextSampleBytes));
-    read.reset(new char[n]);
-    uint64_t size = 0;
-    size_t got = 0;
-    if (!source.Size(&size).ok() || !source.ReadAt(0, read.get(), n, &got).ok()) return;
-    source.Release();
-    sample = std::string_view(read.get(), got);
+bool Identifier::LeadFrom(Source& source, uint64_t offset, const Request& request, Result* r,
+                          const std::function<bool(const Result&)>& names) const {
+  Request pack_only;
+  pack_only.text = false;
+  pack_only.container = false;
+  OffsetSource from(source, offset);
+  const Result shifted = Identify(from, pack_only);
+  if (!shifted.status.ok() || shifted.candidates.empty() || !names(shifted)) return false;
+  Candidate c;
+  c.basis = Candidate::Basis::kLeading;
+  c.format = shifted.candidates[0].format;
+  c.start = offset;
+  c.traced = request.trace_top != 0;
+  if (c.traced) {
+    c.trace.layer = "behind " + std::to_string(offset) +
+                    " other bytes, which its readers skip: the pack's definitions over the "
+                    "contents from offset " +
+                    std::to_string(offset) + " rank it first there with " +
+                    std::to_string(shifted.candidates[0].points) + " points";
   }
+  r->candidates.insert(r->candidates.begin(), c);
+  Renumber(r);
+  return true;
+}
+
+void Identifier::Text(const Engine& engine, std::string_view sample, const Request& request,
+                      Result* r) const {
+  // Contents whose container names them, or that stand behind other bytes,
+  // are not text to be named.
+  const bool weak = OnlyWeak(*r);
+  if (!weak && !request.encoding) return;
+  // The sample: the head when it holds the contents, else their start (a
+  // failed read leaves the head, which is not the contents' sample then).
+  if (r->size > sample.size() && sample.data() == engine.head().data()) return;
   const TextVerdict v = ClassifyText(sample, r->size, request.trace_top != 0);
   r->text.checked = true;
   r->text.text = v.text;
@@ -339,9 +442,7 @@ void Identifier::Text(const Engine& engine, Source& source, const Request& reque
     }
   }
   r->candidates.insert(r->candidates.begin(), c);
-  for (size_t i = 0; i < r->candidates.size(); ++i) {
-    r->candidates[i].rank = static_cast<int32_t>(i) + 1;
-  }
+  Renumber(r);
 }
 
 }  // namespace sorn

@@ -12,25 +12,16 @@
 namespace sorn {
 namespace {
 
-// The index of the known info field tag `tag`, or -1.
-int TagIndexOf(ByteView tag) {
+// The index of the known info field whose tag reads as `id` (IdWord), or -1.
+int TagIndexOf(uint32_t id) {
   static constexpr auto kTags = [] {
     std::array<uint32_t, pack::kTagCount> tags{};
     for (int t = 0; t < pack::kTagCount; ++t) {
-      const char* id = pack::kTagIds[t];
-      tags[static_cast<size_t>(t)] = static_cast<uint32_t>(static_cast<uint8_t>(id[0])) |
-                                     static_cast<uint32_t>(static_cast<uint8_t>(id[1])) << 8 |
-                                     static_cast<uint32_t>(static_cast<uint8_t>(id[2])) << 16 |
-                                     static_cast<uint32_t>(static_cast<uint8_t>(id[3])) << 24;
+      const char(&four)[5] = pack::kTagIds[t];
+      tags[static_cast<size_t>(t)] = IdWord(four);
     }
     return tags;
   }();
-  if (tag.size() != 4) return -1;
-  // Compared as the little-endian word that the bytes make.
-  const uint32_t id = static_cast<uint32_t>(static_cast<uint8_t>(tag[0])) |
-                      static_cast<uint32_t>(static_cast<uint8_t>(tag[1])) << 8 |
-                      static_cast<uint32_t>(static_cast<uint8_t>(tag[2])) << 16 |
-                      static_cast<uint32_t>(static_cast<uint8_t>(tag[3])) << 24;
   for (int t = 0; t < pack::kTagCount; ++t) {
     if (kTags[static_cast<size_t>(t)] == id) return t;
   }
@@ -140,53 +131,85 @@ void PackWalk::Fill(DefinitionSet* set) {
     uint8_t seen = 0;
     uint16_t extra_seen = 0;  // the tags of extra_info_ entries it has, as bits
     const size_t extra_begin = set->extra_info_.size();
-    ChunkCursor parts(def_chunk.payload);
-    Chunk part;
-    while (parts.Next(&part)) {
-      damaged(i, part.status, "a chunk");
-      if (part.status == RecordStatus::kNegative) break;
-      if (part.Is(pack::kDataId)) {
-        ChunkCursor blocks(part.payload);
-        Chunk block;
-        while (blocks.Next(&block)) {
-          damaged(i, block.status, "a chunk");
-          if (block.status == RecordStatus::kNegative) break;
-          if (block.Is(pack::kPattId)) {
-            def.patterns = BlockOf(block.payload);
-          } else if (block.Is(pack::kStrnId)) {
-            def.strings = BlockOf(block.payload);
+    // A known info field's value; later values win (over an entry of this
+    // definition's).
+    auto take = [&](uint32_t tag_word, ByteView value) {
+      const int t = TagIndexOf(tag_word);
+      if (t < 0) return;
+      const auto tag = static_cast<pack::Tag>(t);
+      if (tag == pack::Tag::kType) {
+        def.type = value;
+        seen |= 1;
+      } else if (tag == pack::Tag::kExt) {
+        def.ext = value;
+        seen |= 2;
+      } else {
+        const auto bit = static_cast<uint16_t>(1u << t);
+        if (extra_seen & bit) {
+          for (size_t e = extra_begin; e < set->extra_info_.size(); ++e) {
+            if (set->extra_info_[e].tag == tag) set->extra_info_[e].value = value;
           }
+        } else {
+          extra_seen |= bit;
+          set->extra_info_.push_back({static_cast<uint32_t>(i), tag, value});
         }
-      } else if (part.Is(pack::kInfoId)) {
-        FieldCursor fields(part.payload);
-        Field field;
-        while (fields.Next(&field)) {
-          damaged(i, field.status, "an info field");
-          const int t = TagIndexOf(field.tag);
-          if (t < 0) continue;
-          const auto tag = static_cast<pack::Tag>(t);
-          if (tag == pack::Tag::kType) {
-            def.type = field.value;
-            seen |= 1;
-          } else if (tag == pack::Tag::kExt) {
-            def.ext = field.value;
-            seen |= 2;
-          } else {
-            // Later values win (over an entry of this definition's).
-            const auto bit = static_cast<uint16_t>(1u << t);
-            if (extra_seen & bit) {
-              for (size_t e = extra_begin; e < set->extra_info_.size(); ++e) {
-                if (set->extra_info_[e].tag == tag) set->extra_info_[e].value = field.value;
-              }
-            } else {
-              extra_seen |= bit;
-              set->extra_info_.push_back({static_cast<uint32_t>(i), tag, field.value});
-            }
+      }
+    };
+    auto take_block = [&def](uint32_t id, ByteView payload) {
+      if (id == IdWord(pack::kPattId)) {
+        def.patterns = BlockOf(payload);
+      } else if (id == IdWord(pack::kStrnId)) {
+        def.strings = BlockOf(payload);
+      }
+    };
+    // Most definitions are whole: one test a record. The first record that
+    // is not sends the definition through the cursors' walk, from the start,
+    // which says how it stood.
+    const bool whole = ForWholeChunks(def_chunk.payload, [&](uint32_t id, ByteView payload) {
+      if (id == IdWord(pack::kDataId)) {
+        return ForWholeChunks(payload, [&](uint32_t block, ByteView block_payload) {
+          take_block(block, block_payload);
+          return true;
+        });
+      }
+      if (id == IdWord(pack::kInfoId)) {
+        return ForWholeFields(payload, [&](uint32_t tag, ByteView value) {
+          take(tag, value);
+          return true;
+        });
+      }
+      return true;
+    });
+    if (!whole) {
+      def = Definition();
+      seen = 0;
+      extra_seen = 0;
+      set->extra_info_.resize(extra_begin);
+      ChunkCursor parts(def_chunk.payload);
+      Chunk part;
+      while (parts.Next(&part)) {
+        damaged(i, part.status, "a chunk");
+        if (part.status == RecordStatus::kNegative) break;
+        if (part.Is(pack::kDataId)) {
+          ChunkCursor blocks(part.payload);
+          Chunk block;
+          while (blocks.Next(&block)) {
+            damaged(i, block.status, "a chunk");
+            if (block.status == RecordStatus::kNegative) break;
+            if (block.id.size() == 4) take_block(IdWordOf(block.id), block.payload);
+          }
+        } else if (part.Is(pack::kInfoId)) {
+          FieldCursor fields(part.payload);
+          Field field;
+          while (fields.Next(&field)) {
+            damaged(i, field.status, "an info field");
+            if (field.tag.size() == 4) take(IdWordOf(field.tag), field.value);
           }
         }
       }
     }
-    if (set->damage_.empty()) {
+    if (set->damage_.empty() &&
+        !(PatternBlockWhole(def.patterns) && StringBlockWhole(def.strings))) {
       CheckRecords(def, [&](RecordStatus status, const char* what) { damaged(i, status, what); });
     }
     set->defs_.push_back(def);

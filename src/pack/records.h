@@ -149,6 +149,35 @@ inline ByteView BlockOf(ByteView payload) {
                         payload.size() - pack::kBlockPrefixBytes);
 }
 
+// Whether every record of a pattern (string) block is whole, as its cursor
+// would find them: one test a record, for a checker's walk over blocks that
+// are almost always whole; the cursor then says which record is not.
+inline bool PatternBlockWhole(ByteView block);
+inline bool StringBlockWhole(ByteView block);
+
+// The four bytes of a chunk identifier or field tag as one little-endian
+// word, for comparing with IdWord's of the ids above.
+constexpr uint32_t IdWord(const char (&four)[5]) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(four[0])) |
+         static_cast<uint32_t>(static_cast<uint8_t>(four[1])) << 8 |
+         static_cast<uint32_t>(static_cast<uint8_t>(four[2])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(four[3])) << 24;
+}
+
+// The same of four bytes in a view (a record's id or tag).
+inline uint32_t IdWordOf(ByteView four);
+
+// The walks of ChunkCursor and FieldCursor for containers whose records are
+// all whole: `visit(id word, payload)` (`visit(tag word, value)`) for each,
+// in order, while it returns true. False as soon as a record is not whole
+// (or `visit` says false), where the cursor's walk would say how it stood;
+// a reader then walks that container again with the cursor. One test a
+// record, for the walk of a pack whose records are almost always whole.
+template <class Visit>
+inline bool ForWholeChunks(ByteView container, Visit visit);
+template <class Visit>
+inline bool ForWholeFields(ByteView payload, Visit visit);
+
 // --- the steps, inline: every walk of a pack runs through them --------------
 
 namespace records_detail {
@@ -240,6 +269,77 @@ inline bool StringCursor::Next(StringRecord* record) {
                                             record->bytes.size(), block_.size());
   position_ += pack::kStringHeaderBytes + declared;
   return true;
+}
+
+inline bool PatternBlockWhole(ByteView block) {
+  const auto* p = reinterpret_cast<const uint8_t*>(block.data());
+  const size_t size = block.size();
+  uint64_t pos = 0;
+  while (records_detail::Continues(pos, size)) {
+    if (size - pos < pack::kPatternHeaderBytes) return false;  // a short header
+    const uint32_t offset = p[pos] | p[pos + 1] << 8;
+    const uint32_t length = p[pos + 2] | p[pos + 3] << 8;
+    if ((offset | length) & 0x8000u) return false;  // either reads negative
+    pos += pack::kPatternHeaderBytes + length;
+    if (pos > size) return false;  // cut
+  }
+  return true;
+}
+
+inline bool StringBlockWhole(ByteView block) {
+  const size_t size = block.size();
+  uint64_t pos = 0;
+  while (records_detail::Continues(pos, size)) {
+    if (size - pos < pack::kStringHeaderBytes) return false;
+    const int32_t length = ReadLE32(block, static_cast<size_t>(pos));
+    if (length < 0) return false;
+    pos += pack::kStringHeaderBytes + static_cast<uint64_t>(length);
+    if (pos > size) return false;
+  }
+  return true;
+}
+
+namespace records_detail {
+
+inline uint32_t WordAt(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+// Records of an identifier (or tag) and then a signed little-endian length
+// of `kLengthBytes`, `kHeader` bytes in all.
+template <size_t kHeader, size_t kLengthBytes, class Visit>
+inline bool ForWholeRecords(ByteView container, Visit visit) {
+  const auto* p = reinterpret_cast<const uint8_t*>(container.data());
+  const size_t size = container.size();
+  uint64_t pos = 0;
+  while (Continues(pos, size)) {
+    if (size - pos < kHeader) return false;  // a short header
+    const uint32_t length =
+        kLengthBytes == 4 ? WordAt(p + pos + 4) : (p[pos + 4] | uint32_t{p[pos + 5]} << 8);
+    if (length >> (kLengthBytes * 8 - 1)) return false;  // negative
+    const uint64_t payload = pos + kHeader;
+    if (size - payload < length) return false;  // cut
+    if (!visit(WordAt(p + pos), ByteView(container.data() + payload, length))) return false;
+    pos = payload + length;
+  }
+  return true;
+}
+
+}  // namespace records_detail
+
+inline uint32_t IdWordOf(ByteView four) {
+  return records_detail::WordAt(reinterpret_cast<const uint8_t*>(four.data()));
+}
+
+template <class Visit>
+inline bool ForWholeChunks(ByteView container, Visit visit) {
+  return records_detail::ForWholeRecords<pack::kChunkHeaderBytes, 4>(container, visit);
+}
+
+template <class Visit>
+inline bool ForWholeFields(ByteView payload, Visit visit) {
+  return records_detail::ForWholeRecords<pack::kFieldHeaderBytes, 2>(payload, visit);
 }
 
 }  // namespace sorn

@@ -95,7 +95,10 @@ const TextFormat* Mail(const std::vector<std::string_view>& lines) {
   size_t first = 0;
   const bool mbox = StartsWith(lines[0], "From ") && lines[0].find('@') != std::string_view::npos;
   if (mbox) first = 1;
+  // Mail says where it came from; a list of "To:" and "Cc:" keys (a YAML
+  // table of words to translate) does not.
   int known = 0, headers = 0;
+  bool origin = false;
   for (size_t i = first; i < lines.size() && i < first + 40; ++i) {
     const std::string_view l = lines[i];
     if (l.empty()) break;
@@ -107,8 +110,11 @@ const TextFormat* Mail(const std::vector<std::string_view>& lines) {
                           "mime-version", "delivered-to", "cc", "reply-to"}) {
       known += name == h;
     }
+    for (const char* h : {"from", "received", "return-path", "message-id", "delivered-to"}) {
+      origin = origin || name == h;
+    }
   }
-  if (headers >= 2 && known >= 2) return mbox ? &kMbox : &kMail;
+  if (headers >= 2 && known >= 2 && origin) return mbox ? &kMbox : &kMail;
   return nullptr;
 }
 
@@ -270,7 +276,181 @@ const TextFormat* MarkedDocuments(const std::vector<std::string_view>& lines) {
   return nullptr;
 }
 
-const TextFormat* BuildFiles(const Scan& scan) {
+namespace {
+
+bool MakeNameByte(unsigned char b) {
+  return AsciiAlnum(b) || b == '_' || b == '.' || b == '-' || b == '/' || b == '%' || b == '$' ||
+         b == '(' || b == ')' || b == '{' || b == '}' || b == ' ' || b == '@' || b == '+';
+}
+
+bool ShellWord(std::string_view l, std::string_view word) {
+  return StartsWith(l, word) &&
+         (l.size() == word.size() || l[word.size()] == ' ' || l[word.size()] == ';' ||
+          l[word.size()] == '\t' || l[word.size()] == '<' || l[word.size()] == '|' ||
+          l[word.size()] == '&' || l[word.size()] == ')');
+}
+
+// An assignment: 2 by an operator only make has (":=", "?=", "+=", "!="),
+// 1 by "NAME = value" with a blank before "=" (no shell assignment, but a
+// configuration file's too), 0 for none. After "export", "override" or
+// "private".
+int MakeAssignment(std::string_view l) {
+  for (const std::string_view prefix : {"export ", "override ", "private "}) {
+    if (StartsWith(l, prefix)) l = Trim(l.substr(prefix.size()));
+  }
+  if (l.empty() || !(AsciiAlpha(static_cast<unsigned char>(l[0])) || l[0] == '_')) return 0;
+  size_t i = 0;
+  while (i < l.size() && (AsciiAlnum(static_cast<unsigned char>(l[i])) || l[i] == '_' ||
+                          l[i] == '.' || l[i] == '-')) {
+    ++i;
+  }
+  const bool blank = i < l.size() && (l[i] == ' ' || l[i] == '\t');
+  while (i < l.size() && (l[i] == ' ' || l[i] == '\t')) ++i;
+  const std::string_view op = l.substr(i, 3);
+  if (StartsWith(op, ":=") || StartsWith(op, "::=") || StartsWith(op, "?=") ||
+      StartsWith(op, "!=")) {
+    return 2;
+  }
+  // Bash appends with "NAME+=value".
+  if (StartsWith(op, "+=")) return blank ? 2 : 0;
+  return blank && StartsWith(op, "=") ? 1 : 0;
+}
+
+// "$(NAME)" of capitals: a make variable; shell would run a command so named.
+bool MakeReference(std::string_view l) {
+  for (size_t at = l.find("$("); at != std::string_view::npos; at = l.find("$(", at + 2)) {
+    size_t i = at + 2;
+    while (i < l.size() && (AsciiUpper(static_cast<unsigned char>(l[i])) || l[i] == '_' ||
+                            AsciiDigit(static_cast<unsigned char>(l[i])))) {
+      ++i;
+    }
+    if (i > at + 2 && i < l.size() && (l[i] == ')' || l[i] == ':')) return true;
+  }
+  return false;
+}
+
+// "target ...: prerequisites", not an assignment; `special`: a special
+// target (".PHONY") or a pattern rule ("%.o: %.c"), which only make has.
+bool MakeRule(std::string_view l, bool* special) {
+  const size_t colon = l.find(':');
+  if (colon == std::string_view::npos || colon == 0 || l[0] == ' ' || l[0] == '\t' || l[0] == '#') {
+    return false;
+  }
+  if (colon + 1 < l.size() && l[colon + 1] == '=') return false;
+  const std::string_view target = l.substr(0, colon);
+  if (!std::all_of(target.begin(), target.end(),
+                   [](char c) { return MakeNameByte(static_cast<unsigned char>(c)); })) {
+    return false;
+  }
+  *special = (target[0] == '.' && target.size() > 1 &&
+              AsciiUpper(static_cast<unsigned char>(target[1]))) ||
+             Contains(target, "%");
+  return true;
+}
+
+constexpr std::array<std::string_view, 15> kMakeDirectives = {
+    "include ", "-include ", "sinclude ", "ifeq ", "ifeq (",    "ifneq ",    "ifneq (", "ifdef ",
+    "ifndef ",  "endif",     "define ",   "endef", "override ", "unexport ", "vpath "};
+constexpr std::array<std::string_view, 22> kMakeFunctions = {
+    "$(call ",       "$(shell ",     "$(wildcard ",   "$(patsubst ", "$(subst ", "$(filter ",
+    "$(filter-out ", "$(foreach ",   "$(eval ",       "$(info ",     "$(error ", "$(warning ",
+    "$(addprefix ",  "$(addsuffix ", "$(notdir ",     "$(if ",       "$(or ",    "$(origin ",
+    "$(value ",      "$(firstword ", "$(findstring ", "$(strip "};
+constexpr std::array<std::string_view, 14> kShellCommands = {
+    "echo ", "printf ", "local ", "readonly ", "set -", "exit",    "return",
+    "shift", "trap ",   "unset ", "cd ",       ". ",    "source ", "exec "};
+
+// "$NAME" (two letters or more) not after "$": make reads "$N" and "AME".
+bool BareShellVariable(std::string_view l) {
+  for (size_t i = 0; i + 2 < l.size(); ++i) {
+    if (l[i] != '$' || (i > 0 && l[i - 1] == '$')) continue;
+    const auto a = static_cast<unsigned char>(l[i + 1]);
+    const auto b = static_cast<unsigned char>(l[i + 2]);
+    if ((AsciiAlpha(a) || a == '_') && (AsciiAlnum(b) || b == '_')) return true;
+  }
+  return false;
+}
+
+// "name() {", "name ()", "function name".
+bool ShellFunction(std::string_view l) {
+  if (StartsWith(l, "function ") && l.size() > 9 &&
+      (AsciiAlpha(static_cast<unsigned char>(l[9])) || l[9] == '_')) {
+    return true;
+  }
+  size_t i = 0;
+  while (i < l.size() && (AsciiAlnum(static_cast<unsigned char>(l[i])) || l[i] == '_' ||
+                          l[i] == '-' || l[i] == ':')) {
+    ++i;
+  }
+  if (i == 0) return false;
+  while (i < l.size() && l[i] == ' ') ++i;
+  if (l.substr(i, 2) != "()") return false;
+  const std::string_view rest = Trim(l.substr(i + 2));
+  return rest.empty() || rest[0] == '{' || rest[0] == '(';
+}
+
+bool ShellLine(std::string_view l) {
+  for (const std::string_view w : {"then", "fi", "do", "done", "esac", "elif"}) {
+    if (ShellWord(l, w)) return true;
+  }
+  if (Contains(l, "; then") || Contains(l, "; do") || StartsWith(l, "if [") ||
+      StartsWith(l, "if test ") || StartsWith(l, "while ") || StartsWith(l, "until ")) {
+    return true;
+  }
+  if (StartsWith(l, "case ") && l.size() > 8 && l.substr(l.size() - 3) == " in") return true;
+  if (StartsWith(l, "for ") && Contains(l, " in ")) return true;
+  if (ShellFunction(l)) return true;
+  for (const std::string_view c : kShellCommands) {
+    if (ShellWord(l, Trim(c)) && (c.back() != ' ' || l.size() > c.size())) return true;
+  }
+  return BareShellVariable(l);
+}
+
+}  // namespace
+
+MakeShell MakeAgainstShell(const std::vector<std::string_view>& lines) {
+  MakeShell counts;
+  bool recipe = false, carried = false, defining = false;
+  for (size_t i = 0; i < lines.size() && i < 400; ++i) {
+    const std::string_view raw = lines[i];
+    const bool was_carried = carried;
+    carried = !raw.empty() && raw.back() == '\\';
+    if (was_carried) continue;
+    if (raw.empty()) continue;
+    if (raw[0] == '\t' && recipe) continue;  // a recipe: shell run by make
+    const std::string_view l = Trim(raw);
+    if (l.empty() || l[0] == '#') continue;
+    recipe = false;
+    if (defining) {
+      defining = !StartsWith(l, "endef");
+      continue;
+    }
+    bool special = false;
+    const bool functions = std::any_of(kMakeFunctions.begin(), kMakeFunctions.end(),
+                                       [&](std::string_view f) { return Contains(l, f); }) ||
+                           MakeReference(l);
+    if (std::any_of(kMakeDirectives.begin(), kMakeDirectives.end(),
+                    [&](std::string_view d) { return StartsWith(l, d); })) {
+      ++counts.make;
+      defining = StartsWith(l, "define ");
+    } else if (const int assignment = MakeAssignment(l); assignment > 0) {
+      ++(assignment == 2 || functions ? counts.make : counts.assignments);
+    } else if (raw[0] != '\t' && raw[0] != ' ' && MakeRule(l, &special)) {
+      // A rule shows itself by its recipe or by what only make names so.
+      size_t next = i + 1;
+      while (next < lines.size() && lines[next].empty()) ++next;
+      recipe = next < lines.size() && lines[next][0] == '\t';
+      counts.make += recipe || special;
+    } else if (functions) {
+      ++counts.make;  // "$(eval $(call rule,x))" on a line of its own
+    } else if (ShellLine(l)) {
+      ++counts.shell;
+    }
+  }
+  return counts;
+}
+
+const TextFormat* BuildFiles(const Scan& scan, const MakeShell& make_shell) {
   const std::vector<std::string_view>& lines = scan.lines;
   int cmake = 0;
   const MarkFinder::Known& known = MarkFinder::Get().known();
@@ -299,8 +479,11 @@ const TextFormat* BuildFiles(const Scan& scan) {
                   Contains(l, ":=") || Contains(l, "?=");
   }
   // C++'s "public:" over an indented line looks like a rule: make's own
-  // words must show too.
+  // words must show too. A fragment to be included has make's lines
+  // without a rule.
+  if (make_shell.Shell()) return nullptr;
   if (rules >= 1 && make_words >= 1 && (rules + make_words) >= 3) return &kMakefile;
+  if (make_shell.make >= 3 && make_shell.shell == 0) return &kMakefile;
   return nullptr;
 }
 
@@ -556,13 +739,30 @@ const TextFormat* Deb822(const std::vector<std::string_view>& lines, bool cut) {
   return fields >= 3 && debian >= 1 ? &kDeb822 : nullptr;
 }
 
-const TextFormat* FrontMatter(const std::vector<std::string_view>& lines) {
+const TextFormat* FrontMatter(const std::vector<std::string_view>& lines, bool cut) {
   if (lines.size() < 3 || lines[0] != "---") return nullptr;
   for (size_t i = 1; i < lines.size() && i < 100; ++i) {
     if (lines[i] == "---" || lines[i] == "...") {
       const std::vector<std::string_view> rest(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                                lines.end());
-      return MarkdownText(rest);
+      // After the block, the page: text that opens no further YAML
+      // document (a stream of them is "---" between mappings and lists,
+      // which Markdown would read as underlined titles).
+      const auto page = std::find_if(rest.begin(), rest.end(),
+                                     [](std::string_view l) { return !Trim(l).empty(); });
+      if (page == rest.end() || (cut && page + 1 == rest.end())) return nullptr;
+      const std::string_view l = Trim(*page);
+      const size_t colon = l.find(": ");
+      const bool yaml =
+          StartsWith(l, "- ") ||
+          ((colon != std::string_view::npos || l.back() == ':') &&
+           MappingKey(l.substr(0, colon != std::string_view::npos ? colon : l.size() - 1)));
+      if (!yaml) return &kMarkdown;
+      // A page may open with a list item or a "Note:" line: Markdown, when
+      // its marks show and no "---" line starts another document.
+      const bool stream =
+          std::any_of(rest.begin(), rest.end(), [](std::string_view x) { return x == "---"; });
+      return !stream && MarkdownText(rest) ? &kMarkdown : nullptr;
     }
   }
   return nullptr;

@@ -31,15 +31,36 @@ const TextFormat* PostScript(std::string_view first);
 // Debian's control data (deb822): paragraphs of "Field: value" lines with
 // fields of Debian's own among them.
 const TextFormat* Deb822(const std::vector<std::string_view>& lines, bool cut);
-// Markdown that opens with YAML front matter between "---" lines.
-const TextFormat* FrontMatter(const std::vector<std::string_view>& lines);
+// Markdown that opens with YAML front matter between "---" lines: what
+// follows the block is Markdown, or text that is no further YAML document.
+const TextFormat* FrontMatter(const std::vector<std::string_view>& lines, bool cut);
 // uuencode, Intel HEX, S-records, hex dumps, Base64. `cut`: the last line
 // may end early.
 const TextFormat* DataEncoding(const std::vector<std::string_view>& lines, bool cut);
 // A script by the interpreter of its "#!" line (the text's first line).
 const TextFormat* Shebang(std::string_view first);
-// CMake and Makefiles.
-const TextFormat* BuildFiles(const Scan& scan);
+// Make against shell: the lines at the top level (not a rule's recipe,
+// which is shell run by make, nor the lines a backslash carries on) that
+// only one of the two can hold. Make's: rules with a tab-indented recipe,
+// special targets (".PHONY:") and pattern rules, assignments with an
+// operator shell has not (":=", "?=", "+=", "!=", " = " with a blank before
+// it), directives ("include", "ifeq", "define"...) and make's functions
+// ("$(call ", "$(wildcard "...) and variables ("$(CC)"). Shell's: "then", "fi", "do", "done",
+// "esac", "if [", "case ... in", "for NAME in", functions ("name() {",
+// "function name"), commands that make cannot have at its top level
+// ("echo", "local", "set -e"...) and "$NAME" without braces or parentheses.
+struct MakeShell {
+  int make = 0;         // lines only make can hold
+  int assignments = 0;  // "NAME = value": make's or a configuration file's
+  int shell = 0;        // lines only shell can hold
+  // Which of the two the lines show, and none of the other's.
+  bool Make() const { return make >= 1 && make + assignments >= 2 && shell == 0; }
+  bool Shell() const { return shell >= 2 && make == 0; }
+};
+MakeShell MakeAgainstShell(const std::vector<std::string_view>& lines);
+// CMake and Makefiles (a Makefile by its rules, or a fragment by make's
+// own lines alone: `make_shell`).
+const TextFormat* BuildFiles(const Scan& scan, const MakeShell& make_shell);
 // Programming languages by their words (kLanguages).
 const TextFormat* SourceCode(const Scan& scan);
 // TOML, INI and YAML.

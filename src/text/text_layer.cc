@@ -58,7 +58,9 @@ TextVerdict ClassifyText(std::string_view sample, uint64_t size, bool explain) {
   if (!f) f = by("the marks of its document format", text::MarkedDocuments(lines));
   if (!f) f = by("the shape of its encoded-data lines", text::DataEncoding(lines, head_cut));
   if (!f) f = by("its Debian control fields", text::Deb822(lines, head_cut));
-  if (!f) f = by("its front matter", text::FrontMatter(lines));
+  if (!f) f = by("its front matter", text::FrontMatter(lines, head_cut));
+  // Otherwise "---" on the first line is YAML's start of a document.
+  if (!f && !lines.empty() && lines[0] == "---") f = by("its YAML document start", &text::kYaml);
   if (f) {
     v.format = *f;
     return v;
@@ -73,8 +75,16 @@ TextVerdict ClassifyText(std::string_view sample, uint64_t size, bool explain) {
     }
     return open;
   }();
+  // Make against shell: the lines that only one of them can hold rule the
+  // other out (a fragment of variables and "$(call ...)" is no script).
+  static const int kShellFormat = text::ModelFormatIndex("text-shell");
+  static const int kMakeFormat = text::ModelFormatIndex("text-makefile");
+  const text::MakeShell make_shell = text::MakeAgainstShell(lines);
+  text::ModelFormats open = kOpen;
+  const int ruled_out = make_shell.Make() ? kShellFormat : make_shell.Shell() ? kMakeFormat : -1;
+  if (ruled_out >= 0) open.reset(static_cast<size_t>(ruled_out));
   v.model_ran = true;
-  v.model = text::GuessTextFormat(t, kOpen, explain);
+  v.model = text::GuessTextFormat(t, open, explain);
   if (v.model.sure) {
     v.rule = "the learned model";
     const auto& n = text::kModelTable.names[v.model.format];
@@ -90,10 +100,14 @@ TextVerdict ClassifyText(std::string_view sample, uint64_t size, bool explain) {
   // code, or Polish that underlines its titles, is text.
   if (!f) f = by("its mail header lines", text::Mail(lines));
   if (!f) f = by("the marks of its document format", text::Documents(scan));
-  if (!f) f = by("the commands of its build tool", text::BuildFiles(scan));
+  if (!f) f = by("the commands of its build tool", text::BuildFiles(scan, make_shell));
   bool counted = false;
-  if (!f)
-    counted = (f = by("the words and marks of its language", text::SourceCode(scan))) != nullptr;
+  if (!f) {
+    f = text::SourceCode(scan);
+    if (f && ruled_out >= 0 && f->id == text::kModelTable.names[static_cast<size_t>(ruled_out)].id)
+      f = nullptr;
+    counted = by("the words and marks of its language", f) != nullptr;
+  }
   if (!f) f = by("its keys and sections", text::Config(lines, head_cut));
   if (!f) f = by("its reStructuredText markup", text::RstText(lines));
   if (!f) counted = (f = by("its Markdown markup", text::MarkdownText(lines))) != nullptr;

@@ -151,6 +151,40 @@ TEST(DefaultPackTest, TheSamplesAreThere) {
   EXPECT_GT(ReadManifests().size(), 1000u) << "no sample manifests under " << SORN_SAMPLES_DIR;
 }
 
+// Contents that begin with zeros, as a wiped or sparse file does: the file
+// systems whose first sectors are left empty pass their patterns there and
+// search for their marks, but none is named without its mark; with the
+// mark at its place (the ISO 9660 primary volume descriptor in sector 16)
+// the image is.
+TEST(DefaultPackTest, ARunOfZerosIsNoDiskImage) {
+  std::string noise(4096, '\0');
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 131 + 7) % 251);
+  std::string iso(40000, '\0');
+  iso.replace(32768, 7, std::string("\x01") + "CD001\x01");
+  const struct {
+    const char* name;
+    std::string bytes;
+    int32_t count;
+  } rows[] = {
+      {"one sector", std::string(512, '\0'), 0},
+      {"the head", std::string(kHeadBytes, '\0'), 0},
+      {"a megabyte", std::string(size_t{1} << 20, '\0'), 0},
+      {"zeros, then bytes that are no mark", std::string(70000, '\0') + noise, 0},
+      {"an ISO 9660 volume descriptor at its place", iso, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Engine engine(Engine::Options{.yield = false});
+    engine.SetDefinitions(DefaultPack());
+    ASSERT_TRUE(engine.Submit(row.name, MemorySource::Holding(row.bytes)).ok());
+    ASSERT_TRUE(engine.Analyze().ok());
+    ASSERT_EQ(engine.results().count() > 0, row.count > 0);
+    if (row.count > 0) {
+      EXPECT_EQ(DefaultPack()->at(engine.results().DefinitionAtRank(1)).ext, "ISO");
+    }
+  }
+}
+
 TEST(DefaultPackTest, HoldsEveryDefinitionItDeclares) {
   const auto& pack = DefaultPack();
   EXPECT_EQ(pack->declared_count(), pack->read_count());

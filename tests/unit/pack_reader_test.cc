@@ -112,11 +112,13 @@ TEST(PackReaderTest, ShortHeaderReadsMissingBytesAsZero) {
   EXPECT_EQ(ParseDefsPack(pack.substr(0, 12))->declared_count(), 0);
 }
 
-// One definition's payload, and what the definition holds afterwards.
+// One definition's payload, what the definition holds afterwards, and the
+// first damage the walk met ("" when every record is whole).
 struct DefCase {
   const char* name;
   std::string def_payload;
   std::string type, ext, patterns, strings;
+  std::string damage = {};
 };
 
 std::vector<DefCase> DefCases() {
@@ -134,7 +136,7 @@ std::vector<DefCase> DefCases() {
        Le16(0) + Le16(1) + "Z", ""},
       {"TagsAreMatchedByteForByte",
        data + Chunk("INFO", Field("Type", "t") + Field("EXT_", "e") + Field("EXT", "x")), "", "",
-       block, ""},
+       block, "", "an info field runs past the end of its container"},
       {"PattOfTwoBytesGivesAnEmptyBlock", Chunk("DATA", Chunk("PATT", "xx")), "", "", "", ""},
       {"PattOutsideDataAndInfoInsideDataArePassedOver",
        kPattAB + Chunk("DATA", Chunk("INFO", Field("TYPE", "t"))), "", "", "", ""},
@@ -145,16 +147,39 @@ std::vector<DefCase> DefCases() {
       {"StringBlockAfterItsPrefix", Chunk("DATA", Chunk("STRN", "--" + Le32(2) + "XY") + kPattAB),
        "", "", block, Le32(2) + "XY"},
       {"FieldRunningPastThePayloadTakesTheRest",
-       data + Chunk("INFO", Field("EXT ", "E") + "TYPE" + Le16(50) + "abc"), "abc", "E", block, ""},
+       data + Chunk("INFO", Field("EXT ", "E") + "TYPE" + Le16(50) + "abc"), "abc", "E", block, "",
+       "an info field runs past the end of its container"},
       {"NegativeFieldLengthTakesAnEmptyValueAndGoesOn",
        data + Chunk("INFO", Field("TYPE", "x") + "TYPE" + Le16(-1) + Field("EXT ", "E")), "", "E",
-       block, ""},
+       block, "", "an info field reads a negative length or offset"},
       {"NegativeChunkLengthEndsTheWalkOfItsContainer",
-       Chunk("INFO", Field("TYPE", "kept")) + "DATA" + Le32(-16) + data, "kept", "", "", ""},
+       Chunk("INFO", Field("TYPE", "kept")) + "DATA" + Le32(-16) + data, "kept", "", "", "",
+       "a chunk reads a negative length or offset"},
       {"NegativeLengthInsideDataKeepsEarlierBlocks",
-       Chunk("DATA", kPattAB + "STRN" + Le32(-1) + "zz"), "", "", block, ""},
+       Chunk("DATA", kPattAB + "STRN" + Le32(-1) + "zz"), "", "", block, "",
+       "a chunk reads a negative length or offset"},
       {"ChunkOfOneByteEndsTheWalk", data + "I", "", "", block, ""},
-      {"CutChunkHeaderReadsMissingLengthBytesAsZero", data + "INF", "", "", block, ""},
+      {"CutChunkHeaderReadsMissingLengthBytesAsZero", data + "INF", "", "", block, "",
+       "a chunk runs past the end of its container"},
+      {"CutBlockChunkInsideData", Chunk("DATA", kPattAB + "STRN" + Le32(9) + "--"), "", "", block,
+       "", "a chunk runs past the end of its container"},
+      {"FieldHeaderCutShort",
+       data + Chunk("INFO", Field("TYPE", "t") + "EXT " + std::string(1, 'x')), "t", "", block, "",
+       "an info field runs past the end of its container"},
+      {"NegativePatternOffset", Chunk("DATA", Chunk("PATT", Le16(0) + Le16(-1) + Le16(1) + "Z")),
+       "", "", Le16(-1) + Le16(1) + "Z", "", "a pattern record reads a negative length or offset"},
+      {"PatternRecordCut", Chunk("DATA", Chunk("PATT", Le16(0) + block + Le16(0) + Le16(5) + "Z")),
+       "", "", block + Le16(0) + Le16(5) + "Z", "",
+       "a pattern record runs past the end of its container"},
+      {"PatternHeaderCutShort", Chunk("DATA", Chunk("PATT", Le16(0) + block + Le16(0) + "x")), "",
+       "", block + Le16(0) + "x", "", "a pattern record runs past the end of its container"},
+      {"StringRecordCut", Chunk("DATA", Chunk("STRN", "--" + Le32(2) + "XY" + Le32(4) + "Z")), "",
+       "", "", Le32(2) + "XY" + Le32(4) + "Z",
+       "a string record runs past the end of its container"},
+      {"NegativeStringLength", Chunk("DATA", Chunk("STRN", "--" + Le32(-2) + "XY")), "", "", "",
+       Le32(-2) + "XY", "a string record reads a negative length or offset"},
+      {"LastByteOfABlockIsHarmless", Chunk("DATA", Chunk("PATT", Le16(0) + block + "x")), "", "",
+       block + "x", ""},
   };
 }
 
@@ -168,6 +193,25 @@ TEST(PackReaderTest, WalkInsideOneDefinition) {
     EXPECT_EQ(d.ext, c.ext);
     EXPECT_EQ(d.patterns, c.patterns);
     EXPECT_EQ(d.strings, c.strings);
+    EXPECT_EQ(set->damage(), c.damage.empty() ? "" : "definition 1: " + c.damage);
+  }
+}
+
+// A definition found damaged is read again from its start: what it had
+// taken before the damage counts once, and later values still win.
+TEST(PackReaderTest, DamagedDefinitionKeepsEachInfoFieldOnce) {
+  const std::string info =
+      Chunk("INFO", Field("MIME", "a/one") + Field("NAME", "n") + Field("MIME", "a/two"));
+  for (const std::string& after : {std::string(), std::string("INF")}) {
+    SCOPED_TRACE(after.empty() ? "whole" : "damaged");
+    const auto set = ParseDefsPack(RawPack(2, Chunk("DEF ", info + after) + DefChunk("B")));
+    ASSERT_EQ(set->read_count(), 2);
+    EXPECT_EQ(set->damage().empty(), after.empty());
+    ASSERT_NE(set->Info(1, pack::Tag::kMime), nullptr);
+    EXPECT_EQ(*set->Info(1, pack::Tag::kMime), "a/two");
+    EXPECT_EQ(*set->Info(1, pack::Tag::kName), "n");
+    EXPECT_EQ(set->extra_info().size(), 2u);
+    EXPECT_EQ(set->at(2).type, "B");
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "text/structure.h"
+
 namespace sorn {
 namespace {
 
@@ -209,6 +211,50 @@ TEST(TextLayer, EncodingsFormatsAndLineEndings) {
     EXPECT_FALSE(v.format.type.empty());
     EXPECT_FALSE(v.format.mime.empty());
   }
+}
+
+// Make against shell: which of the two the lines at the top level show. A
+// recipe is shell and leans neither way; "NAME = value" is make's or a
+// configuration file's, not shell's.
+TEST(TextLayer, MakeAgainstShellByTheLinesOnlyOneCanHold) {
+  struct Row {
+    const char* name;
+    const char* text;
+    bool make, shell;
+  };
+  const Row rows[] = {
+      {"rules with recipes that run shell",
+       "install:\n\tif [ -d \"$(DESTDIR)\" ]; then \\\n\t  cp x $(DESTDIR); \\\n\tfi\n\n"
+       "check:\n\t@case \"$(OS)\" in \\\n\t  Linux) echo ok ;; \\\n\tesac\n",
+       true, false},
+      {"a fragment of variables and conditionals",
+       "export PATH := $(HOME)/bin:$(PATH)\nSHELL = /bin/bash\nifneq ($(V),1)\nQ = @\nendif\n"
+       "define run\n\techo $(1)\nendef\n",
+       true, false},
+      {"make's functions", "py_libdir = $(call py_sitename,$(1))\n$(eval $(call rule,x))\n", true,
+       false},
+      {"special targets and pattern rules", ".PHONY: all\n%.o: %.c\n", true, false},
+      {"a script",
+       "if [ -z \"$CC\" ]; then\n  CC=gcc\nfi\ncase \"$1\" in\n  clean) rm -rf b ;;\nesac\n", false,
+       true},
+      {"shell functions", "build() {\n  local x=$1\n}\nfunction clean {\n  :\n}\n", false, true},
+      {"a loop", "for f in *.c; do\n  cc -c \"$f\"\ndone\n", false, true},
+      {"configuration only", "name = sorn\nversion = 1\n", false, false},
+      {"both at once", "CFLAGS := -O2\nif [ -n \"$DEBUG\" ]; then\n  echo x\nfi\n", false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const text::MakeShell m = text::MakeAgainstShell(text::Lines(row.text, 1000));
+    EXPECT_EQ(m.Make(), row.make) << m.make << " " << m.assignments << " " << m.shell;
+    EXPECT_EQ(m.Shell(), row.shell) << m.make << " " << m.assignments << " " << m.shell;
+  }
+  // A fragment of make's lines is a Makefile without the model's help, and
+  // a script is never one.
+  const std::string fragment =
+      "include ../config.mk\nCFLAGS += -Wall\nLDLIBS := -lm\nifdef DEBUG\nCFLAGS += -g\nendif\n";
+  EXPECT_EQ(ClassifyText(fragment, fragment.size()).format.id, "text-makefile");
+  const std::string script = "for f in *.c; do\n  echo \"$f\"\ndone\nexport CC\n";
+  EXPECT_NE(ClassifyText(script, script.size()).format.id, "text-makefile");
 }
 
 TEST(TextLayer, NothingReadIsNotText) {

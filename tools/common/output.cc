@@ -23,6 +23,11 @@ namespace {
 
 using Kind = Report::Kind;
 
+// A format named behind other bytes says how many.
+std::string BehindBytes(const Candidate& c) {
+  return " (behind " + std::to_string(c.start) + (c.start == 1 ? " other byte)" : " other bytes)");
+}
+
 std::string TypeOf(const Format& f) {
   std::string type = text::Escape(f.type);
   return type.empty() ? "definition " + std::to_string(f.definition) + " (no type name)" : type;
@@ -196,6 +201,8 @@ class TextOutput : public Output {
       } else if (shown.candidates[0].basis == Candidate::Basis::kContainer) {
         // Named by the archive's directory: no points either.
         s += Described(shown.candidates[0].format) + " (by its members)";
+      } else if (shown.candidates[0].basis == Candidate::Basis::kLeading) {
+        s += Described(shown.candidates[0].format) + BehindBytes(shown.candidates[0]);
       } else {
         const Candidate& c = shown.candidates[0];
         s += Described(c.format);
@@ -240,6 +247,11 @@ class TextOutput : public Output {
           }
           if (c.basis == Candidate::Basis::kContainer) {
             s += Described(c.format) + " (by its members)\n";
+            continue;
+          }
+          if (c.basis == Candidate::Basis::kLeading) {
+            s += Described(c.format) + BehindBytes(c) + "\n";
+            if (o_.explain) s += ExplainLines(c.trace, in + "     ");
             continue;
           }
           s += Described(c.format) + " ";

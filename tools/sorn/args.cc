@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <iterator>
+#include <string_view>
 
 #include "cli_parse.h"
 
@@ -32,6 +34,43 @@ no candidate.)";
 }  // namespace
 
 int ParseArgs(int argc, char** argv, const std::function<std::string()>& version, Options* o) {
+  // Names, with at most these flags each once (which exclude nothing of each
+  // other): what the parse below would make of them, without building its
+  // options (a fifth of a one-file run's start). Anything else, or a name
+  // that begins with '-' ("-" too), takes the parse.
+  static constexpr struct {
+    const char* short_name;
+    const char* long_name;
+    bool Options::*flag;
+  } kPlainFlags[] = {{"-b", "--brief", &Options::brief},
+                     {"-q", "--quiet", &Options::quiet},
+                     {"-z", "--uncompress", &Options::uncompress},
+                     {nullptr, "--pack-only", &Options::pack_only}};
+  bool plain = true;
+  Options quick = *o;
+  unsigned seen = 0;
+  for (int i = 1; i < argc && plain; ++i) {
+    const std::string_view arg = argv[i];
+    if (!arg.empty() && arg[0] != '-') {
+      quick.names.emplace_back(arg);
+      continue;
+    }
+    plain = false;
+    for (unsigned f = 0; f < std::size(kPlainFlags); ++f) {
+      const auto& flag = kPlainFlags[f];
+      if ((flag.short_name && arg == flag.short_name) || arg == flag.long_name) {
+        plain = !(seen & (1u << f));
+        seen |= 1u << f;
+        quick.*flag.flag = true;
+        break;
+      }
+    }
+  }
+  if (plain && quick.names.size() > o->names.size()) {
+    *o = std::move(quick);
+    return -1;
+  }
+
   CLI::App app(kDescription, "sorn");
   app.footer(kFooter);
   app.set_version_flag("--version", version, "Print the version and the default pack's size");

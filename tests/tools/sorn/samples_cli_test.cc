@@ -68,6 +68,125 @@ TEST(SornText, EveryOutputSaysWhatTheTextLayerFound) {
   EXPECT_EQ(r["text"]["line_endings"], "LF");
 }
 
+// Text that the pack and the text layer once named with confidence and
+// wrongly, through the built-in pack: what ranks first now.
+TEST(SornText, TextOnceNamedWronglyIsNamedByItsStructure) {
+  TempDir dir;
+  struct Row {
+    const char* name;
+    std::string text;
+    const char* id;  // rank 1
+  };
+  const Row rows[] = {
+      {"README.md",
+       "# sorn\n\nTells what type a file is.\n\n## Usage\n\n```js\nconst sorn = "
+       "require('sorn');\nsorn.identify('a.pdf').then(r => console.log(r));\n```\n\n"
+       "See [the docs](docs/index.md).\n",
+       "text-markdown"},
+      {"page.txt",
+       "Using the module\n================\n\nImport it and call ``open``::\n\n    import "
+       "sornlib\n    r = sornlib.identify(\"a.pdf\")\n    print(r)\n\nThe result holds the "
+       "candidates.\n",
+       "text-rst"},
+      {"install.md",
+       "---\ntitle: Install\nlayout: page\n---\n\nInstall it with your package manager, "
+       "then run it on a file.\n",
+       "text-markdown"},
+      {"stream.yaml", "---\nname: a\nport: 80\n---\nname: b\nport: 81\n", "text-yaml"},
+      {"fr.yaml",
+       "Abstract: R\xC3\xA9sum\xC3\xA9\nAppendix: Annexe\nCc: Copie\nChapter: Chapitre\n"
+       "Contents: Sommaire\nTo: \xC3\x80\nFigure: Figure\nIndex: Index\n",
+       "text-yaml"},
+      {"rules.mk",
+       "# the packaging's rules\ninclude /usr/share/dpkg/pkg-info.mk\nDEB_BUILD_OPTIONS ?= "
+       "nocheck\nexport PATH := $(CURDIR)/bin:$(PATH)\nifneq ($(V),1)\nQ = @\nendif\n",
+       "text-makefile"},
+      {"Packages",
+       "Package: zlib1g\nVersion: 1:1.2.13\nArchitecture: amd64\nMaintainer: M B "
+       "<m@example.org>\nDepends: libc6 (>= 2.14)\nDescription: compression library\n\n",
+       "text-deb822"},
+      {"key.json",
+       "{\"name\": \"tls\", \"key\": \"-----BEGIN PRIVATE KEY-----\\nMIIBVQIBADANBgkq\\n"
+       "-----END PRIVATE KEY-----\\n\"}\n",
+       "text-json"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::vector<json> records =
+        JsonLines(Sorn({"--json", dir.Write(row.name, row.text)}).out);
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_FALSE(records[0]["candidates"].empty());
+    EXPECT_EQ(records[0]["candidates"][0]["id"], row.id);
+  }
+}
+
+// Formats whose readers skip bytes before them, behind bytes of another
+// kind (binary or text): named by the pack from where they begin, or by the
+// archive's end record. A header past where readers look, or a sync that
+// does not repeat, names nothing.
+TEST(SornSamples, FormatsBehindOtherBytesAreStillNamed) {
+  TempDir dir;
+  std::string binary(300, '\0');
+  for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>(i * 37 + 11);
+  const std::string text = "Received by the gateway at 12:00; stored as it came.\n";
+  struct Row {
+    const char* sample;
+    const char* id;     // rank 1, behind either prefix
+    const char* basis;  // of rank 1
+  };
+  const Row rows[] = {
+      {"documents/sample.pdf", "pdf-1-7", "leading"},
+      {"video/transport.ts", "mpeg-ts", "leading"},
+      {"video/dvb.ts", "mpeg-ts-204", "leading"},
+      {"video/program.mpg", "mpeg-ps-1", "leading"},
+      {"audio/mpeg1.mp3", "mp3-mpeg1", "leading"},
+      {"audio/mpeg25.mp3", "mp3-mpeg25", "leading"},
+      {"audio/layer2-mpeg2.mp2", "mp2-mpeg2", "leading"},  // two frames, the whole file
+      {"archives/sample.zip", "zip", "container"},
+      {"office/sample.docx", "docx", "container"},
+      {"cad/sample.fcstd", "freecad", "leading"},  // the pack's strings, from the archive on
+  };
+  for (const Row& row : rows) {
+    for (const std::string& prefix : {binary, text}) {
+      SCOPED_TRACE(std::string(row.sample) + (prefix == text ? " behind text" : " behind bytes"));
+      const std::string path = dir.Write("behind", prefix + ReadFile(kSamples + "/" + row.sample));
+      const std::vector<json> records = JsonLines(Sorn({"--json", path}).out);
+      ASSERT_EQ(records.size(), 1u);
+      ASSERT_FALSE(records[0]["candidates"].empty());
+      const json& first = records[0]["candidates"][0];
+      EXPECT_EQ(first["id"], row.id);
+      EXPECT_EQ(first["basis"], row.basis);
+      EXPECT_EQ(first["points"], 0);
+    }
+  }
+  const Outcome o =
+      Sorn({"-b", dir.Write("pdf.bin", binary + ReadFile(kSamples + "/documents/sample.pdf"))});
+  EXPECT_EQ(o.out,
+            "Portable Document Format document, version 1.7 (PDF, application/pdf) (behind 300 "
+            "other bytes)\n");
+  // Past the first 1024 bytes a PDF header is not looked for; one MPEG
+  // audio frame header alone is no stream.
+  const std::string far = std::string(1100, 'x') + ReadFile(kSamples + "/documents/sample.pdf");
+  const std::vector<json> records = JsonLines(Sorn({"--json", dir.Write("far", far)}).out);
+  ASSERT_EQ(records.size(), 1u);
+  for (const json& c : records[0]["candidates"]) EXPECT_NE(c["basis"], "leading");
+  const std::string one_frame = binary + std::string("\xFF\xFB\x90\x64", 4) + std::string(50, 'a');
+  EXPECT_EQ(Sorn({"-b", dir.Write("frame", one_frame)}).out, "unknown\n");
+  // A tar archive's header is weak evidence, but a format that holds the
+  // first bytes: its member stays inside it.
+  std::string tar(512, '\0');
+  tar.replace(0, 10, "sample.pdf");
+  tar.replace(257, 8, std::string("ustar  \0", 8));
+  const std::vector<json> held = JsonLines(
+      Sorn({"--json", dir.Write("a.tar", tar + ReadFile(kSamples + "/documents/sample.pdf"))}).out);
+  ASSERT_EQ(held.size(), 1u);
+  ASSERT_FALSE(held[0]["candidates"].empty());
+  EXPECT_EQ(held[0]["candidates"][0]["basis"], "pack");
+  // A page that shows the header line is no PDF: no object follows it.
+  const std::string page = "A PDF file starts with its version:\n%PDF-1.7\nthen its objects.\n";
+  EXPECT_EQ(Sorn({"-b", dir.Write("page.txt", page)}).out, "ASCII text (TXT, text/plain)\n");
+}
+
 TEST(SornSamples, KnownSamplesByTheBuiltInPack) {
   const Outcome o = Sorn({"--ext", "--brief", kSamples + "/archives/sample.7z",
                           kSamples + "/archives/sample.zip", kSamples + "/documents/sample.pdf"});

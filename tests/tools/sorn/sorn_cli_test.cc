@@ -49,6 +49,25 @@ TEST_F(FixtureTest, TopAndAllListCandidatesUnderTheFile) {
             "1. Tail-marked data (TLM, application/x-tail) 66.7%, 6000 points\n");
 }
 
+// A command line of names and a few plain flags is taken without the option
+// parser: it must answer as the parse does (which "-j 1" forces).
+TEST_F(FixtureTest, NamesAndPlainFlagsAnswerAsTheParseDoes) {
+  const std::string text = dir_.Write("notes.txt", "plain words, one line\n");
+  const std::string png = dir_.Write("p.png", std::string("\x89PNG\r\n\x1a\n", 8) + "rest");
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {"-b"}, {"--brief", "-q"}, {"-z", "--pack-only"}, {"-b", "-b"}, {"--quiet", "-r"}};
+  for (const auto& flags : cases) {
+    std::vector<std::string> args = flags, parsed = {"-j", "1"};
+    parsed.insert(parsed.end(), flags.begin(), flags.end());
+    for (auto* line : {&args, &parsed}) line->insert(line->end(), {text, png});
+    SCOPED_TRACE(::testing::PrintToString(flags));
+    const Outcome quick = Sorn(args), full = Sorn(parsed);
+    EXPECT_EQ(quick.status, full.status);
+    EXPECT_EQ(quick.out, full.out);
+    EXPECT_EQ(quick.err, full.err);
+  }
+}
+
 // The pack in use: --pack, else $SORN_PACK, else the built-in one; and
 // --pack-add puts more definitions after it.
 TEST_F(FixtureTest, PacksCanBeChosenByTheEnvironmentAndAdded) {
