@@ -29,3 +29,10 @@ find_program(SORN_WINE NAMES wine)
 if(SORN_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${SORN_WINE})
 endif()
+
+# The static libraries of scripts/build-mingw-deps (liblzma, libzstd, libbz2,
+# liblz4, libarchive), when given: SORN_MINGW_DEPS is the folder it printed.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SORN_MINGW_DEPS)
+if(SORN_MINGW_DEPS)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${SORN_MINGW_DEPS}/${SORN_MINGW_TRIPLE})
+endif()

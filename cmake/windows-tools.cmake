@@ -6,7 +6,8 @@
 # a cross compile must not search (it holds the C library's headers). Their
 # folders are linked into a folder of their own that the imported targets
 # name; find_package is then not asked for them. libarchive has no mingw
-# package: without it -z decompresses gzip alone, with the mingw zlib
+# package: scripts/build-mingw-deps builds it (SORN_MINGW_DEPS); without it
+# -z decompresses gzip alone, with the mingw zlib
 # (tools/common/unpack_zlib.cc), and -Z reads no archive.
 set(SORN_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${SORN_HOST_HEADERS})

@@ -3,6 +3,8 @@
 # with ordinals 1 to 4, and imports from system DLLs only (the C++ run-time is
 # linked in, so no libstdc++, libgcc or libwinpthread DLL may appear).
 #   cmake -DOBJDUMP=i686-w64-mingw32-objdump -DDLL=SornLib.dll -P check_dll_tables.cmake
+# With -DIMPORTS_ONLY=ON (for sorn.exe, which exports nothing) only the
+# imports are checked, and -DALSO_SYSTEM_DLLS=... names more system DLLs.
 cmake_minimum_required(VERSION 3.20)
 execute_process(COMMAND ${OBJDUMP} -p ${DLL}
   OUTPUT_VARIABLE dump RESULT_VARIABLE status ERROR_VARIABLE errors)
@@ -44,12 +46,12 @@ endforeach()
 set(failures "")
 set(wanted "1=Sorn_Analyze;2=Sorn_GetInfo;3=Sorn_LoadDefsPack;4=Sorn_SubmitFileA")
 list(SORT exports)
-if(NOT exports STREQUAL wanted)
+if(NOT IMPORTS_ONLY AND NOT exports STREQUAL wanted)
   string(APPEND failures "exports are [${exports}], want [${wanted}]\n")
 endif()
 
 # DLLs that every Windows system has.
-set(system_dlls kernel32.dll user32.dll msvcrt.dll advapi32.dll ntdll.dll version.dll)
+set(system_dlls kernel32.dll user32.dll msvcrt.dll advapi32.dll ntdll.dll version.dll ${ALSO_SYSTEM_DLLS})
 if(NOT imports)
   string(APPEND failures "no import table found\n")
 endif()

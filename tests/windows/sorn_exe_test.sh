@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # sorn.exe under Wine against the Linux sorn of the same sources:
-#   sorn_exe_test.sh WINE SORN_EXE LINUX_SORN SAMPLES
+#   sorn_exe_test.sh WINE SORN_EXE LINUX_SORN SAMPLES READER
+# READER is "libarchive" when sorn.exe is built with it (scripts/build-mingw-deps),
+# "zlib" when with zlib alone.
 # 1. --json over every committed sample, named in a list and found by a walk,
 #    byte for byte the same (in a walk the separators of "file" aside);
-# 2. -z: gzip decompressed as on Linux (the samples, and gzip streams made
-#    here: members one after another, bytes after the last, cut short,
-#    damaged, past the 10 MiB taken); the other formats, which this build
-#    cannot decompress, reported as such by name;
+# 2. -z: decompressed as on Linux (the samples, and gzip streams made here:
+#    members one after another, bytes after the last, cut short, damaged,
+#    past the 10 MiB taken); with libarchive every format and -Z's members
+#    as on Linux, with zlib alone the other formats reported as such by name;
 # 3. a table of Windows names, each answering, or failing with one clear
 #    line, as a Windows user expects.
 set -uo pipefail
 wine=$1
-exe=$(realpath "$2") linux=$(realpath "$3") samples=$(realpath "$4")
+exe=$(realpath "$2") linux=$(realpath "$3") samples=$(realpath "$4") reader=$5
 work=$(mktemp -d "${TMPDIR:-/tmp}/sorn-exe.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -49,8 +51,10 @@ echo "samples: $(wc -l <"$work/list") files, --json alike in a list and in a wal
 (cd "$samples" && "$linux" -z --json -f "$work/list") >"$work/linux-z.json"
 (cd "$samples" && timeout 600 "$wine" "$exe" -z --json -j 4 -f "$work/list") 2>/dev/null \
   >"$work/win-z.json"
-# A record may differ only where Linux decompressed a format other than gzip.
+# With zlib alone a record may differ only where Linux decompressed a format
+# other than gzip.
 not_decoded='"inner":\{"status":"error","detail":"-z: this build of sorn cannot decompress (bzip2|xz|lzma|zstd|lz4|compress) \(built with zlib only\)"\}'
+[ "$reader" = zlib ] || not_decoded='^$'
 paste -d '\n' "$work/linux-z.json" "$work/win-z.json" | paste - - | while IFS=$'\t' read -r l w; do
   if [ "$l" != "$w" ] && ! grep -qE "$not_decoded" <<<"$w"; then
     echo "-z: sorn.exe differs from Linux: $(head -c 300 <<<"$w")"
@@ -59,6 +63,17 @@ done >"$work/z-differences"
 if [ -s "$work/z-differences" ] || [ ! -s "$work/win-z.json" ]; then
   fail "-z --json over the samples:"
   head -5 "$work/z-differences"
+fi
+if [ "$reader" = libarchive ]; then
+  (cd "$samples" && "$linux" -Z --json -f "$work/list") 2>"$work/linux-Z.err" >"$work/linux-Z.json"
+  (cd "$samples" && timeout 600 "$wine" "$exe" -Z --json -j 4 -f "$work/list") 2>"$work/win-Z.err" \
+    >"$work/win-Z.json"
+  if ! cmp -s "$work/linux-Z.json" "$work/win-Z.json" || ! cmp -s "$work/linux-Z.err" "$work/win-Z.err"; then
+    fail "-Z --json over the samples differs from Linux:"
+    diff "$work/linux-Z.json" "$work/win-Z.json" | cut -c 1-400 | head -10
+    diff "$work/linux-Z.err" "$work/win-Z.err" | head -10
+  fi
+  echo "-Z: $(wc -l <"$work/win-Z.json") records as on Linux"
 fi
 # gzip streams of every shape that the decompressor must take apart as the
 # Linux build's does.
@@ -93,7 +108,7 @@ if ! cmp -s "$work/linux-gz.json" "$work/win-gz.json"; then
   fail "-z --json over gzip streams made here differs from Linux:"
   diff "$work/linux-gz.json" "$work/win-gz.json" | cut -c 1-400 | head -10
 fi
-echo "-z: the samples and $(wc -l <"$work/gz-list") gzip streams as on Linux, other formats named"
+echo "-z: the samples and $(wc -l <"$work/gz-list") gzip streams as on Linux ($reader)"
 
 # --- 3. Windows names ------------------------------------------------------------
 pdf="$samples/documents/sample.pdf"
@@ -109,6 +124,14 @@ ln -s . "$work/names/d/self"
 
 # The answer for the PDF, as the Linux sorn gives it.
 pdf_line=$("$linux" -b "$pdf")
+# What -z and -Z say of themselves: nothing with libarchive.
+if [ "$reader" = zlib ]; then
+  reader_cases='-z with zlib only|-z;d\📄.pdf|0|2>sorn: warning: -z: this build of sorn decompresses gzip only (it is built with zlib, without libarchive): bzip2, xz, lzma, zstd, lz4 and compress data is identified as it stands
+-Z without libarchive|-Z;d\📄.pdf|0|2>sorn: warning: -Z: this build of sorn cannot read archives (it is built without libarchive): archives are identified as they stand'
+else
+  reader_cases='-z with libarchive|-z;d\📄.pdf|0|2>
+-Z with libarchive|-Z;d\📄.pdf|0|2>'
+fi
 # Each case: what it is | the arguments (split on ";") | exit status | the
 # one line expected on standard output, or on standard error with "2>".
 while IFS='|' read -r what args status expected; do
@@ -138,8 +161,7 @@ a file named nul.txt|d\\nul.txt|0|d\\nul.txt: $pdf_line
 a trailing dot|d\\trail.|0|d\\trail.: $pdf_line
 a trailing space|d\\space |0|d\\space : $pdf_line
 a folder named without -r|d|0|d: folder
--z with zlib only|-z;d\\📄.pdf|0|2>sorn: warning: -z: this build of sorn decompresses gzip only (it is built with zlib, without libarchive): bzip2, xz, lzma, zstd, lz4 and compress data is identified as it stands
--Z without libarchive|-Z;d\\📄.pdf|0|2>sorn: warning: -Z: this build of sorn cannot read archives (it is built without libarchive): archives are identified as they stand
+$reader_cases
 sorn serve|serve|2|2>sorn: serve: this build of sorn has no HTTP server (Linux builds have it)
 EOF
 

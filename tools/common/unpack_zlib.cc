@@ -1,7 +1,8 @@
-// -z in a build with zlib but no libarchive (the Windows build): gzip
-// streams are decompressed here, member after member, as the archive
-// library's gzip reader does, so that the contents come out the same; every
-// other compression format is reported as not decompressed, by name.
+// -z in a build with zlib but no libarchive (a Windows build made without
+// scripts/build-mingw-deps): gzip streams are decompressed here, member
+// after member, as the archive library's gzip reader does, so that the
+// contents come out the same; every other compression format is reported as
+// not decompressed, by name.
 #include <zlib.h>
 
 #include <algorithm>
